@@ -1,0 +1,142 @@
+#include "platform/fs/path_mapping.h"
+
+#include <dirent.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+
+#include "platform/fs/current_directory.h"
+#include "platform/fs/drives.h"
+
+namespace orv::fs {
+namespace {
+
+bool is_separator(char c) { return c == '\\' || c == '/'; }
+
+char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+
+bool has_drive(std::string_view path) {
+    return path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
+}
+
+// Appends the names of `relative` to `base`, folding "." and "..".
+void append_components(WindowsPath& base, std::string_view relative) {
+    size_t i = 0;
+    while (i < relative.size()) {
+        size_t end = i;
+        while (end < relative.size() && !is_separator(relative[end])) ++end;
+        std::string_view name = relative.substr(i, end - i);
+        if (name == "..") {
+            if (!base.components.empty()) base.components.pop_back();
+        } else if (!name.empty() && name != ".") {
+            base.components.emplace_back(name);
+        }
+        i = end + 1;
+    }
+}
+
+std::string join_native(const std::string& dir, std::string_view name) {
+    std::string out = dir;
+    if (out.empty() || out.back() != '/') out += '/';
+    out += name;
+    return out;
+}
+
+std::vector<std::string> names_matching(const std::string& dir, std::string_view name) {
+    std::vector<std::string> found;
+    std::unique_ptr<DIR, int (*)(DIR*)> d(opendir(dir.c_str()), closedir);
+    if (!d) return found;
+    while (const dirent* e = readdir(d.get())) {
+        std::string_view entry = e->d_name;
+        if (entry != "." && entry != ".." && same_name(entry, name)) found.emplace_back(entry);
+    }
+    return found;
+}
+
+bool lies_on(const std::string& candidate, const std::string& dir) {
+    return dir == candidate ||
+           (dir.size() > candidate.size() && dir.compare(0, candidate.size(), candidate) == 0 &&
+            dir[candidate.size()] == '/');
+}
+
+std::string choose(const std::string& dir, std::string_view wanted, std::vector<std::string> names) {
+    for (const std::string& current : directories_made_current())
+        for (const std::string& n : names)
+            if (lies_on(join_native(dir, n), current)) return n;
+    if (std::find(names.begin(), names.end(), wanted) != names.end()) return std::string(wanted);
+    return *std::min_element(names.begin(), names.end());
+}
+
+}  // namespace
+
+std::string WindowsPath::str() const {
+    std::string out{drive, ':'};
+    if (components.empty()) return out + '\\';
+    for (const std::string& c : components) out += '\\' + c;
+    return out;
+}
+
+bool same_name(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upper(x) == upper(y); });
+}
+
+std::optional<WindowsPath> absolute_path(std::string_view path) {
+    if (path.empty() || path.size() > kMaxPathLength) return std::nullopt;
+    if (path.size() >= 2 && is_separator(path[0]) && is_separator(path[1])) return std::nullopt;  // network names
+
+    WindowsPath out;
+    std::string_view rest = path;
+    out.drive = has_drive(path) ? upper(path[0]) : current_drive();
+    if (has_drive(path)) rest.remove_prefix(2);
+    if (rest.empty() || !is_separator(rest[0])) {
+        std::optional<WindowsPath> base = absolute_path(current_directory_of(out.drive));
+        if (base) out.components = std::move(base->components);
+    }
+    append_components(out, rest);
+    if (out.str().size() > kMaxPathLength) return std::nullopt;
+    return out;
+}
+
+std::optional<ResolvedPath> resolve(std::string_view path) {
+    std::optional<WindowsPath> abs = absolute_path(path);
+    if (!abs) return std::nullopt;
+    std::optional<Drive> drive = find_drive(abs->drive);
+    if (!drive) return std::nullopt;
+
+    WindowsPath found{abs->drive, {}};
+    std::string native = drive->root;
+    bool on_disk = true;
+    for (const std::string& name : abs->components) {
+        std::vector<std::string> names = on_disk ? names_matching(native, name) : std::vector<std::string>{};
+        on_disk = !names.empty();
+        std::string chosen = on_disk ? choose(native, name, std::move(names)) : name;
+        native = join_native(native, chosen);
+        found.components.push_back(std::move(chosen));
+    }
+    return ResolvedPath{std::move(native), found.str()};
+}
+
+std::optional<std::string> to_native(std::string_view path) {
+    std::optional<ResolvedPath> r = resolve(path);
+    if (!r) return std::nullopt;
+    return std::move(r->native);
+}
+
+std::optional<std::string> to_windows(std::string_view native) {
+    if (native.empty() || native[0] != '/') return std::nullopt;
+    Drive drive = drive_of_native(native);
+    const std::string& root = drive.root;
+    bool inside = native == root || root == "/" ||
+                  (native.size() > root.size() && native.compare(0, root.size(), root) == 0 &&
+                   native[root.size()] == '/');
+    if (!inside) return std::nullopt;
+    WindowsPath out{drive.letter, {}};
+    std::string_view rest = native.substr(root == "/" ? 0 : root.size());
+    append_components(out, rest);
+    if (out.str().size() > kMaxPathLength) return std::nullopt;
+    return out.str();
+}
+
+}  // namespace orv::fs

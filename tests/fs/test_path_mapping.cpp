@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "platform/fs/current_directory.h"
+#include "platform/fs/path_mapping.h"
+#include "tests/fs/temp_tree.h"
+
+namespace {
+
+using orv::fs::absolute_path;
+using orv::fs::to_native;
+using orv::fs::to_windows;
+using orv::testing::TempTree;
+
+class PathMapping : public ::testing::Test {
+protected:
+    void SetUp() override {
+        t.dir("home/ann/Music");
+        t.dir("media/usb/songs");
+        t.use_as_root("/dev/sdb1 " + t.path("media/usb") + " vfat rw 0 0\n", "home/ann");
+    }
+    TempTree t;
+};
+
+TEST_F(PathMapping, AbsoluteForms) {
+    ASSERT_TRUE(orv::fs::change_directory("D:\\songs"));
+    ASSERT_TRUE(orv::fs::change_directory("C:\\home\\ann"));
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"C:\\a\\b", "C:\\a\\b"},
+        {"c:/a/b/", "C:\\a\\b"},
+        {"C:\\a\\.\\b\\..\\c", "C:\\a\\c"},
+        {"C:\\..\\..\\x", "C:\\x"},
+        {"C:", "C:\\home\\ann"},
+        {"x.wav", "C:\\home\\ann\\x.wav"},
+        {"..\\bob", "C:\\home\\bob"},
+        {"\\top", "C:\\top"},
+        {"d:tune.mid", "D:\\songs\\tune.mid"},
+        {"D:\\", "D:\\"},
+    };
+    for (const Case& c : cases) {
+        auto p = absolute_path(c.in);
+        ASSERT_TRUE(p) << c.in;
+        EXPECT_EQ(p->str(), c.out) << c.in;
+    }
+}
+
+TEST_F(PathMapping, RefusedForms) {
+    EXPECT_FALSE(absolute_path(""));
+    EXPECT_FALSE(absolute_path("\\\\server\\share"));
+    EXPECT_FALSE(absolute_path(std::string(300, 'a')));
+    EXPECT_FALSE(absolute_path("C:\\" + std::string(200, 'a') + "\\" + std::string(100, 'b')));
+    EXPECT_FALSE(to_native("Q:\\nothing"));  // no such drive
+}
+
+TEST_F(PathMapping, NamesFoundCaseInsensitivelyOnEachDrive) {
+    t.file("home/ann/Music/Track01.WAV");
+    t.file("media/usb/songs/Tune.mid");
+    EXPECT_EQ(to_native("c:\\HOME\\ann\\music\\track01.wav"), t.path("home/ann/Music/Track01.WAV"));
+    EXPECT_EQ(to_native("d:\\SONGS\\tune.MID"), t.path("media/usb/songs/Tune.mid"));
+    EXPECT_EQ(to_native("C:\\media\\USB"), t.path("media/usb"));
+    EXPECT_EQ(to_native("D:\\"), t.path("media/usb"));
+}
+
+TEST_F(PathMapping, UnmatchedNamesAreKeptAsSpelt) {
+    EXPECT_EQ(to_native("C:\\home\\ANN\\New\\Sub.wav"), t.path("home/ann/New/Sub.wav"));
+    auto r = orv::fs::resolve("c:\\home\\ann\\MUSIC\\Gone.wav");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->windows, "C:\\home\\ann\\Music\\Gone.wav");
+}
+
+TEST_F(PathMapping, PreferenceAmongNamesThatDifferInCase) {
+    t.dir("home/ann/music");
+    t.dir("home/ann/MUSIC");
+    // The exact spelling first, then the first in byte order.
+    EXPECT_EQ(to_native("C:\\home\\ann\\music"), t.path("home/ann/music"));
+    EXPECT_EQ(to_native("C:\\home\\ann\\Music"), t.path("home/ann/Music"));
+    EXPECT_EQ(to_native("C:\\home\\ann\\mUsic"), t.path("home/ann/MUSIC"));
+    // A directory the program made current wins, and so do the names on its path,
+    // even after the program has moved on.
+    t.dir("home/ann/Music/Live");
+    ASSERT_TRUE(orv::fs::change_directory("C:\\home\\ann\\Music\\Live"));
+    ASSERT_TRUE(orv::fs::change_directory("C:\\"));
+    EXPECT_EQ(to_native("C:\\home\\ann\\music\\live\\a.wav"), t.path("home/ann/Music/Live/a.wav"));
+    EXPECT_EQ(to_native("C:\\home\\ann\\MUSIC"), t.path("home/ann/Music"));
+}
+
+TEST_F(PathMapping, BytesThatAreNotUtf8AreKept) {
+    std::string name = "caf\xE9 \xFF.wav";
+    t.file("home/ann/" + name);
+    EXPECT_EQ(to_native("C:\\home\\ann\\CAF\xE9 \xFF.WAV"), t.path("home/ann/" + name));
+    EXPECT_EQ(to_windows(t.path("home/ann/" + name)), "C:\\home\\ann\\" + name);
+}
+
+TEST_F(PathMapping, NativeToProgramForm) {
+    EXPECT_EQ(to_windows(t.root()), "C:\\");
+    EXPECT_EQ(to_windows(t.path("home/ann")), "C:\\home\\ann");
+    EXPECT_EQ(to_windows(t.path("media/usb/songs")), "D:\\songs");
+    EXPECT_EQ(to_windows(t.path("media/usb")), "D:\\");
+    EXPECT_FALSE(to_windows("relative/path"));
+    EXPECT_FALSE(to_windows("/outside/the/root"));
+}
+
+}  // namespace
