@@ -1,0 +1,13 @@
+// The main window's procedure and its message handlers.
+#pragma once
+
+#include "app/player_state.h"
+
+LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+BOOL OnCreate(HWND hwnd);
+void OnDestroy(HWND hwnd);
+void OnPaint(HWND hwnd);
+void OnGetMinMaxInfo(HWND hwnd, MINMAXINFO* mmi);
+void OnCommand(HWND hwnd, int id, HWND hwndCtl, UINT codeNotify);
+void OnTimer(HWND hwnd, UINT id);

@@ -1,0 +1,8 @@
+#include "app/app.h"
+#include "browse/browse.h"
+#include "playback/playback.h"
+
+void OnTimer(HWND hwnd, UINT id) {
+    if (id == TIMER_PROGRESS) PollProgress(hwnd);
+    if (id == TIMER_TITLE) EndTitlePeek(hwnd);
+}

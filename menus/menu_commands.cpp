@@ -1,0 +1,7 @@
+#include "menus/menus.h"
+
+// The menu commands are still to come.
+void SelectFileType(HWND, FileType) {}
+void ShowParameters(HWND) {}
+void ShowHelpContents(HWND) {}
+void ShowAbout(HWND) {}

@@ -1,0 +1,58 @@
+// A display driver: native top-level windows showing a software surface,
+// and the input that arrives for them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/gdi/surface.h"
+#include "platform/platform.h"
+
+namespace orv::display {
+
+struct NativeWindow;  // one per top-level window, owned by the driver
+
+struct Event {
+    enum class Kind { None, MouseMove, MouseDown, MouseUp, Wheel, KeyDown, KeyUp, Close, Expose, Wake };
+    Kind kind = Kind::None;
+    NativeWindow* window = nullptr;
+    int x = 0, y = 0;      // pixels inside the native window's surface
+    int button = 0;        // 1 left, 2 middle, 3 right
+    int wheel = 0;         // notches, positive away from the user
+    UINT vk = 0;           // virtual key for key events
+    bool shift = false, ctrl = false, alt = false;
+};
+
+class Driver {
+public:
+    virtual ~Driver() = default;
+
+    // (x, y): where the client area should appear on the screen.
+    virtual NativeWindow* create_window(const std::string& title, int x, int y, int width, int height) = 0;
+    virtual void destroy_window(NativeWindow* w) = 0;
+    virtual void set_title(NativeWindow* w, const std::string& title) = 0;
+    virtual void set_icon(NativeWindow* w, const gdi::Surface& icon) = 0;
+    virtual void show(NativeWindow* w, bool visible) = 0;
+    virtual gdi::Surface& surface(NativeWindow* w) = 0;
+    // Shows the surface's current pixels inside `dirty` (surface coordinates).
+    virtual void present(NativeWindow* w, const RECT& dirty) = 0;
+
+    // Next input event, waiting at most until the clock reads `deadline_ms`
+    // (UINT64_MAX: no deadline). False when the deadline passed first.
+    virtual bool wait_event(Event& out, uint64_t deadline_ms) = 0;
+    // Thread-safe: makes a wait_event in progress return a Wake event.
+    virtual void wake() = 0;
+
+    // Desktop scale: 1 at 96 DPI.
+    virtual int scale() const { return 1; }
+};
+
+Driver& driver();
+void use_driver(std::unique_ptr<Driver> d);
+bool has_driver();
+
+std::unique_ptr<Driver> make_sdl_driver();
+std::unique_ptr<Driver> make_headless_driver();
+
+}  // namespace orv::display

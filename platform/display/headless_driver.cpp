@@ -1,0 +1,92 @@
+#include "platform/display/headless_driver.h"
+
+#include "platform/display/clock.h"
+
+#include <chrono>
+
+namespace orv::display {
+
+namespace {
+
+HeadlessDriver::Window* as_window(NativeWindow* w) { return reinterpret_cast<HeadlessDriver::Window*>(w); }
+
+}  // namespace
+
+std::unique_ptr<Driver> make_headless_driver() {
+    return std::make_unique<HeadlessDriver>();
+}
+
+HeadlessDriver* headless() { return has_driver() ? dynamic_cast<HeadlessDriver*>(&driver()) : nullptr; }
+
+const HeadlessDriver::Window& HeadlessDriver::window(NativeWindow* w) { return *as_window(w); }
+
+NativeWindow* HeadlessDriver::create_window(const std::string& title, int, int, int width, int height) {
+    std::lock_guard lock(mutex_);
+    windows_.push_back(Window{title, false, gdi::Surface(width, height), {}});
+    return reinterpret_cast<NativeWindow*>(&windows_.back());
+}
+
+void HeadlessDriver::destroy_window(NativeWindow* w) {
+    std::lock_guard lock(mutex_);
+    windows_.remove_if([w](const Window& x) { return &x == as_window(w); });
+}
+
+void HeadlessDriver::set_title(NativeWindow* w, const std::string& title) { as_window(w)->title = title; }
+void HeadlessDriver::set_icon(NativeWindow* w, const gdi::Surface& icon) { as_window(w)->icon = icon; }
+void HeadlessDriver::show(NativeWindow* w, bool visible) { as_window(w)->visible = visible; }
+gdi::Surface& HeadlessDriver::surface(NativeWindow* w) { return as_window(w)->surface; }
+
+bool HeadlessDriver::wait_event(Event& out, uint64_t deadline_ms) {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        if (!events_.empty()) {
+            out = events_.front();
+            events_.pop_front();
+            return true;
+        }
+        if (woken_) {
+            woken_ = false;
+            out = Event{Event::Kind::Wake};
+            return true;
+        }
+        if (clock().now_ms() >= deadline_ms) return false;
+        idle_ = true;
+        idle_deadline_ = deadline_ms;
+        cv_.notify_all();
+        if (virtual_time_ || deadline_ms == UINT64_MAX) {
+            cv_.wait(lock);
+        } else {
+            cv_.wait_for(lock, std::chrono::milliseconds(deadline_ms - clock().now_ms()));
+        }
+        idle_ = false;
+    }
+}
+
+void HeadlessDriver::wake() {
+    {
+        std::lock_guard lock(mutex_);
+        woken_ = true;
+        idle_ = false;
+    }
+    cv_.notify_all();
+}
+
+void HeadlessDriver::inject(const Event& e) {
+    change_and_wake([&] { events_.push_back(e); });
+}
+
+uint64_t HeadlessDriver::wait_until_idle() {
+    std::unique_lock lock(mutex_);
+    cv_.wait(lock, [&] { return finished_ || (idle_ && events_.empty() && !woken_); });
+    return finished_ ? UINT64_MAX : idle_deadline_;
+}
+
+void HeadlessDriver::program_finished() {
+    {
+        std::lock_guard lock(mutex_);
+        finished_ = true;
+    }
+    cv_.notify_all();
+}
+
+}  // namespace orv::display

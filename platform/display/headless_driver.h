@@ -1,0 +1,69 @@
+// The headless display: windows are surfaces in memory and input comes from
+// the test harness, which also learns when the program sits idle.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <list>
+#include <mutex>
+
+#include "platform/display/driver.h"
+
+namespace orv::display {
+
+class HeadlessDriver : public Driver {
+public:
+    struct Window {
+        std::string title;
+        bool visible = false;
+        gdi::Surface surface;
+        gdi::Surface icon;
+    };
+
+    NativeWindow* create_window(const std::string& title, int x, int y, int width, int height) override;
+    void destroy_window(NativeWindow* w) override;
+    void set_title(NativeWindow* w, const std::string& title) override;
+    void set_icon(NativeWindow* w, const gdi::Surface& icon) override;
+    void show(NativeWindow* w, bool visible) override;
+    gdi::Surface& surface(NativeWindow* w) override;
+    void present(NativeWindow*, const RECT&) override {}
+    bool wait_event(Event& out, uint64_t deadline_ms) override;
+    void wake() override;
+
+    // For the harness (any thread).
+    void inject(const Event& e);
+    // Blocks until the program waits with nothing to do, or has finished;
+    // returns the deadline it waits for (UINT64_MAX: none).
+    uint64_t wait_until_idle();
+    // Runs `change` (e.g. moving the virtual clock) and wakes the program.
+    template <class F>
+    void change_and_wake(F change) {
+        {
+            std::lock_guard lock(mutex_);
+            change();
+            idle_ = false;
+        }
+        cv_.notify_all();
+    }
+    void program_finished();
+    // Under a virtual clock only the harness moves time: waits never time out.
+    void set_virtual_time(bool on) { virtual_time_ = on; }
+
+    static const Window& window(NativeWindow* w);
+
+private:
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    std::deque<Event> events_;
+    bool woken_ = false;
+    bool idle_ = false;
+    bool finished_ = false;
+    bool virtual_time_ = false;
+    uint64_t idle_deadline_ = UINT64_MAX;
+    std::list<Window> windows_;
+};
+
+// The active headless driver, or nullptr when another driver is in use.
+HeadlessDriver* headless();
+
+}  // namespace orv::display

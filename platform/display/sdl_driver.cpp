@@ -1,0 +1,189 @@
+// The SDL display: one SDL window per top-level window, showing the
+// platform's software surface through SDL's window surface.
+#include <SDL.h>
+
+#include <algorithm>
+#include <list>
+
+#include "platform/display/clock.h"
+#include "platform/display/driver.h"
+#include "platform/display/sdl_keys.h"
+
+namespace orv::display {
+
+namespace {
+
+struct SdlWindow {
+    SDL_Window* window = nullptr;
+    gdi::Surface surface;
+};
+
+SdlWindow* as_window(NativeWindow* w) { return reinterpret_cast<SdlWindow*>(w); }
+
+// Our surfaces are ARGB8888; SDL converts to the window's format.
+SDL_Surface* wrap(gdi::Surface& s) {
+    return SDL_CreateRGBSurfaceWithFormatFrom(s.data(), s.width(), s.height(), 32, s.width() * 4,
+                                              SDL_PIXELFORMAT_ARGB8888);
+}
+
+class SdlDriver : public Driver {
+public:
+    SdlDriver() { wake_event_ = SDL_RegisterEvents(1); }
+    ~SdlDriver() override {
+        for (SdlWindow& w : windows_) SDL_DestroyWindow(w.window);
+        SDL_Quit();
+    }
+
+    NativeWindow* create_window(const std::string& title, int x, int y, int width, int height) override {
+        SDL_Window* win = SDL_CreateWindow(title.c_str(), x, y, width, height, SDL_WINDOW_HIDDEN);
+        if (!win) return nullptr;
+        windows_.push_back(SdlWindow{win, gdi::Surface(width, height)});
+        return reinterpret_cast<NativeWindow*>(&windows_.back());
+    }
+
+    void destroy_window(NativeWindow* w) override {
+        if (!w) return;
+        SDL_DestroyWindow(as_window(w)->window);
+        windows_.remove_if([w](const SdlWindow& x) { return &x == as_window(w); });
+    }
+
+    void set_title(NativeWindow* w, const std::string& title) override {
+        if (w) SDL_SetWindowTitle(as_window(w)->window, title.c_str());
+    }
+
+    void set_icon(NativeWindow* w, const gdi::Surface& icon) override {
+        if (!w) return;
+        gdi::Surface copy = icon;
+        if (SDL_Surface* s = wrap(copy)) {
+            SDL_SetWindowIcon(as_window(w)->window, s);
+            SDL_FreeSurface(s);
+        }
+    }
+
+    void show(NativeWindow* w, bool visible) override {
+        if (!w) return;
+        if (visible) {
+            SDL_ShowWindow(as_window(w)->window);
+        } else {
+            SDL_HideWindow(as_window(w)->window);
+        }
+    }
+
+    gdi::Surface& surface(NativeWindow* w) override { return as_window(w)->surface; }
+
+    void present(NativeWindow* w, const RECT& dirty) override {
+        if (!w) return;
+        SdlWindow* sw = as_window(w);
+        SDL_Surface* target = SDL_GetWindowSurface(sw->window);
+        SDL_Surface* source = wrap(sw->surface);
+        if (!target || !source) {
+            SDL_FreeSurface(source);
+            return;
+        }
+        SDL_Rect r{int(dirty.left), int(dirty.top), int(dirty.right - dirty.left), int(dirty.bottom - dirty.top)};
+        SDL_Rect dst = r;
+        SDL_BlitSurface(source, &r, target, &dst);
+        SDL_FreeSurface(source);
+        SDL_UpdateWindowSurfaceRects(sw->window, &r, 1);
+    }
+
+    bool wait_event(Event& out, uint64_t deadline_ms) override {
+        for (;;) {
+            SDL_Event e;
+            uint64_t now = clock().now_ms();
+            bool got;
+            if (deadline_ms <= now) {
+                got = SDL_PollEvent(&e);
+            } else if (deadline_ms == UINT64_MAX) {
+                got = SDL_WaitEvent(&e);
+            } else {
+                got = SDL_WaitEventTimeout(&e, int(std::min<uint64_t>(deadline_ms - now, 1 << 30)));
+            }
+            if (!got) {
+                if (clock().now_ms() >= deadline_ms) return false;
+                continue;
+            }
+            if (translate(e, out)) return true;
+        }
+    }
+
+    void wake() override {
+        SDL_Event e{};
+        e.type = wake_event_;
+        SDL_PushEvent(&e);
+    }
+
+    int scale() const override {
+        float ddpi = 0;
+        if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) != 0 || ddpi <= 0) return 1;
+        return std::max(1, int(ddpi / 96.0f + 0.5f));
+    }
+
+private:
+    NativeWindow* find(Uint32 window_id) {
+        SDL_Window* win = SDL_GetWindowFromID(window_id);
+        for (SdlWindow& w : windows_)
+            if (w.window == win) return reinterpret_cast<NativeWindow*>(&w);
+        return nullptr;
+    }
+
+    static void set_modifiers(Event& out) {
+        SDL_Keymod m = SDL_GetModState();
+        out.shift = m & KMOD_SHIFT;
+        out.ctrl = m & KMOD_CTRL;
+        out.alt = m & KMOD_ALT;
+    }
+
+    bool translate(const SDL_Event& e, Event& out) {
+        out = Event{};
+        if (e.type == wake_event_) {
+            out.kind = Event::Kind::Wake;
+            return true;
+        }
+        switch (e.type) {
+        case SDL_MOUSEMOTION:
+            out = Event{Event::Kind::MouseMove, find(e.motion.windowID), e.motion.x, e.motion.y};
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            out = Event{e.type == SDL_MOUSEBUTTONDOWN ? Event::Kind::MouseDown : Event::Kind::MouseUp,
+                        find(e.button.windowID), e.button.x, e.button.y, e.button.button};
+            return true;
+        case SDL_MOUSEWHEEL: {
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            out = Event{Event::Kind::Wheel, find(e.wheel.windowID), x, y};
+            out.wheel = e.wheel.y;
+            return true;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            out.kind = e.type == SDL_KEYDOWN ? Event::Kind::KeyDown : Event::Kind::KeyUp;
+            out.window = find(e.key.windowID);
+            out.vk = virtual_key_from_sdl(e.key.keysym.sym);
+            set_modifiers(out);
+            return out.vk != 0;
+        case SDL_WINDOWEVENT:
+            out.window = find(e.window.windowID);
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) out.kind = Event::Kind::Close;
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED) out.kind = Event::Kind::Expose;
+            return out.kind != Event::Kind::None;
+        default: return false;
+        }
+    }
+
+    Uint32 wake_event_ = 0;
+    std::list<SdlWindow> windows_;
+};
+
+}  // namespace
+
+std::unique_ptr<Driver> make_sdl_driver() {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return nullptr;
+    return std::make_unique<SdlDriver>();
+}
+
+}  // namespace orv::display

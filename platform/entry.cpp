@@ -1,0 +1,26 @@
+// The program's start: pick the SDL display, then run the program's WinMain.
+#include <cstdio>
+#include <string>
+
+#include "platform/display/driver.h"
+#include "platform/gdi/font.h"
+#include "platform/user/module.h"
+
+int main(int argc, char** argv) {
+    auto driver = orv::display::make_sdl_driver();
+    if (!driver) {
+        std::fprintf(stderr, "orvelline: cannot open the display (is DISPLAY set?)\n");
+        return 1;
+    }
+    orv::gdi::Font::set_scale(driver->scale());
+    orv::display::use_driver(std::move(driver));
+
+    std::string command_line;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) command_line += ' ';
+        command_line += argv[i];
+    }
+    int code = WinMain(orv::user::module_instance(), nullptr, command_line.data(), SW_SHOWNORMAL);
+    orv::display::use_driver(nullptr);
+    return code;
+}

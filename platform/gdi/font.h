@@ -1,0 +1,55 @@
+// Faces found through fontconfig, rendered with SDL_ttf.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/gdi/region.h"
+#include "platform/gdi/surface.h"
+
+namespace orv::gdi {
+
+class Font {
+public:
+    // The system font: DejaVu Sans Bold sized for the layout metrics
+    // (7 x 16 at scale 1, see set_system_metrics).
+    static std::shared_ptr<Font> system();
+    // A face by name (matched through fontconfig), `height` pixels of cell
+    // height, a weight of 100..900 honoured as far as the face allows.
+    // A negative height is the em height instead; 0 the system font's height.
+    // Fonts are cached: the same arguments give the same font.
+    static std::shared_ptr<Font> open(const std::string& face, int height, int weight);
+
+    // The system font's reported average width and height + external
+    // leading. Tests fix them; the program derives them from the scale.
+    static void set_system_metrics(int ave_char_width, int line_height);
+    static void set_scale(int scale);
+    static int scale();
+
+    ~Font();
+    const TEXTMETRICA& metrics() const { return metrics_; }
+    int height() const { return metrics_.tmHeight; }
+    int text_width(std::string_view ansi) const;
+    // The family fontconfig matched ("Liberation Sans" for "Arial"); empty
+    // when no face was found.
+    const std::string& face_name() const { return face_name_; }
+
+    // Draws `ansi` (UTF-8; invalid bytes show as U+FFFD) with its cell's
+    // top-left at (x, y), clipped to `clip`. With `background`, the cell
+    // (text width x font height) is filled first.
+    void draw(Surface& s, const Region& clip, int x, int y, std::string_view ansi, uint32_t color,
+              const uint32_t* background) const;
+
+    struct Impl;
+
+private:
+    explicit Font(std::unique_ptr<Impl> impl);
+    static std::shared_ptr<Font> build(std::unique_ptr<Impl> impl, const TEXTMETRICA& tm);
+    std::unique_ptr<Impl> impl_;
+    TEXTMETRICA metrics_{};
+    std::string face_name_;
+};
+
+}  // namespace orv::gdi

@@ -1,0 +1,168 @@
+#include "platform/testing/harness.h"
+
+#include "platform/gdi/font.h"
+#include "platform/user/message_queue.h"
+#include "platform/user/module.h"
+#include "platform/user/window.h"
+
+namespace orv::testing {
+
+namespace {
+
+constexpr int kDoubleClickGapMs = 50;
+constexpr int kShutdownAttempts = 20;
+
+}  // namespace
+
+Harness::Harness(HarnessOptions options) {
+    auto d = std::make_unique<display::HeadlessDriver>();
+    driver_ = d.get();
+    driver_->set_virtual_time(true);
+    display::use_driver(std::move(d));
+    display::use_clock(&clock_);
+    gdi::Font::set_system_metrics(options.char_width, options.line_height);
+}
+
+Harness::~Harness() {
+    for (int i = 0; i < kShutdownAttempts && program_.joinable() && !finished_; ++i) {
+        user::post_task([] { PostQuitMessage(0); });
+        run_until_idle();
+    }
+    if (program_.joinable()) program_.join();
+    display::use_clock(nullptr);
+    display::use_driver(nullptr);
+}
+
+void Harness::start(std::function<int()> program) {
+    program_ = std::thread([this, program = std::move(program)] {
+        exit_code_ = program();
+        finished_ = true;
+        driver_->program_finished();
+    });
+    run_until_idle();
+}
+
+void Harness::start_winmain() {
+    start([] { return WinMain(user::module_instance(), nullptr, const_cast<char*>(""), SW_SHOWNORMAL); });
+}
+
+void Harness::run_until_idle() {
+    if (program_.joinable()) driver().wait_until_idle();
+}
+
+void Harness::advance(uint64_t ms) {
+    uint64_t target = clock_.now_ms() + ms;
+    for (;;) {
+        uint64_t deadline = driver().wait_until_idle();
+        if (finished_ || deadline > target) break;
+        driver().change_and_wake([&] { clock_.set(std::max(deadline, clock_.now_ms())); });
+    }
+    driver().change_and_wake([&] { clock_.set(target); });
+    run_until_idle();
+}
+
+void Harness::run_on_program(const std::function<void()>& f) {
+    user::post_task(f);
+    run_until_idle();
+}
+
+void Harness::inject_at(HWND w, display::Event::Kind kind, int x, int y, int button) {
+    user::Window* top = user::top_level_of(w);
+    POINT origin = user::client_origin(w);
+    display::Event e{kind, top->native, int(origin.x) + x, int(origin.y) + y, button};
+    driver().inject(e);
+    run_until_idle();
+}
+
+void Harness::mouse_move(HWND w, int x, int y) { inject_at(w, display::Event::Kind::MouseMove, x, y, 0); }
+void Harness::mouse_down(HWND w, int x, int y, int button) {
+    inject_at(w, display::Event::Kind::MouseDown, x, y, button);
+}
+void Harness::mouse_up(HWND w, int x, int y, int button) {
+    inject_at(w, display::Event::Kind::MouseUp, x, y, button);
+}
+
+void Harness::click(HWND w, int x, int y, int button) {
+    mouse_move(w, x, y);
+    mouse_down(w, x, y, button);
+    mouse_up(w, x, y, button);
+}
+
+void Harness::click(HWND w) {
+    RECT r = user::client_rect(w);
+    click(w, int(r.right / 2), int(r.bottom / 2));
+}
+
+void Harness::double_click(HWND w, int x, int y) {
+    click(w, x, y);
+    advance(kDoubleClickGapMs);
+    click(w, x, y);
+}
+
+void Harness::wheel(HWND w, int x, int y, int notches) {
+    user::Window* top = user::top_level_of(w);
+    POINT origin = user::client_origin(w);
+    display::Event e{display::Event::Kind::Wheel, top->native, int(origin.x) + x, int(origin.y) + y};
+    e.wheel = notches;
+    driver().inject(e);
+    run_until_idle();
+}
+
+void Harness::surface_click(HWND top, int x, int y) {
+    for (auto kind : {display::Event::Kind::MouseMove, display::Event::Kind::MouseDown, display::Event::Kind::MouseUp}) {
+        driver().inject(display::Event{kind, top->native, x, y, kind == display::Event::Kind::MouseMove ? 0 : 1});
+        run_until_idle();
+    }
+}
+
+void Harness::key_down(UINT vk) {
+    display::Event e{display::Event::Kind::KeyDown};
+    e.vk = vk;
+    driver().inject(e);
+    run_until_idle();
+}
+
+void Harness::key_up(UINT vk) {
+    display::Event e{display::Event::Kind::KeyUp};
+    e.vk = vk;
+    driver().inject(e);
+    run_until_idle();
+}
+
+void Harness::key(UINT vk, bool shift, bool ctrl, bool alt) {
+    if (shift) key_down(VK_SHIFT);
+    if (ctrl) key_down(VK_CONTROL);
+    if (alt) key_down(VK_MENU);
+    key_down(vk);
+    key_up(vk);
+    if (alt) key_up(VK_MENU);
+    if (ctrl) key_up(VK_CONTROL);
+    if (shift) key_up(VK_SHIFT);
+}
+
+void Harness::close(HWND top) {
+    driver().inject(display::Event{display::Event::Kind::Close, user::lookup(top)->native});
+    run_until_idle();
+}
+
+HWND Harness::main_window() const {
+    const auto& tops = user::top_level_windows();
+    return tops.empty() ? nullptr : tops.front();
+}
+
+std::string Harness::native_title(HWND top) const {
+    return display::HeadlessDriver::window(user::lookup(top)->native).title;
+}
+
+const gdi::Surface& Harness::surface(HWND top) const { return driver_->surface(user::lookup(top)->native); }
+
+COLORREF Harness::color(HWND w, int x, int y) const {
+    POINT origin = user::client_origin(w);
+    const gdi::Surface& s = surface(user::top_level_of(w));
+    int sx = int(origin.x) + x, sy = int(origin.y) + y;
+    return s.contains(sx, sy) ? gdi::colorref_from_pixel(s.at(sx, sy)) : CLR_INVALID;
+}
+
+bool Harness::save_png(HWND top, const std::string& path) const { return surface(top).save_png(path); }
+
+}  // namespace orv::testing

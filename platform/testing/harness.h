@@ -1,0 +1,96 @@
+// Drives a program on the headless display with a virtual clock, from
+// straight-line test code: start it, give it input, move time, wait until
+// it is idle, then read its windows and pixels.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <thread>
+#include <type_traits>
+
+#include "platform/display/clock.h"
+#include "platform/display/headless_driver.h"
+#include "platform/gdi/surface.h"
+#include "platform/platform.h"
+
+namespace orv::testing {
+
+struct HarnessOptions {
+    int char_width = 7;    // the system font's tmAveCharWidth
+    int line_height = 16;  // its tmHeight + tmExternalLeading
+};
+
+class Harness {
+public:
+    explicit Harness(HarnessOptions options = {});
+    ~Harness();
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
+
+    // Runs `program` on the program thread and waits until it is idle.
+    void start(std::function<int()> program);
+    // Starts the program's own WinMain.
+    void start_winmain();
+    void run_until_idle();
+    // Moves the virtual clock on by `ms`, letting every timer due on the
+    // way fire at its time.
+    void advance(uint64_t ms);
+    uint64_t now() const { return clock_.now_ms(); }
+
+    // Runs `f` on the program thread, inside its message loop, and returns
+    // its result once the program is idle again.
+    template <class F>
+    auto call(F f) -> decltype(f()) {
+        using R = decltype(f());
+        if constexpr (std::is_void_v<R>) {
+            run_on_program([&] { f(); });
+        } else {
+            R result{};
+            run_on_program([&] { result = f(); });
+            return result;
+        }
+    }
+
+    // Input at client coordinates of any window (a control or a top-level).
+    void mouse_move(HWND w, int x, int y);
+    void mouse_down(HWND w, int x, int y, int button = 1);
+    void mouse_up(HWND w, int x, int y, int button = 1);
+    void click(HWND w, int x, int y, int button = 1);
+    void click(HWND w);  // the middle of w
+    void double_click(HWND w, int x, int y);
+    void wheel(HWND w, int x, int y, int notches);
+    // Input at a point of a top-level window's surface (menu bar included).
+    void surface_click(HWND top, int x, int y);
+    void key_down(UINT vk);
+    void key_up(UINT vk);
+    // Presses and releases `vk` with the given modifiers held.
+    void key(UINT vk, bool shift = false, bool ctrl = false, bool alt = false);
+    // The close box of a top-level window.
+    void close(HWND top);
+
+    // The first top-level window the program created, or nullptr.
+    HWND main_window() const;
+    std::string native_title(HWND top) const;
+    const gdi::Surface& surface(HWND top) const;
+    // The pixel at a client point of `w`, as a COLORREF.
+    COLORREF color(HWND w, int x, int y) const;
+    bool save_png(HWND top, const std::string& path) const;
+
+    bool finished() const { return finished_; }
+    int exit_code() const { return exit_code_; }
+
+private:
+    void run_on_program(const std::function<void()>& f);
+    void inject_at(HWND w, display::Event::Kind kind, int x, int y, int button);
+    display::HeadlessDriver& driver() const { return *driver_; }
+
+    display::VirtualClock clock_;
+    display::HeadlessDriver* driver_ = nullptr;
+    std::thread program_;
+    std::atomic<bool> finished_ = false;
+    std::atomic<int> exit_code_ = 0;
+};
+
+}  // namespace orv::testing

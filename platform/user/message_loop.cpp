@@ -1,0 +1,49 @@
+// GetMessageA: posted messages, then input, paints and timers; otherwise
+// the thread sleeps in the display driver until input or the next timer.
+#include "platform/display/clock.h"
+#include "platform/display/driver.h"
+#include "platform/user/input.h"
+#include "platform/user/message_queue.h"
+#include "platform/user/paint.h"
+#include "platform/user/timers.h"
+
+namespace orv::user {
+
+namespace {
+
+// Moves every event the driver already holds into the input queue.
+void drain_driver_events() {
+    display::Event e;
+    while (display::driver().wait_event(e, 0)) handle_event(e);
+}
+
+bool next_message(MSG& msg) {
+    if (pop_posted(msg)) return true;
+    int code;
+    if (take_quit(code)) {
+        msg = MSG{};
+        msg.message = WM_QUIT;
+        msg.wParam = WPARAM(code);
+        return true;
+    }
+    drain_driver_events();
+    if (pop_input(msg)) return true;
+    if (next_paint_message(msg)) return true;
+    return next_timer_message(msg, display::clock().now_ms());
+}
+
+}  // namespace
+
+}  // namespace orv::user
+
+BOOL WINAPI GetMessageA(LPMSG lpMsg, HWND, UINT, UINT) {
+    using namespace orv::user;
+    MSG msg;
+    while (!next_message(msg)) {
+        present_all();
+        orv::display::Event e;
+        if (orv::display::driver().wait_event(e, next_timer_deadline())) handle_event(e);
+    }
+    if (lpMsg) *lpMsg = msg;
+    return msg.message != WM_QUIT;
+}

@@ -1,0 +1,11 @@
+#include "platform/user/metrics.h"
+
+#include "platform/gdi/font.h"
+
+namespace orv::user {
+
+int caption_height() { return 19 * gdi::Font::scale(); }
+int frame_width() { return 4 * gdi::Font::scale(); }
+int menu_bar_height() { return 19 * gdi::Font::scale(); }
+
+}  // namespace orv::user

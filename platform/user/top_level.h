@@ -1,0 +1,18 @@
+// Binding of top-level windows to the display driver's native windows.
+#pragma once
+
+#include "platform/display/driver.h"
+#include "platform/user/window.h"
+
+namespace orv::user {
+
+// Creates the native window for `w` at its current outer size, hidden.
+void create_native(Window* w);
+void destroy_native(Window* w);
+Window* from_native(display::NativeWindow* n);
+void apply_icon(Window* w, HICON icon);
+
+// Outer window size of a top-level window from its native surface size and back.
+SIZE native_size_for(const Window* w);
+
+}  // namespace orv::user

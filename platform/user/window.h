@@ -1,0 +1,79 @@
+// The window object behind an HWND, and the registry of live windows.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/region.h"
+#include "platform/platform.h"
+
+namespace orv::display {
+struct NativeWindow;
+}
+
+namespace orv::user {
+
+struct WindowClass;
+
+// Per-class data that a built-in control keeps with its window.
+struct ControlState {
+    virtual ~ControlState() = default;
+};
+
+}  // namespace orv::user
+
+struct HWND__ {
+    const orv::user::WindowClass* cls = nullptr;
+    WNDPROC proc = nullptr;
+    HINSTANCE instance = nullptr;
+    std::string text;
+    DWORD style = 0;
+    DWORD ex_style = 0;
+    HWND parent = nullptr;  // owner for top-level windows, parent for children
+    std::vector<HWND> children;  // creation order
+    RECT rect{};  // children: in the parent's client coordinates; top-level: screen
+    int id = 0;
+    HMENU menu = nullptr;
+    LONG user_data = 0;
+    bool destroying = false;
+
+    // Painting: the part of the client area to draw anew, in client coordinates.
+    orv::gdi::Region update;
+    bool erase_pending = false;
+
+    // Top-level windows only.
+    orv::display::NativeWindow* native = nullptr;
+    RECT dirty{};  // part of the surface changed since it was last presented
+
+    std::unique_ptr<orv::user::ControlState> control;
+
+    bool is_child() const { return (style & WS_CHILD) != 0; }
+    bool visible() const { return (style & WS_VISIBLE) != 0; }
+    bool enabled() const { return (style & WS_DISABLED) == 0; }
+};
+
+namespace orv::user {
+
+using Window = HWND__;
+
+// The live window behind a handle, or nullptr for a bad or destroyed one.
+Window* lookup(HWND hwnd);
+void register_window(Window* w);
+void unregister_window(Window* w);
+const std::vector<Window*>& top_level_windows();
+
+Window* top_level_of(Window* w);
+bool is_descendant(const Window* ancestor, const Window* w);
+// True when w and all its ancestors are visible.
+bool really_visible(const Window* w);
+bool really_enabled(const Window* w);
+
+// Client area size and where its (0,0) lies on the top-level surface.
+RECT client_rect(const Window* w);
+POINT client_origin(const Window* w);
+
+// Deepest visible child of `w` at the client point (x, y), or w itself.
+Window* child_at(Window* w, int x, int y);
+
+}  // namespace orv::user
