@@ -42,10 +42,6 @@ void Harness::start(std::function<int()> program) {
     run_until_idle();
 }
 
-void Harness::start_winmain() {
-    start([] { return WinMain(user::module_instance(), nullptr, const_cast<char*>(""), SW_SHOWNORMAL); });
-}
-
 void Harness::run_until_idle() {
     if (program_.joinable()) driver().wait_until_idle();
 }
