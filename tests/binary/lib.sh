@@ -1,0 +1,36 @@
+# Helpers for the tests of the built program; sourced by each test script.
+set -euo pipefail
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Starts the program in a fresh empty folder with its own home; sets $pid.
+start_program() {
+  workdir=$(mktemp -d)
+  export HOME=$workdir ORVELLINE_AUDIO_SINK="fakesink sync=true"
+  (cd "$workdir" && exec "$1") &
+  pid=$!
+}
+
+# Waits for a window with exactly this title; prints its id.
+wait_window() {
+  local id
+  for _ in $(seq 200); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.05
+  done
+  return 1
+}
+
+# Waits for $pid to end within 10 s; prints its exit code.
+wait_exit() {
+  for _ in $(seq 200); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid" && echo 0 || echo $?
+      return 0
+    fi
+    sleep 0.05
+  done
+  kill "$pid" 2>/dev/null
+  echo timeout
+}

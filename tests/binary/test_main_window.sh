@@ -1,0 +1,24 @@
+# The built program shows its window, titled and sized, and a close ends it with 0.
+source "$(dirname "$0")/lib.sh"
+program=$1
+
+start_program "$program"
+wid=$(wait_window Orvelline) || fail "no window titled Orvelline"
+
+[ "$(xdotool getwindowname "$wid")" = "Orvelline" ] || fail "title"
+
+# Outer 401 x 328 is an X window of 393 x 301 inside the desktop's frame.
+geometry=$(xwininfo -id "$wid")
+width=$(awk '/Width:/ {print $2}' <<<"$geometry")
+height=$(awk '/Height:/ {print $2}' <<<"$geometry")
+[ "$width" = 393 ] && [ "$height" = 301 ] || fail "size ${width}x${height}, wanted 393x301"
+
+# Fixed size: the window asks the desktop for equal minimum and maximum sizes.
+hints=$(xprop -id "$wid" WM_NORMAL_HINTS)
+grep -q "minimum size: 393 by 301" <<<"$hints" || fail "no minimum size hint: $hints"
+grep -q "maximum size: 393 by 301" <<<"$hints" || fail "no maximum size hint: $hints"
+
+"$TOOLS_DIR/x_close_window" "$wid"
+code=$(wait_exit)
+[ "$code" = 0 ] || fail "exit code $code after close"
+echo "PASS"
