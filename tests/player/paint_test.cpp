@@ -1,0 +1,121 @@
+// The painted status area, pixel by pixel at 7 x 16.
+#include <gtest/gtest.h>
+
+#include "app/app.h"
+#include "platform/display/driver.h"
+#include "platform/gdi/surface.h"
+#include "platform/user/window.h"
+#include "player_fixture.h"
+
+using orv::testing::Harness;
+
+namespace {
+
+constexpr COLORREF kFace = RGB(192, 192, 192);
+constexpr COLORREF kGrey = RGB(80, 80, 80);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kGreen = RGB(0, 255, 0);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+
+int CountColour(const Harness& h, HWND w, RECT r, COLORREF c) {
+    int n = 0;
+    for (LONG y = r.top; y < r.bottom; ++y)
+        for (LONG x = r.left; x < r.right; ++x) n += h.color(w, int(x), int(y)) == c;
+    return n;
+}
+
+struct PixelCase {
+    int x, y;
+    COLORREF expected;
+    const char* what;
+};
+
+}  // namespace
+
+TEST(Painting, FramesLinesAndMarkerAt7x16) {
+    Harness h;
+    h.start_winmain();
+    HWND main = h.main_window();
+    const PixelCase cases[] = {
+        {0, 0, kBlack, "top line start"},
+        {391, 0, kBlack, "top line end"},
+        {392, 0, kFace, "top line end point not drawn"},
+        {7, 240, kGrey, "now-playing box left edge"},
+        {200, 228, kGrey, "now-playing box top edge"},
+        {200, 252, kWhite, "now-playing box bottom edge"},
+        {385, 240, kWhite, "now-playing box right edge"},
+        {7, 252, kWhite, "shared corner drawn by the white line last"},
+        {385, 228, kFace, "corner left as the end point of both lines"},
+        {84, 265, kGrey, "progress groove left edge"},
+        {200, 259, kGrey, "progress groove top edge"},
+        {200, 272, kWhite, "progress groove bottom edge"},
+        {308, 265, kWhite, "progress groove right edge"},
+        {161, 170, kGrey, "volume groove left edge"},
+        {200, 163, kGrey, "volume groove top edge"},
+        {200, 176, kWhite, "volume groove bottom edge"},
+        {231, 170, kWhite, "volume groove right edge"},
+        {194, 168, kGreen, "marker top-left"},
+        {197, 171, kGreen, "marker bottom-right"},
+        {198, 170, kFace, "marker right edge exclusive"},
+        {196, 172, kFace, "marker bottom edge exclusive"},
+        {95, 264, kFace, "no bar before the first start"},
+    };
+    for (const PixelCase& c : cases) EXPECT_EQ(h.color(main, c.x, c.y), c.expected) << c.what;
+}
+
+TEST(Painting, TextsInTheirColoursAndNoLengthWhileEmpty) {
+    Harness h;
+    h.start_winmain();
+    HWND main = h.main_window();
+    // "Now Playing:" in black at (14, 232); the name in blue at (105, 232).
+    EXPECT_GT(CountColour(h, main, RECT{14, 232, 98, 248}, kBlack), 20);
+    EXPECT_EQ(CountColour(h, main, RECT{14, 232, 98, 248}, kBlue), 0);
+    EXPECT_GT(CountColour(h, main, RECT{105, 232, 215, 248}, kBlue), 20);
+    EXPECT_EQ(CountColour(h, main, RECT{105, 232, 215, 248}, kBlack), 0);
+    // Captions above the lists and buttons.
+    EXPECT_GT(CountColour(h, main, RECT{14, 8, 100, 24}, kBlack), 20);
+    EXPECT_GT(CountColour(h, main, RECT{252, 8, 350, 24}, kBlack), 20);
+    EXPECT_GT(CountColour(h, main, RECT{174, 27, 220, 43}, kBlack), 10);
+    EXPECT_GT(CountColour(h, main, RECT{170, 107, 220, 123}, kBlack), 10);
+    // No length and no "m:s" while szLength is empty.
+    EXPECT_EQ(CountColour(h, main, RECT{322, 256, 393, 272}, kFace), 71 * 16);
+}
+
+TEST(Painting, LengthDrawnInTheLengthFontWhenSet) {
+    Harness h;
+    h.start_winmain();
+    HWND main = h.main_window();
+    h.call([main] {
+        strcpy(player.szLength, "03:05");
+        InvalidateRect(main, &player.rcLength, TRUE);
+    });
+    EXPECT_GT(CountColour(h, main, RECT{322, 259, 357, 273}, kBlack), 5);  // "03:05"
+    EXPECT_GT(CountColour(h, main, RECT{357, 259, 392, 273}, kBlack), 3);  // "m:s"
+}
+
+TEST(Painting, OnlyTheInvalidatedRectangleIsDrawnAnew) {
+    Harness h;
+    h.start_winmain();
+    HWND main = h.main_window();
+    orv::gdi::Surface& s = orv::display::driver().surface(main->native);
+    POINT origin = orv::user::client_origin(main);
+    const uint32_t kMark = 0xFFFF00FFu;
+    h.call([&] {
+        for (int y = 160; y < 180; ++y)
+            for (int x = 150; x < 240; ++x) s.set(int(origin.x) + x, int(origin.y) + y, kMark);
+        player.rcVolMarker.left += 4;
+        player.rcVolMarker.right += 4;
+        InvalidateRect(main, &player.rcVolume, TRUE);
+    });
+    const COLORREF mark = RGB(255, 0, 255);
+    // Inside rcVolume {164, 166, 229, 172}: drawn anew, marker moved right.
+    EXPECT_EQ(h.color(main, 200, 169), kGreen);
+    EXPECT_EQ(h.color(main, 195, 169), kFace);
+    EXPECT_EQ(h.color(main, 164, 166), kFace);
+    EXPECT_EQ(h.color(main, 228, 171), kFace);
+    // Outside it nothing was touched, the groove's edges included.
+    for (POINT p : {POINT{163, 169}, POINT{229, 169}, POINT{200, 165}, POINT{200, 172}, POINT{161, 170},
+                    POINT{231, 170}, POINT{200, 163}, POINT{200, 176}})
+        EXPECT_EQ(h.color(main, int(p.x), int(p.y)), mark) << p.x << "," << p.y;
+}
