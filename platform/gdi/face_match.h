@@ -1,0 +1,20 @@
+// Finding a font file for a family name and weight through fontconfig.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace orv::gdi {
+
+struct FaceFile {
+    std::string path;
+    int index = 0;       // face inside the file
+    std::string family;  // the family actually matched ("Liberation Sans" for "Arial")
+    int weight = 400;    // 100..900
+};
+
+// The installed scalable face closest to `family` at `weight` (100..900);
+// nothing when fontconfig knows no face at all.
+std::optional<FaceFile> match_face(const std::string& family, int weight);
+
+}  // namespace orv::gdi

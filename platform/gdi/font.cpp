@@ -1,0 +1,278 @@
+#include "platform/gdi/font.h"
+
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <map>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/gdi/dc.h"
+#include "platform/gdi/face_match.h"
+#include "platform/gdi/raster.h"
+#include "platform/gdi/utf8.h"
+
+namespace orv::gdi {
+
+namespace {
+
+constexpr int kMaxCellHeight = 1000;
+constexpr size_t kMaxGlyphs = 4096;   // per font; the cache starts over beyond it
+constexpr size_t kMaxOpenFonts = 32;  // cached faces by name, height and weight
+
+bool ttf_ready() {
+    static const bool ready = TTF_Init() == 0;
+    return ready;
+}
+
+struct Glyph {
+    int advance = 0;
+    int left = 0;  // mask column 0 relative to the pen position
+    int width = 0;
+    int rows = 0;
+    std::vector<uint8_t> coverage;
+};
+
+// The coverage of a rendered glyph, rows limited to the text cell.
+Glyph render_glyph(TTF_Font* ttf, char32_t c, int cell_height) {
+    Glyph g;
+    int minx = 0, maxx = 0, miny = 0, maxy = 0;
+    if (TTF_GlyphMetrics32(ttf, Uint32(c), &minx, &maxx, &miny, &maxy, &g.advance) != 0)
+        return g;
+    g.left = std::min(0, minx);
+    SDL_Surface* drawn = TTF_RenderGlyph32_Blended(ttf, Uint32(c), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* argb = drawn ? SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_FreeSurface(drawn);
+    if (!argb)
+        return g;
+    g.width = argb->w;
+    g.rows = std::min(argb->h, cell_height);
+    g.coverage.resize(size_t(g.width) * size_t(g.rows));
+    for (int y = 0; y < g.rows; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                            size_t(y) * size_t(argb->pitch));
+        for (int x = 0; x < g.width; ++x)
+            g.coverage[size_t(y) * size_t(g.width) + size_t(x)] = uint8_t(row[x] >> 24);
+    }
+    SDL_FreeSurface(argb);
+    return g;
+}
+
+int advance_of(TTF_Font* ttf, char32_t c) {
+    int advance = 0;
+    TTF_GlyphMetrics32(ttf, Uint32(c), nullptr, nullptr, nullptr, nullptr, &advance);
+    return advance;
+}
+
+double average_lowercase_width(TTF_Font* ttf) {
+    int total = 0;
+    for (char32_t c = U'a'; c <= U'z'; ++c)
+        total += advance_of(ttf, c);
+    return total / 26.0;
+}
+
+int max_ascii_width(TTF_Font* ttf) {
+    int widest = 0;
+    for (char32_t c = 0x20; c < 0x7F; ++c)
+        widest = std::max(widest, advance_of(ttf, c));
+    return widest;
+}
+
+// Ascent plus the deepest descent of the printable ASCII glyphs: some reach
+// below the face's nominal descent ('_' and '|' in DejaVu Sans Bold).
+int rendered_height(TTF_Font* ttf) {
+    int descent = -TTF_FontDescent(ttf);
+    for (char32_t c = 0x20; c < 0x7F; ++c) {
+        int miny = 0;
+        if (TTF_GlyphMetrics32(ttf, Uint32(c), nullptr, nullptr, &miny, nullptr, nullptr) == 0)
+            descent = std::max(descent, -miny);
+    }
+    return std::max(TTF_FontHeight(ttf), TTF_FontAscent(ttf) + descent);
+}
+
+// Sets the largest pixel size whose cell fits `cell_height` and, when
+// `max_average` > 0, whose average lowercase width does not exceed it.
+int fit_size(TTF_Font* ttf, int cell_height, double max_average) {
+    for (int size = cell_height; size > 1; --size) {
+        if (TTF_SetFontSize(ttf, size) != 0)
+            continue;
+        if (rendered_height(ttf) <= cell_height && (max_average <= 0 || average_lowercase_width(ttf) <= max_average))
+            return size;
+    }
+    TTF_SetFontSize(ttf, 1);
+    return 1;
+}
+
+TTF_Font* open_face(const std::optional<FaceFile>& face) {
+    if (!face || !ttf_ready())
+        return nullptr;
+    return TTF_OpenFontIndex(face->path.c_str(), 12, face->index);
+}
+
+TEXTMETRICA measure(TTF_Font* ttf, int em, int weight, int fallback_height) {
+    TEXTMETRICA tm{};
+    tm.tmWeight = weight;
+    tm.tmDigitizedAspectX = tm.tmDigitizedAspectY = 96 * Font::scale();
+    tm.tmFirstChar = 0x20;
+    tm.tmLastChar = 0xFF;
+    tm.tmDefaultChar = '?';
+    tm.tmBreakChar = ' ';
+    if (!ttf) {
+        tm.tmHeight = tm.tmAscent = fallback_height;
+        tm.tmAveCharWidth = tm.tmMaxCharWidth = std::max(1, fallback_height / 2);
+        return tm;
+    }
+    tm.tmHeight = rendered_height(ttf);
+    tm.tmAscent = TTF_FontAscent(ttf);
+    tm.tmDescent = tm.tmHeight - tm.tmAscent;
+    tm.tmInternalLeading = std::max(0L, tm.tmHeight - em);
+    tm.tmExternalLeading = std::max(0L, TTF_FontLineSkip(ttf) - tm.tmHeight);
+    tm.tmAveCharWidth = std::lround(average_lowercase_width(ttf));
+    tm.tmMaxCharWidth = max_ascii_width(ttf);
+    return tm;
+}
+
+struct SystemSettings {
+    int scale = 1;
+    int ave_char_width = 7;
+    int line_height = 16;
+    std::shared_ptr<Font> font;
+};
+
+SystemSettings& system_settings() {
+    static SystemSettings settings;
+    return settings;
+}
+
+}  // namespace
+
+struct Font::Impl {
+    TTF_Font* ttf = nullptr;  // none when no face could be loaded: text then draws blank
+    int cell_height = 0;
+    int blank_advance = 0;
+    mutable std::unordered_map<char32_t, Glyph> glyphs;
+
+    ~Impl() {
+        if (ttf)
+            TTF_CloseFont(ttf);
+    }
+
+    const Glyph& glyph(char32_t c) const {
+        auto it = glyphs.find(c);
+        if (it != glyphs.end())
+            return it->second;
+        if (glyphs.size() >= kMaxGlyphs)
+            glyphs.clear();
+        Glyph g = ttf ? render_glyph(ttf, c, cell_height) : Glyph{blank_advance, 0, 0, 0, {}};
+        return glyphs.emplace(c, std::move(g)).first->second;
+    }
+};
+
+Font::Font(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Font::~Font() = default;
+
+std::shared_ptr<Font> Font::build(std::unique_ptr<Impl> impl, const TEXTMETRICA& tm) {
+    impl->cell_height = int(tm.tmHeight);
+    impl->blank_advance = int(tm.tmAveCharWidth);
+    std::shared_ptr<Font> font(new Font(std::move(impl)));
+    font->metrics_ = tm;
+    return font;
+}
+
+std::shared_ptr<Font> Font::system() {
+    SystemSettings& settings = system_settings();
+    if (settings.font)
+        return settings.font;
+    auto face = match_face("DejaVu Sans", FW_BOLD);
+    auto impl = std::make_unique<Impl>();
+    impl->ttf = open_face(face);
+    if (!impl->ttf)
+        impl->ttf = open_face(face = match_face("sans-serif", FW_BOLD));
+    int size = settings.line_height;
+    if (impl->ttf)
+        size = fit_size(impl->ttf, settings.line_height, settings.ave_char_width);
+    TEXTMETRICA tm = measure(impl->ttf, size, FW_BOLD, settings.line_height);
+    // The layout metrics are reported exactly; the face fits inside them.
+    tm.tmHeight = std::min<LONG>(tm.tmHeight, settings.line_height);
+    tm.tmDescent = std::max<LONG>(0, tm.tmHeight - tm.tmAscent);
+    tm.tmExternalLeading = settings.line_height - tm.tmHeight;
+    tm.tmAveCharWidth = settings.ave_char_width;
+    tm.tmMaxCharWidth = std::max(tm.tmMaxCharWidth, tm.tmAveCharWidth);
+    settings.font = build(std::move(impl), tm);
+    if (face)
+        settings.font->face_name_ = face->family;
+    return settings.font;
+}
+
+std::shared_ptr<Font> Font::open(const std::string& face, int height, int weight) {
+    using Key = std::tuple<std::string, int, int>;
+    static std::map<Key, std::shared_ptr<Font>> cache;
+    if (height == 0)
+        height = system()->height();
+    height = std::clamp(height, -kMaxCellHeight, kMaxCellHeight);
+    weight = weight <= 0 ? FW_NORMAL : std::clamp(weight, FW_THIN, FW_HEAVY);
+    const Key key{face, height, weight};
+    if (auto it = cache.find(key); it != cache.end())
+        return it->second;
+
+    const auto file = match_face(face, weight);
+    auto impl = std::make_unique<Impl>();
+    impl->ttf = open_face(file);
+    int em = std::abs(height);
+    if (impl->ttf && height > 0)
+        em = fit_size(impl->ttf, height, 0);
+    else if (impl->ttf)
+        TTF_SetFontSize(impl->ttf, em);
+    const TEXTMETRICA tm = measure(impl->ttf, em, file ? file->weight : weight, std::abs(height));
+    auto font = build(std::move(impl), tm);
+    if (file)
+        font->face_name_ = file->family;
+    if (cache.size() >= kMaxOpenFonts)
+        cache.clear();
+    cache.emplace(key, font);
+    return font;
+}
+
+void Font::set_system_metrics(int ave_char_width, int line_height) {
+    SystemSettings& settings = system_settings();
+    settings.ave_char_width = std::clamp(ave_char_width, 1, kMaxCellHeight);
+    settings.line_height = std::clamp(line_height, 1, kMaxCellHeight);
+    settings.font.reset();
+}
+
+void Font::set_scale(int scale) {
+    SystemSettings& settings = system_settings();
+    settings.scale = std::clamp(scale, 1, 16);
+    set_system_metrics(7 * settings.scale, 16 * settings.scale);
+}
+
+int Font::scale() { return system_settings().scale; }
+
+int Font::text_width(std::string_view ansi) const {
+    long width = 0;
+    for (size_t pos = 0; pos < ansi.size() && width < INT_MAX;)
+        width += impl_->glyph(next_char(ansi, pos)).advance;
+    return int(std::min<long>(width, INT_MAX));
+}
+
+void Font::draw(Surface& s, const Region& clip, int x, int y, std::string_view ansi, uint32_t color,
+                const uint32_t* background) const {
+    if (background) {
+        const RECT cell{x, y, LONG(x) + text_width(ansi), LONG(y) + height()};
+        fill_rect(s, clip, cell, *background);
+    }
+    // Only glyphs that can reach the visible part are looked at.
+    const RECT visible = rect_intersect(clip.bounds(), {0, 0, s.width(), s.height()});
+    long pen = x;
+    for (size_t pos = 0; pos < ansi.size() && pen < visible.right;) {
+        const Glyph& g = impl_->glyph(next_char(ansi, pos));
+        if (!g.coverage.empty() && pen + g.left + g.width > visible.left)
+            blend_mask(s, clip, int(pen + g.left), y, g.coverage.data(), g.width, g.rows, color);
+        pen += g.advance;
+    }
+}
+
+}  // namespace orv::gdi
