@@ -159,6 +159,17 @@ COLORREF Harness::color(HWND w, int x, int y) const {
     return s.contains(sx, sy) ? gdi::colorref_from_pixel(s.at(sx, sy)) : CLR_INVALID;
 }
 
+const std::vector<user::MessageBoxInfo>& Harness::open_boxes() const { return user::open_message_boxes(); }
+
+const std::vector<user::MessageBoxInfo>& Harness::shown_boxes() const { return user::shown_message_boxes(); }
+
+void Harness::dismiss_box() {
+    if (open_boxes().empty()) return;
+    HWND box = open_boxes().back().box;
+    user::post_message(MSG{box, WM_COMMAND, IDOK, 0, 0, {}});
+    run_until_idle();
+}
+
 bool Harness::save_png(HWND top, const std::string& path) const { return surface(top).save_png(path); }
 
 }  // namespace orv::testing

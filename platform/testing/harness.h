@@ -9,11 +9,13 @@
 #include <string>
 #include <thread>
 #include <type_traits>
+#include <vector>
 
 #include "platform/display/clock.h"
 #include "platform/display/headless_driver.h"
 #include "platform/gdi/surface.h"
 #include "platform/platform.h"
+#include "platform/user/message_box.h"
 
 namespace orv::testing {
 
@@ -77,6 +79,12 @@ public:
     // The pixel at a client point of `w`, as a COLORREF.
     COLORREF color(HWND w, int x, int y) const;
     bool save_png(HWND top, const std::string& path) const;
+
+    // Message boxes open now (the most recent last), and all shown so far.
+    const std::vector<user::MessageBoxInfo>& open_boxes() const;
+    const std::vector<user::MessageBoxInfo>& shown_boxes() const;
+    // Presses OK on the most recent open box.
+    void dismiss_box();
 
     bool finished() const { return finished_; }
     int exit_code() const { return exit_code_; }
