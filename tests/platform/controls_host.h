@@ -1,0 +1,37 @@
+// A small program for the control tests: one top-level window whose loop
+// offers every message to IsDialogMessageA, as the player's loop does, and
+// whose procedure records the commands it receives.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/testing/harness.h"
+
+namespace host {
+
+struct Command {
+    WORD id;
+    WORD code;
+    HWND control;
+};
+
+struct Options {
+    int width = 400, height = 300;  // outer size
+    std::function<void(HWND)> on_create;
+};
+
+struct Host {
+    Options options;
+    HWND main = nullptr;
+    std::vector<Command> commands;
+};
+
+Host& host();
+void start(orv::testing::Harness& h, Options options = {});
+
+HWND button(HWND parent, const char* text, int id, RECT r, DWORD style = 0);
+HWND listbox(HWND parent, int id, RECT r, DWORD style, DWORD ex_style = 0);
+
+}  // namespace host
