@@ -74,8 +74,15 @@ TEST(MenuBarLayout, ItemsRunLeftToRightAndHelpEndsAtTheRightEdge) {
 }
 
 TEST(MenuBarLayout, RightGroupNeverOverlapsTheLeftOnANarrowWindow) {
-    MenuProbe m({.width = 60, .height = 100});
+    MenuProbe m({.width = 60, .height = 60});
     EXPECT_GE(m.bar[2].left, m.bar[1].right);
+    // A popup larger than the surface is cut to it and still restores it.
+    auto before = m.pixels();
+    m.h.key('K', false, false, true);
+    EXPECT_GT(m.changed(before, RECT{0, menu_bar_height(), 52, 33}), 0);
+    m.h.key(VK_ESCAPE);
+    m.h.key(VK_ESCAPE);
+    EXPECT_EQ(m.pixels(), before);
 }
 
 TEST(MenuBarDrawing, MnemonicIsUnderlined) {
