@@ -5,6 +5,7 @@
 #include "platform/display/driver.h"
 #include "platform/gdi/font.h"
 #include "platform/user/module.h"
+#include "platform/user/window.h"
 
 int main(int argc, char** argv) {
     auto driver = orv::display::make_sdl_driver();
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
         command_line += argv[i];
     }
     int code = WinMain(orv::user::module_instance(), nullptr, command_line.data(), SW_SHOWNORMAL);
+    orv::user::destroy_all_windows();
     orv::display::use_driver(nullptr);
     return code;
 }

@@ -29,6 +29,7 @@ Harness::~Harness() {
         run_until_idle();
     }
     if (program_.joinable()) program_.join();
+    user::destroy_all_windows();
     display::use_clock(nullptr);
     display::use_driver(nullptr);
 }

@@ -83,6 +83,10 @@ void finish_destroy(Window* w) {
 
 }  // namespace
 
+void destroy_all_windows() {
+    while (!top_level_windows().empty()) DestroyWindow(top_level_windows().back());
+}
+
 }  // namespace orv::user
 
 using namespace orv::user;

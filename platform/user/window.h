@@ -73,6 +73,9 @@ bool really_enabled(const Window* w);
 RECT client_rect(const Window* w);
 POINT client_origin(const Window* w);
 
+// Destroys every window left, as the end of the program's thread does.
+void destroy_all_windows();
+
 // Deepest visible child of `w` at the client point (x, y), or w itself.
 Window* child_at(Window* w, int x, int y);
 
