@@ -8,7 +8,7 @@ namespace orv::user {
 
 namespace {
 
-constexpr size_t kChunkLimit = 512;  // a chunk splits in two above this
+constexpr size_t kChunkLimit = 256;  // a chunk splits in two above this
 
 }  // namespace
 
@@ -22,17 +22,35 @@ bool sorts_before(std::string_view a, std::string_view b) {
     return a.size() < b.size();
 }
 
-ListItems::Position ListItems::locate(size_t index) const {
-    for (size_t c = 0; c < chunks_.size(); ++c) {
-        if (index < chunks_[c].size()) return {c, index};
-        index -= chunks_[c].size();
+void ListItems::rebuild_sizes() {
+    sizes_.assign(chunks_.size() + 1, 0);
+    for (size_t i = 1; i < sizes_.size(); ++i) {
+        sizes_[i] += chunks_[i - 1].size();
+        size_t parent = i + (i & (~i + 1));
+        if (parent < sizes_.size()) sizes_[parent] += sizes_[i];
     }
-    return {chunks_.size(), 0};
+}
+
+void ListItems::grow(size_t chunk, long delta) {
+    for (size_t i = chunk + 1; i < sizes_.size(); i += i & (~i + 1)) sizes_[i] = size_t(long(sizes_[i]) + delta);
+}
+
+ListItems::Position ListItems::locate(size_t index) const {
+    size_t at = 0;  // chunks before the one found
+    size_t step = 1;
+    while (step * 2 < sizes_.size()) step *= 2;
+    for (; step > 0; step /= 2) {
+        if (at + step < sizes_.size() && sizes_[at + step] <= index) {
+            at += step;
+            index -= sizes_[at];
+        }
+    }
+    return {at, index};
 }
 
 size_t ListItems::first_index_of(size_t chunk) const {
     size_t index = 0;
-    for (size_t c = 0; c < chunk; ++c) index += chunks_[c].size();
+    for (size_t i = chunk; i > 0; i -= i & (~i + 1)) index += sizes_[i];
     return index;
 }
 
@@ -48,19 +66,27 @@ void ListItems::split_if_full(size_t chunk) {
                                   std::make_move_iterator(full.end()));
     full.resize(full.size() / 2);
     chunks_.insert(chunks_.begin() + long(chunk) + 1, std::move(back));
+    rebuild_sizes();
 }
 
 void ListItems::insert(size_t index, std::string text) {
-    if (chunks_.empty()) chunks_.emplace_back();
+    if (chunks_.empty()) {
+        chunks_.emplace_back();
+        rebuild_sizes();
+    }
     Position p = index == size_ ? Position{chunks_.size() - 1, chunks_.back().size()} : locate(index);
     auto& chunk = chunks_[p.chunk];
     chunk.insert(chunk.begin() + long(p.offset), std::move(text));
     ++size_;
+    grow(p.chunk, 1);
     split_if_full(p.chunk);
 }
 
 size_t ListItems::insert_sorted(std::string text) {
-    if (chunks_.empty()) chunks_.emplace_back();
+    if (chunks_.empty()) {
+        chunks_.emplace_back();
+        rebuild_sizes();
+    }
     // The first chunk whose last entry sorts after the text, else the last chunk.
     auto after = [&](const std::vector<std::string>& chunk) { return sorts_before(text, chunk.back()); };
     auto found = std::partition_point(chunks_.begin(), chunks_.end() - 1,
@@ -72,6 +98,7 @@ size_t ListItems::insert_sorted(std::string text) {
     size_t index = first_index_of(c) + size_t(at - chunk.begin());
     chunk.insert(at, std::move(text));
     ++size_;
+    grow(c, 1);
     split_if_full(c);
     return index;
 }
@@ -81,11 +108,16 @@ void ListItems::erase(size_t index) {
     auto& chunk = chunks_[p.chunk];
     chunk.erase(chunk.begin() + long(p.offset));
     --size_;
-    if (chunk.empty()) chunks_.erase(chunks_.begin() + long(p.chunk));
+    grow(p.chunk, -1);
+    if (chunk.empty()) {
+        chunks_.erase(chunks_.begin() + long(p.chunk));
+        rebuild_sizes();
+    }
 }
 
 void ListItems::clear() {
     chunks_.clear();
+    sizes_.clear();
     size_ = 0;
 }
 

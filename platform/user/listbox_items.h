@@ -33,8 +33,12 @@ private:
     Position locate(size_t index) const;
     size_t first_index_of(size_t chunk) const;
     void split_if_full(size_t chunk);
+    // Chunk sizes as a Fenwick tree, so that an index is found in log time.
+    void rebuild_sizes();
+    void grow(size_t chunk, long delta);
 
     std::vector<std::vector<std::string>> chunks_;
+    std::vector<size_t> sizes_;  // 1-based Fenwick tree over chunks_
     size_t size_ = 0;
 };
 

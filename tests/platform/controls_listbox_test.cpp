@@ -117,6 +117,16 @@ TEST(ListOrder, ManyEntriesInRandomOrderReturnTheirSortedPositions) {
         }
     });
     EXPECT_EQ(entries(h), reference);
+    // Deleting most of them, front chunks emptied first, keeps the rest in place.
+    h.call([&] {
+        for (size_t i = 0; i < 2500; ++i) {
+            size_t at = (i * 7) % reference.size();
+            ASSERT_EQ(SendMessageA(g_list, LB_DELETESTRING, at, 0), LRESULT(reference.size() - 1));
+            reference.erase(reference.begin() + long(at));
+        }
+    });
+    EXPECT_EQ(entries(h), reference);
+    EXPECT_EQ(add(h, "zzz"), LRESULT(reference.size()));
 }
 
 TEST(ListOrder, UnsortedListKeepsTheOrderAddedAndInsertsWhereAsked) {

@@ -1,0 +1,87 @@
+// Fills a sorted list box with N entries added one by one in random order,
+// then scrolls it to the end and paints it. Prints the times for N = 10,000
+// and 100,000 and their ratio.
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/testing/harness.h"
+
+extern const RESOURCEENTRYA g_ResourceTable[] = {{0, nullptr, nullptr, 0}};
+
+namespace {
+
+HWND g_main = nullptr;
+HWND g_list = nullptr;
+
+LRESULT CALLBACK HostProc(HWND hwnd, UINT m, WPARAM wp, LPARAM lp) {
+    if (m == WM_DESTROY) PostQuitMessage(0);
+    return DefWindowProcA(hwnd, m, wp, lp);
+}
+
+int program() {
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = HostProc;
+    wc.hbrBackground = HBRUSH(COLOR_BTNFACE + 1);
+    wc.lpszClassName = "benchhost";
+    RegisterClassExA(&wc);
+    g_main = CreateWindowExA(0, "benchhost", "Bench", WS_OVERLAPPED, 0, 0, 400, 300, nullptr, nullptr, nullptr,
+                             nullptr);
+    ShowWindow(g_main, SW_SHOW);
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0)) DispatchMessageA(&msg);
+    return 0;
+}
+
+double seconds_since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+struct Figures {
+    double add = 0;
+    double paint = 0;
+};
+
+Figures run(orv::testing::Harness& h, int n) {
+    std::mt19937 rng(12345);
+    std::vector<std::string> names;
+    names.reserve(size_t(n));
+    for (int i = 0; i < n; ++i) names.push_back((rng() % 2 ? "Track " : "track ") + std::to_string(rng()) + ".wav");
+    return h.call([&] {
+        Figures f;
+        g_list = CreateWindowExA(WS_EX_STATICEDGE, "listbox", nullptr,
+                                 WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_SORT | LBS_NOTIFY, 14, 32, 126,
+                                 160, g_main, HMENU(501), nullptr, nullptr);
+        auto start = std::chrono::steady_clock::now();
+        for (const std::string& s : names) SendMessageA(g_list, LB_ADDSTRING, 0, LPARAM(s.c_str()));
+        f.add = seconds_since(start);
+        start = std::chrono::steady_clock::now();
+        SendMessageA(g_list, LB_SETCURSEL, WPARAM(n - 1), 0);
+        InvalidateRect(g_list, nullptr, TRUE);
+        UpdateWindow(g_list);
+        f.paint = seconds_since(start);
+        DestroyWindow(g_list);
+        return f;
+    });
+}
+
+}  // namespace
+
+int main() {
+    orv::testing::Harness h;
+    h.start(program);
+    run(h, 100);  // loads the font and its glyphs before anything is timed
+    Figures small = run(h, 10000);
+    Figures large = run(h, 100000);
+    std::printf("N = 10000:  add %.4f s, scroll to end and paint %.5f s, total %.4f s\n", small.add, small.paint,
+                small.add + small.paint);
+    std::printf("N = 100000: add %.4f s, scroll to end and paint %.5f s, total %.4f s\n", large.add, large.paint,
+                large.add + large.paint);
+    std::printf("ratio 100000 / 10000: %.1f\n", (large.add + large.paint) / (small.add + small.paint));
+    h.call([] { DestroyWindow(g_main); });
+    return 0;
+}
