@@ -470,6 +470,17 @@ extern const RESOURCEENTRYA g_ResourceTable[];
 #define LBN_SELCHANGE 1
 #define LBN_DBLCLK 2
 
+// Scroll requests (low word of WM_VSCROLL)
+#define SB_LINEUP 0
+#define SB_LINEDOWN 1
+#define SB_PAGEUP 2
+#define SB_PAGEDOWN 3
+#define SB_THUMBPOSITION 4
+#define SB_THUMBTRACK 5
+#define SB_TOP 6
+#define SB_BOTTOM 7
+#define SB_ENDSCROLL 8
+
 // Dialog keyboard handling
 #define DLGC_WANTARROWS 0x0001
 #define DLGC_WANTTAB 0x0002

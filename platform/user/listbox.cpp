@@ -250,14 +250,14 @@ void scroll(Window* w, WORD code, int thumb_pos) {
     ListBoxState& s = state_of(w);
     int page = page_of(w);
     switch (code) {
-    case kScrollLineUp: set_top(w, s.top - 1); break;
-    case kScrollLineDown: set_top(w, s.top + 1); break;
-    case kScrollPageUp: set_top(w, s.top - page); break;
-    case kScrollPageDown: set_top(w, s.top + page); break;
-    case kScrollThumbPosition:
-    case kScrollThumbTrack: set_top(w, thumb_pos); break;
-    case kScrollTop: set_top(w, 0); break;
-    case kScrollBottom: set_top(w, count_of(s)); break;
+    case SB_LINEUP: set_top(w, s.top - 1); break;
+    case SB_LINEDOWN: set_top(w, s.top + 1); break;
+    case SB_PAGEUP: set_top(w, s.top - page); break;
+    case SB_PAGEDOWN: set_top(w, s.top + page); break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: set_top(w, thumb_pos); break;
+    case SB_TOP: set_top(w, 0); break;
+    case SB_BOTTOM: set_top(w, count_of(s)); break;
     default: break;
     }
 }
@@ -270,7 +270,7 @@ void press_bar(Window* w, const VScrollBar& bar, VScrollBar::Part part, int y) {
     s.pressed = part;
     s.thumb_grab = y - int(bar.thumb(range_of(w)).top);
     SetCapture(w);
-    static constexpr WORD kCodes[] = {0, kScrollLineUp, kScrollPageUp, 0, kScrollPageDown, kScrollLineDown};
+    static constexpr WORD kCodes[] = {0, SB_LINEUP, SB_PAGEUP, 0, SB_PAGEDOWN, SB_LINEDOWN};
     if (part != P::Thumb) scroll(w, kCodes[int(part)], 0);
     redraw(w);
 }

@@ -7,19 +7,6 @@
 
 namespace orv::user {
 
-// Scroll request codes of WM_VSCROLL, in its low word.
-enum ScrollCode : WORD {
-    kScrollLineUp = 0,
-    kScrollLineDown = 1,
-    kScrollPageUp = 2,
-    kScrollPageDown = 3,
-    kScrollThumbPosition = 4,
-    kScrollThumbTrack = 5,
-    kScrollTop = 6,
-    kScrollBottom = 7,
-    kScrollEnd = 8,
-};
-
 // What is scrolled: `count` lines of which `page` show, the first at `pos`.
 struct ScrollRange {
     int count = 0;
