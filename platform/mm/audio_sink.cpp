@@ -1,0 +1,83 @@
+#include "platform/mm/audio_sink.h"
+
+#include <cstdlib>
+
+namespace orv::mm {
+namespace {
+
+constexpr const char* kSetting = "ORVELLINE_AUDIO_SINK";
+
+struct ProbeState {
+    std::shared_ptr<ChannelGain> gain;
+    GstAudioInfo info;
+    bool have_info = false;
+};
+
+void scale(ProbeState& s, GstBuffer* buffer) {
+    GstMapInfo map;
+    if (!gst_buffer_map(buffer, &map, GST_MAP_READWRITE)) return;
+    s.gain->apply(s.info, map.data, map.size);
+    gst_buffer_unmap(buffer, &map);
+}
+
+GstPadProbeReturn on_data(GstPad*, GstPadProbeInfo* info, gpointer user) {
+    auto& s = *static_cast<ProbeState*>(user);
+    if (info->type & GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM) {
+        GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
+        if (GST_EVENT_TYPE(event) == GST_EVENT_CAPS) {
+            GstCaps* caps = nullptr;
+            gst_event_parse_caps(event, &caps);
+            s.have_info = gst_audio_info_from_caps(&s.info, caps);
+        }
+    } else if (s.have_info && (info->type & GST_PAD_PROBE_TYPE_BUFFER)) {
+        GstBuffer* buffer = gst_buffer_make_writable(GST_PAD_PROBE_INFO_BUFFER(info));
+        GST_PAD_PROBE_INFO_DATA(info) = buffer;
+        scale(s, buffer);
+    } else if (s.have_info && (info->type & GST_PAD_PROBE_TYPE_BUFFER_LIST)) {
+        GstBufferList* list = gst_buffer_list_make_writable(GST_PAD_PROBE_INFO_BUFFER_LIST(info));
+        GST_PAD_PROBE_INFO_DATA(info) = list;
+        for (guint i = 0; i < gst_buffer_list_length(list); ++i) scale(s, gst_buffer_list_get_writable(list, i));
+    }
+    return GST_PAD_PROBE_OK;
+}
+
+GstElement* describe_sink() {
+    const char* description = std::getenv(kSetting);
+    if (!description || !*description) return gst_element_factory_make("autoaudiosink", nullptr);
+    GError* error = nullptr;
+    GstElement* bin = gst_parse_bin_from_description(description, TRUE, &error);
+    if (error) {
+        g_error_free(error);
+        if (bin) gst_object_unref(bin);
+        return nullptr;
+    }
+    return bin;
+}
+
+}  // namespace
+
+GstElement* make_audio_sink(std::shared_ptr<ChannelGain> gain) {
+    GstElement* sink = describe_sink();
+    if (!sink) return nullptr;
+    GstPad* pad = gst_element_get_static_pad(sink, "sink");
+    if (!pad) {
+        gst_object_unref(sink);
+        return nullptr;
+    }
+    auto* state = new ProbeState{std::move(gain), {}, false};
+    gst_pad_add_probe(pad,
+                      GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_BUFFER_LIST |
+                                      GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM),
+                      on_data, state, [](gpointer p) { delete static_cast<ProbeState*>(p); });
+    gst_object_unref(pad);
+    return sink;
+}
+
+bool audio_output_available() {
+    GstElement* sink = describe_sink();
+    if (!sink) return false;
+    gst_object_unref(gst_object_ref_sink(sink));
+    return true;
+}
+
+}  // namespace orv::mm

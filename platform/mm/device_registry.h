@@ -1,0 +1,19 @@
+// The open media devices by id. Id 0 is never a device.
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/mm/media_device.h"
+
+namespace orv::mm {
+
+MCIDEVICEID add_device(std::unique_ptr<MediaDevice> device);
+MediaDevice* find_device(MCIDEVICEID id);
+MediaDevice* find_device_named(std::string_view name);
+bool close_device(MCIDEVICEID id);
+std::vector<MCIDEVICEID> open_devices();  // ascending ids
+std::vector<MCIDEVICEID> devices_named(std::string_view name);
+
+}  // namespace orv::mm

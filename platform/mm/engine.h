@@ -1,0 +1,60 @@
+// What plays a media device's file: the GStreamer engine, or the scripted
+// one that tests install. The device layer above speaks only milliseconds.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace orv::mm {
+
+enum class DeviceKind { Wave, Midi, Video };
+enum class Mode { Stopped, Playing, Paused };
+
+// Linear amplitude per channel, 1.0 for unity.
+struct Gain {
+    double left = 1.0;
+    double right = 1.0;
+    bool operator==(const Gain&) const = default;
+};
+
+// One open file. Every call comes from the thread that opened it.
+class Stream {
+public:
+    virtual ~Stream() = default;
+    virtual MCIERROR set_time_format(DWORD format) = 0;
+    virtual MCIERROR length(DWORD& ms) = 0;
+    virtual MCIERROR position(DWORD& ms) = 0;
+    virtual Mode mode() = 0;
+    virtual MCIERROR play() = 0;   // from the current position; returns at once
+    virtual MCIERROR pause() = 0;
+    virtual MCIERROR stop() = 0;   // stays at its position, in the stopped mode
+    virtual void set_gain(Gain gain) = 0;
+};
+
+struct OpenRequest {
+    DeviceKind kind = DeviceKind::Wave;
+    std::string element;  // as the program named it
+    std::string native;   // the file it names; exists and is readable
+    Gain gain;
+};
+
+struct Capabilities {
+    bool audio_output = false;   // wave output with volume control
+    bool midi_output = false;    // a synthesizer with a General MIDI soundfont
+    bool midi_volume = false;
+};
+
+class Engine {
+public:
+    virtual ~Engine() = default;
+    virtual MCIERROR open(const OpenRequest& request, std::unique_ptr<Stream>& out) = 0;
+    virtual Capabilities capabilities() = 0;
+};
+
+Engine& engine();
+void use_engine(Engine* e);  // nullptr returns to GStreamer
+Engine& gstreamer_engine();
+
+}  // namespace orv::mm

@@ -1,0 +1,50 @@
+// The engine that plays files for real, on GStreamer.
+#include <gst/gst.h>
+
+#include "platform/mm/audio_sink.h"
+#include "platform/mm/engine.h"
+#include "platform/mm/file_format.h"
+#include "platform/mm/gst_runtime.h"
+#include "platform/mm/gst_stream.h"
+#include "platform/mm/soundfont.h"
+
+namespace orv::mm {
+namespace {
+
+bool has_element(const char* name) {
+    GstElementFactory* f = gst_element_factory_find(name);
+    if (!f) return false;
+    gst_object_unref(f);
+    return true;
+}
+
+bool midi_synth_present() {
+    return has_element("midiparse") && has_element("fluiddec") && soundfont_path().has_value();
+}
+
+class GstEngine : public Engine {
+public:
+    MCIERROR open(const OpenRequest& request, std::unique_ptr<Stream>& out) override {
+        if (!ensure_gstreamer()) return MCIERR_CANNOT_LOAD_DRIVER;
+        FormatCheck format = check_format(request.kind, request.native);
+        if (format.error) return format.error;
+        if (request.kind == DeviceKind::Midi && !midi_synth_present()) return MCIERR_SEQ_NOMIDIPRESENT;
+        return open_gst_stream(request, format.exact_length_ms, out);
+    }
+
+    Capabilities capabilities() override {
+        if (!ensure_gstreamer()) return {};
+        bool midi = midi_synth_present();
+        bool audio = audio_output_available();
+        return {audio, midi, midi && audio};
+    }
+};
+
+}  // namespace
+
+Engine& gstreamer_engine() {
+    static GstEngine e;
+    return e;
+}
+
+}  // namespace orv::mm

@@ -1,0 +1,255 @@
+#include "platform/mm/gst_stream.h"
+
+#include <gst/gst.h>
+#include <gst/pbutils/pbutils.h>
+
+#include "platform/mm/audio_sink.h"
+#include "platform/mm/soundfont.h"
+#include "platform/mm/video_output.h"
+
+namespace orv::mm {
+namespace {
+
+constexpr GstClockTime kPrerollWait = 10 * GST_SECOND;
+constexpr GstClockTime kDurationWait = 1 * GST_SECOND;
+// playbin's "flags": render video, render audio.
+constexpr guint kPlayVideo = 0x1, kPlayAudio = 0x2;
+
+std::string base_name(const std::string& path) {
+    size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool is_missing_decoder(const GError* e) {
+    return g_error_matches(e, GST_CORE_ERROR, GST_CORE_ERROR_MISSING_PLUGIN) ||
+           g_error_matches(e, GST_STREAM_ERROR, GST_STREAM_ERROR_CODEC_NOT_FOUND);
+}
+
+// Only the messages that the device reads are kept on the bus.
+GstBusSyncReply keep_wanted(GstBus*, GstMessage* m, gpointer) {
+    switch (GST_MESSAGE_TYPE(m)) {
+        case GST_MESSAGE_EOS: case GST_MESSAGE_ERROR: case GST_MESSAGE_ASYNC_DONE:
+        case GST_MESSAGE_CLOCK_LOST: case GST_MESSAGE_DURATION_CHANGED:
+            return GST_BUS_PASS;
+        case GST_MESSAGE_ELEMENT:
+            return gst_is_missing_plugin_message(m) ? GST_BUS_PASS : GST_BUS_DROP;
+        default:
+            return GST_BUS_DROP;
+    }
+}
+
+void set_soundfont(GstElement*, GstElement* element, gpointer) {
+    GstElementFactory* factory = gst_element_get_factory(element);
+    if (!factory || g_strcmp0(GST_OBJECT_NAME(factory), "fluiddec") != 0) return;
+    if (auto path = soundfont_path()) g_object_set(element, "soundfont", path->c_str(), nullptr);
+}
+
+class GstStream : public Stream {
+public:
+    GstStream(GstElement* pipeline, GstElement* audio_sink, std::shared_ptr<ChannelGain> gain)
+        : pipeline_(pipeline), audio_sink_(audio_sink), gain_(std::move(gain)),
+          bus_(gst_element_get_bus(pipeline)) {
+        gst_bus_set_sync_handler(bus_, keep_wanted, nullptr, nullptr);
+    }
+    ~GstStream() override {
+        gst_element_set_state(pipeline_, GST_STATE_NULL);
+        gst_bus_set_sync_handler(bus_, nullptr, nullptr, nullptr);
+        gst_object_unref(bus_);
+        gst_object_unref(pipeline_);
+        video_.reset();
+    }
+
+    void attach_video(std::unique_ptr<VideoOutput> v) {
+        video_ = std::move(v);
+        g_object_set(pipeline_, "video-sink", video_->sink(), nullptr);
+    }
+
+    MCIERROR preroll(std::optional<DWORD> exact_length) {
+        if (gst_element_set_state(pipeline_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
+            return failure_after_state_change();
+        if (MCIERROR e = wait_for_preroll()) return e;
+        length_ = exact_length ? exact_length : query_length();
+        if (video_) video_->show();
+        return 0;
+    }
+
+    MCIERROR set_time_format(DWORD format) override {
+        return format == MCI_FORMAT_MILLISECONDS ? 0 : MCIERR_BAD_TIME_FORMAT;
+    }
+    MCIERROR length(DWORD& ms) override {
+        if (!length_) return MCIERR_DEVICE_NOT_READY;
+        ms = *length_;
+        return 0;
+    }
+    MCIERROR position(DWORD& ms) override {
+        poll();
+        if (ended_) {
+            ms = length_.value_or(last_position_);
+            return 0;
+        }
+        gint64 at = 0;
+        if (played_ && gst_element_query_position(pipeline_, GST_FORMAT_TIME, &at) && at >= 0)
+            last_position_ = DWORD(at / GST_MSECOND);
+        ms = length_ ? std::min(last_position_, *length_) : last_position_;
+        return 0;
+    }
+    Mode mode() override {
+        poll();
+        return mode_;
+    }
+    MCIERROR play() override {
+        poll();
+        if (ended_) return 0;
+        if (gst_element_set_state(pipeline_, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) return MCIERR_HARDWARE;
+        if (video_) video_->show();
+        mode_ = Mode::Playing;
+        played_ = true;
+        return 0;
+    }
+    MCIERROR pause() override {
+        poll();
+        if (mode_ != Mode::Playing) return 0;
+        gst_element_set_state(pipeline_, GST_STATE_PAUSED);
+        mode_ = Mode::Paused;
+        return 0;
+    }
+    MCIERROR stop() override {
+        poll();
+        if (mode_ != Mode::Stopped) gst_element_set_state(pipeline_, GST_STATE_PAUSED);
+        mode_ = Mode::Stopped;
+        return 0;
+    }
+    void set_gain(Gain g) override { gain_->set(g); }
+
+private:
+    bool from_audio_sink(GstMessage* m) const {
+        return GST_MESSAGE_SRC(m) == GST_OBJECT(audio_sink_) ||
+               gst_object_has_as_ancestor(GST_MESSAGE_SRC(m), GST_OBJECT(audio_sink_));
+    }
+
+    MCIERROR error_code(GstMessage* m) const {
+        GError* e = nullptr;
+        gst_message_parse_error(m, &e, nullptr);
+        MCIERROR code = MCIERR_INVALID_FILE;
+        if (from_audio_sink(m))
+            code = MCIERR_HARDWARE;
+        else if (is_missing_decoder(e))
+            code = MCIERR_ORV_NO_DECODER;
+        else if (g_error_matches(e, GST_RESOURCE_ERROR, GST_RESOURCE_ERROR_NOT_FOUND))
+            code = MCIERR_FILE_NOT_FOUND;
+        else if (e && e->domain == GST_RESOURCE_ERROR)
+            code = MCIERR_FILE_READ;
+        else if (e && e->domain == GST_CORE_ERROR)
+            code = MCIERR_DRIVER;
+        g_error_free(e);
+        return code;
+    }
+
+    MCIERROR failure_after_state_change() {
+        GstMessage* m = gst_bus_pop_filtered(bus_, GST_MESSAGE_ERROR);
+        MCIERROR code = m ? error_code(m) : MCIERR_HARDWARE;
+        if (m) gst_message_unref(m);
+        return code;
+    }
+
+    MCIERROR wait_for_preroll() {
+        const GstClockTime deadline = gst_util_get_timestamp() + kPrerollWait;
+        for (;;) {
+            GstClockTime now = gst_util_get_timestamp();
+            if (now >= deadline) return MCIERR_DEVICE_NOT_READY;
+            GstMessage* m = gst_bus_timed_pop_filtered(
+                bus_, deadline - now, GstMessageType(GST_MESSAGE_ASYNC_DONE | GST_MESSAGE_ERROR | GST_MESSAGE_ELEMENT));
+            if (!m) return MCIERR_DEVICE_NOT_READY;
+            MCIERROR code = 0;
+            bool done = true;
+            if (GST_MESSAGE_TYPE(m) == GST_MESSAGE_ERROR)
+                code = error_code(m);
+            else if (GST_MESSAGE_TYPE(m) == GST_MESSAGE_ELEMENT)
+                code = MCIERR_ORV_NO_DECODER;  // only missing-plugin messages pass the filter
+            else
+                done = GST_MESSAGE_SRC(m) == GST_OBJECT(pipeline_);
+            gst_message_unref(m);
+            if (code || done) return code;
+        }
+    }
+
+    std::optional<DWORD> query_length() {
+        const GstClockTime deadline = gst_util_get_timestamp() + kDurationWait;
+        gint64 duration = 0;
+        while (!gst_element_query_duration(pipeline_, GST_FORMAT_TIME, &duration) || duration < 0) {
+            GstClockTime now = gst_util_get_timestamp();
+            if (now >= deadline) return std::nullopt;
+            GstMessage* m = gst_bus_timed_pop_filtered(bus_, deadline - now, GST_MESSAGE_DURATION_CHANGED);
+            if (!m) return std::nullopt;
+            gst_message_unref(m);
+        }
+        return DWORD(duration / GST_MSECOND);
+    }
+
+    void poll() {
+        while (GstMessage* m = gst_bus_pop(bus_)) {
+            switch (GST_MESSAGE_TYPE(m)) {
+                case GST_MESSAGE_EOS:
+                case GST_MESSAGE_ERROR:
+                    ended_ = true;
+                    mode_ = Mode::Stopped;
+                    gst_element_set_state(pipeline_, GST_STATE_PAUSED);
+                    break;
+                case GST_MESSAGE_CLOCK_LOST:
+                    if (mode_ == Mode::Playing) {
+                        gst_element_set_state(pipeline_, GST_STATE_PAUSED);
+                        gst_element_set_state(pipeline_, GST_STATE_PLAYING);
+                    }
+                    break;
+                default:
+                    break;
+            }
+            gst_message_unref(m);
+        }
+    }
+
+    GstElement* pipeline_;
+    GstElement* audio_sink_;  // owned by the pipeline
+    std::shared_ptr<ChannelGain> gain_;
+    GstBus* bus_;
+    std::unique_ptr<VideoOutput> video_;
+    std::optional<DWORD> length_;
+    DWORD last_position_ = 0;
+    Mode mode_ = Mode::Stopped;
+    bool ended_ = false;
+    bool played_ = false;  // until the first play the position is the start
+};
+
+}  // namespace
+
+MCIERROR open_gst_stream(const OpenRequest& request, std::optional<DWORD> exact_length,
+                         std::unique_ptr<Stream>& out) {
+    GstElement* pipeline = gst_element_factory_make("playbin", nullptr);
+    if (!pipeline) return MCIERR_CANNOT_LOAD_DRIVER;
+    gst_object_ref_sink(pipeline);
+
+    auto gain = std::make_shared<ChannelGain>();
+    gain->set(request.gain);
+    GstElement* audio_sink = make_audio_sink(gain);
+    if (!audio_sink) {
+        gst_object_unref(pipeline);
+        return MCIERR_HARDWARE;
+    }
+    gchar* uri = gst_filename_to_uri(request.native.c_str(), nullptr);
+    const bool video = request.kind == DeviceKind::Video;
+    g_object_set(pipeline, "uri", uri, "audio-sink", audio_sink, "flags", video ? kPlayVideo | kPlayAudio : kPlayAudio,
+                 nullptr);
+    g_free(uri);
+    if (request.kind == DeviceKind::Midi) g_signal_connect(pipeline, "element-setup", G_CALLBACK(set_soundfont), nullptr);
+
+    auto stream = std::make_unique<GstStream>(pipeline, audio_sink, gain);
+    if (video) {
+        GstStream* raw = stream.get();
+        stream->attach_video(make_video_output(base_name(request.element), [raw] { raw->stop(); }));
+    }
+    if (MCIERROR e = stream->preroll(exact_length)) return e;
+    out = std::move(stream);
+    return 0;
+}
+
+}  // namespace orv::mm

@@ -1,0 +1,17 @@
+// The General MIDI soundfont that the synthesizer plays with.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orv::mm {
+
+// Looked up in the system data folders (sounds/sf2, soundfonts),
+// default-GM.sf2 first, then any .sf2 in byte order.
+std::optional<std::string> soundfont_path();
+
+// Replaces the folders searched (tests). Empty: the system data folders.
+void set_soundfont_folders(std::vector<std::string> folders);
+
+}  // namespace orv::mm

@@ -1,0 +1,25 @@
+// Where a video device's pictures go: an appsink feeding the device's own
+// top-level window.
+#pragma once
+
+#include <gst/gst.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace orv::mm {
+
+class VideoOutput {
+public:
+    virtual ~VideoOutput() = default;
+    // The sink for playbin's "video-sink"; playbin takes the reference.
+    virtual GstElement* sink() = 0;
+    // Called once the stream has prerolled: shows the window at the video's size.
+    virtual void show() = 0;
+};
+
+// `on_close` runs on the program's thread when the user closes the window.
+std::unique_ptr<VideoOutput> make_video_output(std::string title, std::function<void()> on_close);
+
+}  // namespace orv::mm

@@ -1,0 +1,63 @@
+// A video plays in a top-level window of its own, on the headless display here.
+#include <gtest/gtest.h>
+
+#include "platform/display/driver.h"
+#include "platform/user/window.h"
+#include "tests/mm/mci_helpers.h"
+#include "tests/mm/media_files.h"
+
+namespace {
+
+using namespace orv::testing;
+
+HWND window_titled(const std::string& title) {
+    for (orv::user::Window* w : orv::user::top_level_windows())
+        if (w->text == title) return w;
+    return nullptr;
+}
+
+// Handles messages until `done` holds or `max_messages` have passed; a
+// timer keeps messages coming.
+bool pump_until(HWND w, const std::function<bool()>& done, int max_messages = 2000) {
+    SetTimer(w, 77, 20, nullptr);
+    MSG m;
+    for (int i = 0; i < max_messages && !done() && GetMessageA(&m, nullptr, 0, 0); ++i) DispatchMessageA(&m);
+    KillTimer(w, 77);
+    return done();
+}
+
+TEST(VideoWindow, ShowsTheFramesInAWindowSizedToTheVideoAndClosingItStops) {
+    gst_init(nullptr, nullptr);
+    TempDir dir;
+    use_audio_sink("fakesink sync=true");
+    const uint32_t r = 0x20, g = 0x50, b = 0xE0;
+    ASSERT_TRUE(write_avi(dir.native("Clip.avi"), 0xFF000000u | (r << 16) | (g << 8) | b, 3));
+
+    MCIDEVICEID id = 0;
+    ASSERT_EQ(open_device("avivideo", dir.windows("clip.avi"), id), 0u);
+    HWND w = window_titled("clip.avi");
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(IsWindowVisible(w));
+    RECT client;
+    GetClientRect(w, &client);
+    EXPECT_EQ(client.right - client.left, 64);
+    EXPECT_EQ(client.bottom - client.top, 48);
+
+    ASSERT_EQ(play(id), 0u);
+    const orv::gdi::Surface& surface = orv::display::driver().surface(w->native);
+    auto shows_colour = [&] {
+        COLORREF c = orv::gdi::colorref_from_pixel(surface.at(32, 24));
+        return std::abs(GetRValue(c) - int(r)) < 16 && std::abs(GetGValue(c) - int(g)) < 16 &&
+               std::abs(GetBValue(c) - int(b)) < 16;
+    };
+    EXPECT_TRUE(pump_until(w, shows_colour));
+    EXPECT_EQ(status(id, MCI_STATUS_MODE), DWORD_PTR(MCI_MODE_PLAY));
+
+    SendMessageA(w, WM_CLOSE, 0, 0);
+    EXPECT_EQ(status(id, MCI_STATUS_MODE), DWORD_PTR(MCI_MODE_STOP));
+    EXPECT_FALSE(IsWindowVisible(w));
+    EXPECT_EQ(command(id, MCI_CLOSE), 0u);
+    EXPECT_EQ(window_titled("clip.avi"), nullptr);
+}
+
+}  // namespace
