@@ -25,17 +25,24 @@ bool is_missing_decoder(const GError* e) {
            g_error_matches(e, GST_STREAM_ERROR, GST_STREAM_ERROR_CODEC_NOT_FOUND);
 }
 
-// Only the messages that the device reads are kept on the bus.
-GstBusSyncReply keep_wanted(GstBus*, GstMessage* m, gpointer) {
+bool wanted(GstMessage* m) {
     switch (GST_MESSAGE_TYPE(m)) {
         case GST_MESSAGE_EOS: case GST_MESSAGE_ERROR: case GST_MESSAGE_ASYNC_DONE:
         case GST_MESSAGE_CLOCK_LOST: case GST_MESSAGE_DURATION_CHANGED:
-            return GST_BUS_PASS;
+            return true;
         case GST_MESSAGE_ELEMENT:
-            return gst_is_missing_plugin_message(m) ? GST_BUS_PASS : GST_BUS_DROP;
+            return gst_is_missing_plugin_message(m);
         default:
-            return GST_BUS_DROP;
+            return false;
     }
+}
+
+// Only the messages that the device reads are kept on the bus; a dropped
+// message is the handler's to release.
+GstBusSyncReply keep_wanted(GstBus*, GstMessage* m, gpointer) {
+    if (wanted(m)) return GST_BUS_PASS;
+    gst_message_unref(m);
+    return GST_BUS_DROP;
 }
 
 void set_soundfont(GstElement*, GstElement* element, gpointer) {

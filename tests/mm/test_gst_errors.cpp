@@ -1,0 +1,129 @@
+// Every way an open can fail has its own code and its own text.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <set>
+
+#include "platform/mm/soundfont.h"
+#include "tests/mm/mci_helpers.h"
+#include "tests/mm/media_files.h"
+
+namespace {
+
+using namespace orv::testing;
+
+class GstErrors : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gst_init(nullptr, nullptr);
+        use_audio_sink("fakesink");
+        write_file(dir.native("good.wav"), wave_bytes({1, 1, 8000, 16}, std::string(1600, '\0')));
+        write_file(dir.native("tune.mid"), midi_with_tempo_change());
+    }
+    void TearDown() override { mciSendStringA("close all", nullptr, 0, nullptr); }
+
+    MCIERROR open_as(const char* type, const std::string& name) {
+        MCIDEVICEID id = 0;
+        MCIERROR e = open_device(type, dir.windows(name), id);
+        EXPECT_EQ(e == 0, id != 0);
+        return e;
+    }
+    TempDir dir;
+};
+
+std::string avi_without_decoder(const std::string& avi) {
+    std::string s = avi;
+    for (size_t at = s.find("I420"); at != std::string::npos && at < 4096; at = s.find("I420", at)) s.replace(at, 4, "ZZZZ");
+    return s;
+}
+
+TEST_F(GstErrors, EachFailureHasItsOwnCodeAndText) {
+    mkdir(dir.native("folder.wav").c_str(), 0755);
+    mkfifo(dir.native("pipe.wav").c_str(), 0644);
+    write_file(dir.native("empty.wav"), "");
+    std::string damaged = wave_bytes({1, 1, 8000, 16}, std::string(100, '\0'));
+    damaged.replace(20, 16, std::string(16, '\xFF'));  // the format chunk's body
+    write_file(dir.native("damaged.wav"), damaged);
+    write_file(dir.native("damaged.mid"), "MThd" + std::string(40, '\x7F'));
+    ASSERT_TRUE(write_avi(dir.native("clip.avi"), 0xFF00FF00, 1));
+    write_file(dir.native("nodecoder.avi"), avi_without_decoder(read_file(dir.native("clip.avi"))));
+
+    struct Case {
+        const char* what;
+        const char* type;
+        const char* file;
+        MCIERROR code;
+    } cases[] = {
+        {"missing file", "waveaudio", "absent.wav", MCIERR_FILE_NOT_FOUND},
+        {"directory", "waveaudio", "folder.wav", MCIERR_ORV_IS_DIRECTORY},
+        {"not a regular file", "waveaudio", "pipe.wav", MCIERR_FILE_READ},
+        {"MIDI as wave", "waveaudio", "tune.mid", MCIERR_ORV_NOT_WAVE},
+        {"empty as wave", "waveaudio", "empty.wav", MCIERR_ORV_NOT_WAVE},
+        {"wave as MIDI", "sequencer", "good.wav", MCIERR_ORV_NOT_MIDI},
+        {"wave as video", "avivideo", "good.wav", MCIERR_ORV_NOT_AVI},
+        {"damaged wave", "waveaudio", "damaged.wav", MCIERR_INVALID_FILE},
+        {"damaged MIDI", "sequencer", "damaged.mid", MCIERR_INVALID_FILE},
+        {"no decoder", "avivideo", "nodecoder.avi", MCIERR_ORV_NO_DECODER},
+        {"unknown type", "cdaudio", "good.wav", MCIERR_INVALID_DEVICE_NAME},
+    };
+    std::set<std::string> texts;
+    for (const Case& c : cases) {
+        if (std::string(c.type) == "sequencer" && midiOutGetNumDevs() == 0) continue;
+        EXPECT_EQ(open_as(c.type, c.file), c.code) << c.what << ": " << error_text(open_as(c.type, c.file));
+        texts.insert(error_text(c.code));
+    }
+    EXPECT_EQ(texts.size(), 9u);  // the wave cases and the damaged cases share theirs
+}
+
+TEST_F(GstErrors, UnreadableFile) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    write_file(dir.native("locked.wav"), read_file(dir.native("good.wav")));
+    chmod(dir.native("locked.wav").c_str(), 0);
+    EXPECT_EQ(open_as("waveaudio", "locked.wav"), MCIERR_FILE_READ);
+}
+
+TEST_F(GstErrors, OutputThatCannotStart) {
+    use_audio_sink("filesink location=" + dir.native("no/such/folder/out.wav"));
+    EXPECT_EQ(open_as("waveaudio", "good.wav"), MCIERR_HARDWARE);
+    use_audio_sink("no-such-element-anywhere");
+    EXPECT_EQ(open_as("waveaudio", "good.wav"), MCIERR_HARDWARE);
+    WAVEOUTCAPSA caps{};
+    EXPECT_EQ(waveOutGetDevCapsA(0, &caps, sizeof caps), 0u);
+    EXPECT_EQ(caps.dwSupport & WAVECAPS_VOLUME, 0u);
+
+    use_audio_sink("fakesink");
+    EXPECT_EQ(waveOutGetDevCapsA(0, &caps, sizeof caps), 0u);
+    EXPECT_NE(caps.dwSupport & WAVECAPS_VOLUME, 0u);
+    EXPECT_EQ(waveOutGetDevCapsA(1, &caps, sizeof caps), UINT(MMSYSERR_BADDEVICEID));
+}
+
+TEST_F(GstErrors, AllThreeDeviceTypesOpenTheirOwnFiles) {
+    ASSERT_TRUE(write_avi(dir.native("clip.avi"), 0xFF00FF00, 1));
+    EXPECT_EQ(open_as("WaveAudio", "good.wav"), 0u);
+    EXPECT_EQ(open_as("avivideo", "clip.avi"), 0u);
+    if (midiOutGetNumDevs() > 0) {
+        EXPECT_EQ(open_as("sequencer", "tune.mid"), 0u);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GstErrors, MidiOutputNeedsASoundfont) {
+    orv::mm::set_soundfont_folders({dir.native("")});  // no .sf2 here
+    EXPECT_EQ(midiOutGetNumDevs(), 0u);
+    MIDIOUTCAPSA caps{};
+    EXPECT_EQ(midiOutGetDevCapsA(MIDI_MAPPER, &caps, sizeof caps), UINT(MMSYSERR_BADDEVICEID));
+    EXPECT_EQ(open_as("sequencer", "tune.mid"), MCIERR_SEQ_NOMIDIPRESENT);
+
+    write_file(dir.native("Some-GM.SF2"), "RIFF");
+    EXPECT_EQ(orv::mm::soundfont_path(), dir.native("Some-GM.SF2"));
+    orv::mm::set_soundfont_folders({});
+    if (!orv::mm::soundfont_path()) GTEST_SKIP() << "no soundfont installed";
+    EXPECT_EQ(midiOutGetNumDevs(), 1u);
+    EXPECT_EQ(midiOutGetDevCapsA(MIDI_MAPPER, &caps, sizeof caps), 0u);
+    EXPECT_NE(caps.dwSupport & MIDICAPS_VOLUME, 0u);
+}
+
+}  // namespace
