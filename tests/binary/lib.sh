@@ -22,15 +22,16 @@ wait_window() {
   return 1
 }
 
-# Waits for $pid to end within 10 s; prints its exit code.
+# Waits up to 10 s for $pid to end; sets $exit_code ("timeout" if it did not).
 wait_exit() {
+  exit_code=timeout
   for _ in $(seq 200); do
     if ! kill -0 "$pid" 2>/dev/null; then
-      wait "$pid" && echo 0 || echo $?
+      exit_code=0
+      wait "$pid" || exit_code=$?
       return 0
     fi
     sleep 0.05
   done
   kill "$pid" 2>/dev/null
-  echo timeout
 }

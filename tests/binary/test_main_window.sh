@@ -19,7 +19,7 @@ grep -q "minimum size: 393 by 301" <<<"$hints" || fail "no minimum size hint: $h
 grep -q "maximum size: 393 by 301" <<<"$hints" || fail "no maximum size hint: $hints"
 
 # The class icon is the window's icon: one 32 x 32 image.
-xprop -id "$wid" _NET_WM_ICON | grep -q "= 32, 32," || fail "no 32 x 32 window icon"
+xprop -id "$wid" _NET_WM_ICON | grep -q "Icon (32 x 32)" || fail "no 32 x 32 window icon"
 
 # Idle, the program sleeps: its threads wake at most a few times in two seconds.
 switches() { cat /proc/"$pid"/task/*/status | awk '/voluntary_ctxt_switches/ {n += $2} END {print n}'; }
@@ -29,6 +29,6 @@ after=$(switches)
 [ $((after - before)) -le 10 ] || fail "idle program woke $((after - before)) times in 2 s"
 
 "$TOOLS_DIR/x_close_window" "$wid"
-code=$(wait_exit)
-[ "$code" = 0 ] || fail "exit code $code after close"
+wait_exit
+[ "$exit_code" = 0 ] || fail "exit code $exit_code after close"
 echo "PASS"

@@ -16,5 +16,6 @@ diff=$(compare -metric AE "$workdir/real_client.png" "$workdir/headless_client.p
 [ "$diff" = 0 ] || fail "client areas differ in $diff pixels (see $workdir)"
 
 "$TOOLS_DIR/x_close_window" "$wid"
-[ "$(wait_exit)" = 0 ] || fail "exit code"
+wait_exit
+[ "$exit_code" = 0 ] || fail "exit code $exit_code after close"
 echo "PASS"

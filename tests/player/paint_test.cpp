@@ -25,6 +25,17 @@ int CountColour(const Harness& h, HWND w, RECT r, COLORREF c) {
     return n;
 }
 
+// Text pixels: glyphs are smoothed, so their cores are dark rather than pure black.
+int CountDark(const Harness& h, HWND w, RECT r) {
+    int n = 0;
+    for (LONG y = r.top; y < r.bottom; ++y)
+        for (LONG x = r.left; x < r.right; ++x) {
+            COLORREF c = h.color(w, int(x), int(y));
+            n += GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 96;
+        }
+    return n;
+}
+
 struct PixelCase {
     int x, y;
     COLORREF expected;
@@ -90,8 +101,10 @@ TEST(Painting, LengthDrawnInTheLengthFontWhenSet) {
         strcpy(player.szLength, "03:05");
         InvalidateRect(main, &player.rcLength, TRUE);
     });
-    EXPECT_GT(CountColour(h, main, RECT{322, 259, 357, 273}, kBlack), 5);  // "03:05"
-    EXPECT_GT(CountColour(h, main, RECT{357, 259, 392, 273}, kBlack), 3);  // "m:s"
+    EXPECT_GT(CountDark(h, main, RECT{322, 259, 357, 273}), 10);  // "03:05"
+    EXPECT_GT(CountDark(h, main, RECT{357, 259, 392, 273}), 10);  // "m:s"
+    // The length font is smaller than the system font: nothing below its 14-pixel cell.
+    EXPECT_EQ(CountDark(h, main, RECT{322, 273, 392, 282}), 0);
 }
 
 TEST(Painting, OnlyTheInvalidatedRectangleIsDrawnAnew) {

@@ -68,7 +68,7 @@ TEST(MainWindow, TitleMenuAndInitialState) {
     HWND main = h.main_window();
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(h.native_title(main), "Orvelline");
-    EXPECT_EQ(player.hInst, main->instance);
+    EXPECT_EQ((HINSTANCE)GetWindowLongA(main, GWL_HINSTANCE), player.hInst);
     EXPECT_NE(player.hMenu, nullptr);
     EXPECT_EQ(GetMenu(main), player.hMenu);
     EXPECT_NE(player.hAccel, nullptr);
