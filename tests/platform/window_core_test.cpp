@@ -244,7 +244,12 @@ INSTANTIATE_TEST_SUITE_P(Keys, TranslateKeys,
                          ::testing::Values(KeyCase{'A', false, false, 'a'}, KeyCase{'A', true, false, 'A'},
                                            KeyCase{'A', false, true, 1}, KeyCase{'Z', false, true, 26},
                                            KeyCase{'1', true, false, '!'}, KeyCase{VK_RETURN, false, false, '\r'},
-                                           KeyCase{VK_ESCAPE, false, false, 27}));
+                                           KeyCase{VK_ESCAPE, false, false, 27}),
+                         [](const auto& info) {
+                             const KeyCase& c = info.param;
+                             return std::string(c.shift ? "Shift_" : "") + (c.ctrl ? "Ctrl_" : "") + "vk" +
+                                    std::to_string(c.vk);
+                         });
 
 TEST(TranslateKeys, FunctionKeysGiveNoCharacter) {
     Harness h;
