@@ -29,11 +29,14 @@ GstPadProbeReturn on_data(GstPad*, GstPadProbeInfo* info, gpointer user) {
             gst_event_parse_caps(event, &caps);
             s.have_info = gst_audio_info_from_caps(&s.info, caps);
         }
-    } else if (s.have_info && (info->type & GST_PAD_PROBE_TYPE_BUFFER)) {
+        return GST_PAD_PROBE_OK;
+    }
+    if (!s.have_info || s.gain->unity()) return GST_PAD_PROBE_OK;  // passes untouched, and uncopied
+    if (info->type & GST_PAD_PROBE_TYPE_BUFFER) {
         GstBuffer* buffer = gst_buffer_make_writable(GST_PAD_PROBE_INFO_BUFFER(info));
         GST_PAD_PROBE_INFO_DATA(info) = buffer;
         scale(s, buffer);
-    } else if (s.have_info && (info->type & GST_PAD_PROBE_TYPE_BUFFER_LIST)) {
+    } else if (info->type & GST_PAD_PROBE_TYPE_BUFFER_LIST) {
         GstBufferList* list = gst_buffer_list_make_writable(GST_PAD_PROBE_INFO_BUFFER_LIST(info));
         GST_PAD_PROBE_INFO_DATA(info) = list;
         for (guint i = 0; i < gst_buffer_list_length(list); ++i) scale(s, gst_buffer_list_get_writable(list, i));

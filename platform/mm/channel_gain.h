@@ -16,6 +16,7 @@ public:
         left_.store(float(g.left));
         right_.store(float(g.right));
     }
+    bool unity() const { return left_.load() == 1.0f && right_.load() == 1.0f; }
     // Scales interleaved samples of `info`'s format; formats it does not
     // know pass unchanged.
     void apply(const GstAudioInfo& info, guint8* data, gsize size) const;

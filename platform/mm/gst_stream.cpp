@@ -76,7 +76,7 @@ public:
             return failure_after_state_change();
         if (MCIERROR e = wait_for_preroll()) return e;
         length_ = exact_length ? exact_length : query_length();
-        if (video_) video_->show();
+        if (video_) video_->ready();
         return 0;
     }
 

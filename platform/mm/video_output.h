@@ -15,7 +15,9 @@ public:
     virtual ~VideoOutput() = default;
     // The sink for playbin's "video-sink"; playbin takes the reference.
     virtual GstElement* sink() = 0;
-    // Called once the stream has prerolled: shows the window at the video's size.
+    // Called once the stream has prerolled: makes the window, hidden, at the video's size.
+    virtual void ready() = 0;
+    // Called at each play.
     virtual void show() = 0;
 };
 

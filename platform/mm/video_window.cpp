@@ -26,28 +26,23 @@ thread_local VideoWindow* creating = nullptr;
 // The latest picture, shared with the streaming thread.
 struct FrameStore {
     std::mutex lock;
+    GstSample* latest = nullptr;  // BGRx
     int width = 0, height = 0;
-    std::vector<uint32_t> pixels;  // 0xAARRGGBB
-    HWND window = nullptr;         // null once the window is gone
-    bool announced = false;        // a kFrameArrived is on its way
+    HWND window = nullptr;        // null once the window is gone
+    bool announced = false;       // a kFrameArrived is on its way
+
+    ~FrameStore() {
+        if (latest) gst_sample_unref(latest);
+    }
 
     void take(GstSample* sample) {
         GstVideoInfo info;
-        GstVideoFrame frame;
-        if (!gst_video_info_from_caps(&info, gst_sample_get_caps(sample)) ||
-            !gst_video_frame_map(&frame, &info, gst_sample_get_buffer(sample), GST_MAP_READ))
-            return;
+        if (!gst_video_info_from_caps(&info, gst_sample_get_caps(sample))) return;
         std::lock_guard<std::mutex> hold(lock);
-        width = GST_VIDEO_FRAME_WIDTH(&frame);
-        height = GST_VIDEO_FRAME_HEIGHT(&frame);
-        pixels.resize(size_t(width) * size_t(height));
-        const auto* src = static_cast<const guint8*>(GST_VIDEO_FRAME_PLANE_DATA(&frame, 0));
-        const int stride = GST_VIDEO_FRAME_PLANE_STRIDE(&frame, 0);
-        for (int y = 0; y < height; ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(src + size_t(y) * size_t(stride));
-            for (int x = 0; x < width; ++x) pixels[size_t(y) * size_t(width) + size_t(x)] = 0xFF000000u | row[x];
-        }
-        gst_video_frame_unmap(&frame);
+        if (latest) gst_sample_unref(latest);
+        latest = gst_sample_ref(sample);
+        width = GST_VIDEO_INFO_WIDTH(&info);
+        height = GST_VIDEO_INFO_HEIGHT(&info);
         if (window && !announced) {
             announced = true;
             PostMessageA(window, kFrameArrived, 0, 0);
@@ -92,8 +87,11 @@ public:
 
     GstElement* sink() override { return sink_; }
 
-    void show() override {
+    void ready() override {
         if (!hwnd_) create();
+    }
+    void show() override {
+        ready();
         if (hwnd_) ShowWindow(hwnd_, SW_SHOW);
     }
 
@@ -174,18 +172,32 @@ private:
         HDC hdc = BeginPaint(hwnd_, &ps);
         if (HDC__* dc = gdi::find_dc(hdc)) {
             std::lock_guard<std::mutex> hold(store_->lock);
-            for (const RECT& r : dc->clip.rects())
-                for (LONG y = r.top; y < r.bottom; ++y)
-                    for (LONG x = r.left; x < r.right; ++x) dc->surface->set(int(x), int(y), pixel_at(*dc, x, y));
+            GstVideoInfo info;
+            GstVideoFrame frame;
+            bool mapped = store_->latest && gst_video_info_from_caps(&info, gst_sample_get_caps(store_->latest)) &&
+                          gst_video_frame_map(&frame, &info, gst_sample_get_buffer(store_->latest), GST_MAP_READ);
+            for (const RECT& r : dc->clip.rects()) draw(*dc, r, mapped ? &frame : nullptr);
+            if (mapped) gst_video_frame_unmap(&frame);
         }
         EndPaint(hwnd_, &ps);
     }
 
-    // The frame's pixel under a surface point of the client area; black outside the frame.
-    uint32_t pixel_at(const HDC__& dc, LONG x, LONG y) const {
-        LONG fx = x - dc.origin.x, fy = y - dc.origin.y;
-        if (fx < 0 || fy < 0 || fx >= store_->width || fy >= store_->height) return 0xFF000000u;
-        return store_->pixels[size_t(fy) * size_t(store_->width) + size_t(fx)];
+    // Copies the frame into a rectangle of the surface; black outside the frame.
+    static void draw(HDC__& dc, const RECT& r, const GstVideoFrame* frame) {
+        const LONG width = frame ? GST_VIDEO_FRAME_WIDTH(frame) : 0, height = frame ? GST_VIDEO_FRAME_HEIGHT(frame) : 0;
+        for (LONG y = r.top; y < r.bottom; ++y) {
+            uint32_t* out = dc.surface->row(int(y));
+            const LONG fy = y - dc.origin.y;
+            const uint32_t* in = fy >= 0 && fy < height
+                                     ? reinterpret_cast<const uint32_t*>(
+                                           static_cast<const guint8*>(GST_VIDEO_FRAME_PLANE_DATA(frame, 0)) +
+                                           size_t(fy) * size_t(GST_VIDEO_FRAME_PLANE_STRIDE(frame, 0)))
+                                     : nullptr;
+            for (LONG x = r.left; x < r.right; ++x) {
+                const LONG fx = x - dc.origin.x;
+                out[x] = in && fx >= 0 && fx < width ? 0xFF000000u | in[fx] : 0xFF000000u;
+            }
+        }
     }
 
     std::string title_;

@@ -5,6 +5,7 @@
 #include <gst/gst.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -90,7 +91,8 @@ inline std::string midi_with_tempo_change() {
         std::string rev;
         rev += char(v & 0x7F);
         while (v >>= 7) rev += char(0x80 | (v & 0x7F));
-        s.append(rev.rbegin(), rev.rend());
+        std::reverse(rev.begin(), rev.end());
+        s += rev;
     };
     auto bytes = [](std::initializer_list<int> b) { return std::string(b.begin(), b.end()); };
     std::string t;

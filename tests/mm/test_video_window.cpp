@@ -37,13 +37,14 @@ TEST(VideoWindow, ShowsTheFramesInAWindowSizedToTheVideoAndClosingItStops) {
     ASSERT_EQ(open_device("avivideo", dir.windows("clip.avi"), id), 0u);
     HWND w = window_titled("clip.avi");
     ASSERT_NE(w, nullptr);
-    EXPECT_TRUE(IsWindowVisible(w));
+    EXPECT_FALSE(IsWindowVisible(w));  // until it plays
     RECT client;
     GetClientRect(w, &client);
     EXPECT_EQ(client.right - client.left, 64);
     EXPECT_EQ(client.bottom - client.top, 48);
 
     ASSERT_EQ(play(id), 0u);
+    EXPECT_TRUE(IsWindowVisible(w));
     const orv::gdi::Surface& surface = orv::display::driver().surface(w->native);
     auto shows_colour = [&] {
         COLORREF c = orv::gdi::colorref_from_pixel(surface.at(32, 24));
@@ -56,6 +57,8 @@ TEST(VideoWindow, ShowsTheFramesInAWindowSizedToTheVideoAndClosingItStops) {
     SendMessageA(w, WM_CLOSE, 0, 0);
     EXPECT_EQ(status(id, MCI_STATUS_MODE), DWORD_PTR(MCI_MODE_STOP));
     EXPECT_FALSE(IsWindowVisible(w));
+    ASSERT_EQ(play(id), 0u);  // plays on, shown again
+    EXPECT_TRUE(IsWindowVisible(w));
     EXPECT_EQ(command(id, MCI_CLOSE), 0u);
     EXPECT_EQ(window_titled("clip.avi"), nullptr);
 }

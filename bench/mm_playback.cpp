@@ -1,0 +1,253 @@
+// Media layer beside gst-play-1.0 on the same files: time from the play
+// command to the first sample at the sink, and CPU time and peak memory
+// while playing a 60-second wave, MIDI and AVI file. Prints figures only.
+//
+// Both players write their audio, clocked, into a pipe that this program
+// drains; the first byte on the pipe is the first sample at the sink.
+// "base" is what our child holds before its first media command: the
+// platform's desktop libraries (SDL2 and what it loads), not the media layer.
+#include <fcntl.h>
+#include <gst/gst.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/fs/path_mapping.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int kSinkFd = 3;
+constexpr int kSeconds = 60;
+const char* const kSink = "fdsink fd=3 sync=true";
+const char* const kVideoSink = "videoconvert ! video/x-raw,format=BGRx ! fakesink sync=true";
+
+double now_ms() {
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+void put16(std::string& s, unsigned v) { s += char(v & 0xFF), s += char((v >> 8) & 0xFF); }
+void put32(std::string& s, unsigned v) { put16(s, v & 0xFFFF), put16(s, v >> 16); }
+
+void write_wave(const std::string& path) {
+    const unsigned rate = 44100, frames = rate * kSeconds;
+    std::string s = "RIFF";
+    put32(s, 36 + frames * 4);
+    s += "WAVEfmt ";
+    put32(s, 16), put16(s, 1), put16(s, 2), put32(s, rate), put32(s, rate * 4), put16(s, 4), put16(s, 16);
+    s += "data";
+    put32(s, frames * 4);
+    for (unsigned i = 0; i < frames; ++i) {
+        unsigned v = unsigned(int(8000 * std::sin(i * 2 * M_PI * 440 / rate))) & 0xFFFF;
+        put16(s, v), put16(s, v);
+    }
+    std::ofstream(path, std::ios::binary) << s;
+}
+
+// Eighth notes at 120 bpm for a minute.
+void write_midi(const std::string& path) {
+    std::string t;
+    auto event = [&](unsigned delta, std::initializer_list<int> bytes) {
+        std::string rev;
+        rev += char(delta & 0x7F);
+        while (delta >>= 7) rev += char(0x80 | (delta & 0x7F));
+        std::reverse(rev.begin(), rev.end());
+        t += rev;
+        for (int b : bytes) t += char(b);
+    };
+    event(0, {0xC0, 0});
+    for (int n = 0; n < kSeconds * 4; ++n) {
+        int pitch = 48 + (n * 5) % 24;
+        event(0, {0x90, pitch, 90});
+        event(240, {0x80, pitch, 0});
+    }
+    event(0, {0xFF, 0x2F, 0});
+    auto be32 = [](unsigned v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
+    std::ofstream(path, std::ios::binary) << "MThd" << be32(6) << std::string("\0\0\0\1\1\xE0", 6) << "MTrk"
+                                          << be32(unsigned(t.size())) << t;
+}
+
+bool write_avi(const std::string& path) {
+    std::string desc = "videotestsrc pattern=ball num-buffers=" + std::to_string(kSeconds * 25) +
+                       " ! video/x-raw,width=320,height=240,framerate=25/1 ! jpegenc ! avimux name=m ! filesink location=" +
+                       path + " audiotestsrc num-buffers=" + std::to_string(kSeconds * 10) +
+                       " samplesperbuffer=4410 ! audio/x-raw,rate=44100,channels=2,format=S16LE ! m.";
+    GstElement* p = gst_parse_launch(desc.c_str(), nullptr);
+    if (!p) return false;
+    gst_element_set_state(p, GST_STATE_PLAYING);
+    GstBus* bus = gst_element_get_bus(p);
+    GstMessage* m = gst_bus_timed_pop_filtered(bus, GST_CLOCK_TIME_NONE, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+    bool ok = m && GST_MESSAGE_TYPE(m) == GST_MESSAGE_EOS;
+    if (m) gst_message_unref(m);
+    gst_object_unref(bus);
+    gst_element_set_state(p, GST_STATE_NULL);
+    gst_object_unref(p);
+    return ok;
+}
+
+// The child that plays through the media layer: open, play, poll once a
+// second as the player does; for a video, its window's messages are handled between.
+// Resident memory of this process now, in KB.
+long resident_kb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    return 0;
+}
+
+int play_child(const char* type, const char* element) {
+    const long base_kb = resident_kb();  // the program's libraries, before any media command
+    MCI_OPEN_PARMSA o{};
+    o.lpstrDeviceType = type;
+    o.lpstrElementName = element;
+    double opened_at = now_ms();
+    if (MCIERROR e = mciSendCommandA(0, MCI_OPEN, MCI_OPEN_TYPE | MCI_OPEN_ELEMENT, DWORD_PTR(&o))) {
+        char text[128];
+        mciGetErrorStringA(e, text, sizeof text);
+        std::fprintf(stderr, "open failed: %s\n", text);
+        return 1;
+    }
+    MCI_PLAY_PARMS p{};
+    double play_at = now_ms();
+    mciSendCommandA(o.wDeviceID, MCI_PLAY, 0, DWORD_PTR(&p));
+    std::printf("%.3f %.3f %ld\n", opened_at, play_at, base_kb);
+    std::fflush(stdout);
+
+    auto stopped = [&] {
+        MCI_STATUS_PARMS s{};
+        s.dwItem = MCI_STATUS_MODE;
+        mciSendCommandA(o.wDeviceID, MCI_STATUS, MCI_STATUS_ITEM, DWORD_PTR(&s));
+        return s.dwReturn == MCI_MODE_STOP;
+    };
+    if (std::strcmp(type, "avivideo") != 0) {
+        while (!stopped()) sleep(1);
+    } else {
+        // The video window paints from the message loop.
+        HWND poller = CreateWindowExA(0, "static", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        SetTimer(poller, 1, 1000, nullptr);
+        MSG msg;
+        while (GetMessageA(&msg, nullptr, 0, 0) && !(msg.message == WM_TIMER && stopped())) DispatchMessageA(&msg);
+    }
+    mciSendCommandA(o.wDeviceID, MCI_CLOSE, 0, 0);
+    return 0;
+}
+
+struct Run {
+    double start_ms = 0;           // when the process was started
+    double first_sample_ms = 0;    // first byte on the sink's pipe
+    double open_ms = 0, play_ms = 0;  // reported by our child
+    double cpu_s = 0;
+    long peak_kb = 0;
+    long base_kb = 0;  // our child only: resident before the first media command
+    bool ok = false;
+};
+
+Run run(std::vector<std::string> args, bool ours) {
+    int sink[2], out[2];
+    if (pipe(sink) != 0 || pipe(out) != 0) return {};
+    Run r;
+    r.start_ms = now_ms();
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(sink[1], kSinkFd);
+        dup2(out[1], STDOUT_FILENO);
+        for (int fd : {sink[0], sink[1], out[0], out[1]})
+            if (fd > kSinkFd) close(fd);
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (ours) setenv("ORVELLINE_AUDIO_SINK", kSink, 1);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    close(sink[1]);
+    close(out[1]);
+    std::vector<char> buf(1 << 16);
+    bool first = true;
+    pollfd fds[2] = {{sink[0], POLLIN, 0}, {out[0], POLLIN, 0}};
+    std::string reported;
+    int open_fds = 2;
+    while (open_fds > 0 && poll(fds, 2, -1) > 0) {
+        for (pollfd& f : fds) {
+            if (f.fd < 0 || !(f.revents & (POLLIN | POLLHUP))) continue;
+            ssize_t n = read(f.fd, buf.data(), buf.size());
+            if (n <= 0) {
+                close(f.fd);
+                f.fd = -1;
+                --open_fds;
+            } else if (f.fd == sink[0] && first) {
+                r.first_sample_ms = now_ms();
+                first = false;
+            } else if (f.fd == out[0]) {
+                reported.append(buf.data(), size_t(n));
+            }
+        }
+    }
+    int status = 0;
+    rusage use{};
+    wait4(pid, &status, 0, &use);
+    r.cpu_s = double(use.ru_utime.tv_sec + use.ru_stime.tv_sec) + double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
+    r.peak_kb = use.ru_maxrss;
+    r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && !first;
+    if (ours) std::sscanf(reported.c_str(), "%lf %lf %ld", &r.open_ms, &r.play_ms, &r.base_kb);
+    return r;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "--child") == 0) return play_child(argv[2], argv[3]);
+
+    gst_init(&argc, &argv);
+    std::string dir = (std::filesystem::temp_directory_path() / "orv-bench").string();
+    std::filesystem::create_directories(dir);
+    struct Item {
+        const char* kind;
+        const char* type;
+        std::string file;
+    } items[] = {{"wave", "waveaudio", dir + "/a.wav"}, {"midi", "sequencer", dir + "/a.mid"}, {"avi", "avivideo", dir + "/a.avi"}};
+    write_wave(items[0].file);
+    write_midi(items[1].file);
+    if (!write_avi(items[2].file)) std::fprintf(stderr, "could not write the AVI\n");
+
+    const std::string self = std::filesystem::canonical("/proc/self/exe").string();
+    std::printf("%-5s %-13s %12s %12s %9s %10s %10s\n", "file", "player", "latency ms", "launch->1st", "CPU s", "peak MB",
+                "base MB");
+    for (const Item& it : items) {
+        if (argc > 1 && std::strcmp(argv[1], it.kind) != 0) continue;  // one kind only
+        std::string element = orv::fs::to_windows(it.file).value_or(it.file);
+        Run mine = run({self, "--child", it.type, element}, true);
+        std::vector<std::string> gp = {"gst-play-1.0", "-q", "--no-interactive", std::string("--audiosink=") + kSink};
+        if (std::string(it.kind) == "avi") gp.push_back(std::string("--videosink=") + kVideoSink);
+        gp.push_back(it.file);
+        Run theirs = run(gp, false);
+        std::printf("%-5s %-13s %12.1f %12.1f %9.2f %10.1f %10.1f%s\n", it.kind, "media layer",
+                    mine.first_sample_ms - mine.play_ms, mine.first_sample_ms - mine.start_ms, mine.cpu_s,
+                    mine.peak_kb / 1024.0, mine.base_kb / 1024.0, mine.ok ? "" : "  (failed)");
+        std::printf("%-5s %-13s %12s %12.1f %9.2f %10.1f %10s%s\n", it.kind, "gst-play-1.0", "-",
+                    theirs.first_sample_ms - theirs.start_ms, theirs.cpu_s, theirs.peak_kb / 1024.0, "-",
+                    theirs.ok ? "" : "  (failed)");
+        if (mine.ok && theirs.ok)
+            std::printf("%-5s ratio         %12s %12s %9.2f %10.2f\n", it.kind, "", "", mine.cpu_s / theirs.cpu_s,
+                        double(mine.peak_kb) / double(theirs.peak_kb));
+        std::fflush(stdout);
+    }
+    std::filesystem::remove_all(dir);
+    return 0;
+}
