@@ -4,6 +4,7 @@
 #include <gst/app/gstappsink.h>
 #include <gst/video/video.h>
 
+#include <cstring>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -23,26 +24,30 @@ class VideoWindow;
 // The window being created: its size limits are asked before it is told who it is.
 thread_local VideoWindow* creating = nullptr;
 
-// The latest picture, shared with the streaming thread.
+// The latest picture, shared with the streaming thread. It is copied out
+// of the sample at once, so the decoder gets its buffer back for reuse.
 struct FrameStore {
     std::mutex lock;
-    GstSample* latest = nullptr;  // BGRx
     int width = 0, height = 0;
-    HWND window = nullptr;        // null once the window is gone
-    bool announced = false;       // a kFrameArrived is on its way
-
-    ~FrameStore() {
-        if (latest) gst_sample_unref(latest);
-    }
+    std::vector<uint32_t> pixels;  // xRGB rows, width by height
+    HWND window = nullptr;         // null once the window is gone
+    bool announced = false;        // a kFrameArrived is on its way
 
     void take(GstSample* sample) {
         GstVideoInfo info;
-        if (!gst_video_info_from_caps(&info, gst_sample_get_caps(sample))) return;
+        GstVideoFrame frame;
+        if (!gst_video_info_from_caps(&info, gst_sample_get_caps(sample)) ||
+            !gst_video_frame_map(&frame, &info, gst_sample_get_buffer(sample), GST_MAP_READ))
+            return;
         std::lock_guard<std::mutex> hold(lock);
-        if (latest) gst_sample_unref(latest);
-        latest = gst_sample_ref(sample);
-        width = GST_VIDEO_INFO_WIDTH(&info);
-        height = GST_VIDEO_INFO_HEIGHT(&info);
+        width = GST_VIDEO_FRAME_WIDTH(&frame);
+        height = GST_VIDEO_FRAME_HEIGHT(&frame);
+        pixels.resize(size_t(width) * size_t(height));
+        const auto* src = static_cast<const guint8*>(GST_VIDEO_FRAME_PLANE_DATA(&frame, 0));
+        const size_t stride = size_t(GST_VIDEO_FRAME_PLANE_STRIDE(&frame, 0));
+        for (int y = 0; y < height; ++y)
+            std::memcpy(&pixels[size_t(y) * size_t(width)], src + size_t(y) * stride, size_t(width) * 4);
+        gst_video_frame_unmap(&frame);
         if (window && !announced) {
             announced = true;
             PostMessageA(window, kFrameArrived, 0, 0);
@@ -172,30 +177,21 @@ private:
         HDC hdc = BeginPaint(hwnd_, &ps);
         if (HDC__* dc = gdi::find_dc(hdc)) {
             std::lock_guard<std::mutex> hold(store_->lock);
-            GstVideoInfo info;
-            GstVideoFrame frame;
-            bool mapped = store_->latest && gst_video_info_from_caps(&info, gst_sample_get_caps(store_->latest)) &&
-                          gst_video_frame_map(&frame, &info, gst_sample_get_buffer(store_->latest), GST_MAP_READ);
-            for (const RECT& r : dc->clip.rects()) draw(*dc, r, mapped ? &frame : nullptr);
-            if (mapped) gst_video_frame_unmap(&frame);
+            for (const RECT& r : dc->clip.rects()) draw(*dc, r);
         }
         EndPaint(hwnd_, &ps);
     }
 
     // Copies the frame into a rectangle of the surface; black outside the frame.
-    static void draw(HDC__& dc, const RECT& r, const GstVideoFrame* frame) {
-        const LONG width = frame ? GST_VIDEO_FRAME_WIDTH(frame) : 0, height = frame ? GST_VIDEO_FRAME_HEIGHT(frame) : 0;
+    void draw(HDC__& dc, const RECT& r) const {
+        const FrameStore& f = *store_;
         for (LONG y = r.top; y < r.bottom; ++y) {
             uint32_t* out = dc.surface->row(int(y));
             const LONG fy = y - dc.origin.y;
-            const uint32_t* in = fy >= 0 && fy < height
-                                     ? reinterpret_cast<const uint32_t*>(
-                                           static_cast<const guint8*>(GST_VIDEO_FRAME_PLANE_DATA(frame, 0)) +
-                                           size_t(fy) * size_t(GST_VIDEO_FRAME_PLANE_STRIDE(frame, 0)))
-                                     : nullptr;
+            const uint32_t* in = fy >= 0 && fy < f.height ? &f.pixels[size_t(fy) * size_t(f.width)] : nullptr;
             for (LONG x = r.left; x < r.right; ++x) {
                 const LONG fx = x - dc.origin.x;
-                out[x] = in && fx >= 0 && fx < width ? 0xFF000000u | in[fx] : 0xFF000000u;
+                out[x] = in && fx >= 0 && fx < f.width ? 0xFF000000u | in[fx] : 0xFF000000u;
             }
         }
     }
