@@ -1,7 +1,5 @@
 #include "platform/gdi/font.h"
 
-#include <SDL2/SDL_ttf.h>
-
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -12,6 +10,7 @@
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/face_match.h"
+#include "platform/gdi/ft_face.h"
 #include "platform/gdi/raster.h"
 #include "platform/gdi/utf8.h"
 
@@ -23,96 +22,79 @@ constexpr int kMaxCellHeight = 1000;
 constexpr size_t kMaxGlyphs = 4096;   // per font; the cache starts over beyond it
 constexpr size_t kMaxOpenFonts = 32;  // cached faces by name, height and weight
 
-bool ttf_ready() {
-    static const bool ready = TTF_Init() == 0;
-    return ready;
-}
-
 struct Glyph {
     int advance = 0;
     int left = 0;  // mask column 0 relative to the pen position
+    int top = 0;   // mask row 0 relative to the cell's top
     int width = 0;
     int rows = 0;
     std::vector<uint8_t> coverage;
 };
 
-// The coverage of a rendered glyph, rows limited to the text cell.
-Glyph render_glyph(TTF_Font* ttf, char32_t c, int cell_height) {
+// The coverage of a rendered glyph, rows limited to the text cell. A glyph
+// rising above the ascent starts at the cell's top.
+Glyph render_glyph(const FtFace& face, char32_t c, int cell_height) {
+    GlyphBitmap bitmap = face.render(c);
     Glyph g;
-    int minx = 0, maxx = 0, miny = 0, maxy = 0;
-    if (TTF_GlyphMetrics32(ttf, Uint32(c), &minx, &maxx, &miny, &maxy, &g.advance) != 0)
+    g.advance = bitmap.box.advance;
+    g.top = std::max(0, face.ascent() - bitmap.box.top);
+    g.rows = std::clamp(cell_height - g.top, 0, bitmap.box.rows);
+    if (bitmap.coverage.empty() || g.rows == 0)
         return g;
-    g.left = std::min(0, minx);
-    SDL_Surface* drawn = TTF_RenderGlyph32_Blended(ttf, Uint32(c), SDL_Color{255, 255, 255, 255});
-    SDL_Surface* argb = drawn ? SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-    SDL_FreeSurface(drawn);
-    if (!argb)
-        return g;
-    g.width = argb->w;
-    g.rows = std::min(argb->h, cell_height);
-    g.coverage.resize(size_t(g.width) * size_t(g.rows));
-    for (int y = 0; y < g.rows; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
-                                                            size_t(y) * size_t(argb->pitch));
-        for (int x = 0; x < g.width; ++x)
-            g.coverage[size_t(y) * size_t(g.width) + size_t(x)] = uint8_t(row[x] >> 24);
-    }
-    SDL_FreeSurface(argb);
+    g.left = bitmap.box.left;
+    g.width = bitmap.box.width;
+    bitmap.coverage.resize(size_t(g.width) * size_t(g.rows));
+    g.coverage = std::move(bitmap.coverage);
     return g;
 }
 
-int advance_of(TTF_Font* ttf, char32_t c) {
-    int advance = 0;
-    TTF_GlyphMetrics32(ttf, Uint32(c), nullptr, nullptr, nullptr, nullptr, &advance);
-    return advance;
+int advance_of(const FtFace& face, char32_t c) {
+    const auto box = face.box(c);
+    return box ? box->advance : 0;
 }
 
-double average_lowercase_width(TTF_Font* ttf) {
+double average_lowercase_width(const FtFace& face) {
     int total = 0;
     for (char32_t c = U'a'; c <= U'z'; ++c)
-        total += advance_of(ttf, c);
+        total += advance_of(face, c);
     return total / 26.0;
 }
 
-int max_ascii_width(TTF_Font* ttf) {
+int max_ascii_width(const FtFace& face) {
     int widest = 0;
     for (char32_t c = 0x20; c < 0x7F; ++c)
-        widest = std::max(widest, advance_of(ttf, c));
+        widest = std::max(widest, advance_of(face, c));
     return widest;
 }
 
 // Ascent plus the deepest descent of the printable ASCII glyphs: some reach
 // below the face's nominal descent ('_' and '|' in DejaVu Sans Bold).
-int rendered_height(TTF_Font* ttf) {
-    int descent = -TTF_FontDescent(ttf);
-    for (char32_t c = 0x20; c < 0x7F; ++c) {
-        int miny = 0;
-        if (TTF_GlyphMetrics32(ttf, Uint32(c), nullptr, nullptr, &miny, nullptr, nullptr) == 0)
-            descent = std::max(descent, -miny);
-    }
-    return std::max(TTF_FontHeight(ttf), TTF_FontAscent(ttf) + descent);
+int rendered_height(const FtFace& face) {
+    int descent = -face.descent();
+    for (char32_t c = 0x20; c < 0x7F; ++c)
+        if (const auto box = face.box(c))
+            descent = std::max(descent, box->rows - box->top);
+    return std::max(face.height(), face.ascent() + descent);
 }
 
 // Sets the largest pixel size whose cell fits `cell_height` and, when
 // `max_average` > 0, whose average lowercase width does not exceed it.
-int fit_size(TTF_Font* ttf, int cell_height, double max_average) {
+int fit_size(FtFace& face, int cell_height, double max_average) {
     for (int size = cell_height; size > 1; --size) {
-        if (TTF_SetFontSize(ttf, size) != 0)
+        if (!face.set_pixel_size(size))
             continue;
-        if (rendered_height(ttf) <= cell_height && (max_average <= 0 || average_lowercase_width(ttf) <= max_average))
+        if (rendered_height(face) <= cell_height && (max_average <= 0 || average_lowercase_width(face) <= max_average))
             return size;
     }
-    TTF_SetFontSize(ttf, 1);
+    face.set_pixel_size(1);
     return 1;
 }
 
-TTF_Font* open_face(const std::optional<FaceFile>& face) {
-    if (!face || !ttf_ready())
-        return nullptr;
-    return TTF_OpenFontIndex(face->path.c_str(), 12, face->index);
+std::unique_ptr<FtFace> open_face(const std::optional<FaceFile>& face) {
+    return face ? FtFace::open(face->path, face->index) : nullptr;
 }
 
-TEXTMETRICA measure(TTF_Font* ttf, int em, int weight, int fallback_height) {
+TEXTMETRICA measure(const FtFace* face, int em, int weight, int fallback_height) {
     TEXTMETRICA tm{};
     tm.tmWeight = weight;
     tm.tmDigitizedAspectX = tm.tmDigitizedAspectY = 96 * Font::scale();
@@ -120,18 +102,18 @@ TEXTMETRICA measure(TTF_Font* ttf, int em, int weight, int fallback_height) {
     tm.tmLastChar = 0xFF;
     tm.tmDefaultChar = '?';
     tm.tmBreakChar = ' ';
-    if (!ttf) {
+    if (!face) {
         tm.tmHeight = tm.tmAscent = fallback_height;
         tm.tmAveCharWidth = tm.tmMaxCharWidth = std::max(1, fallback_height / 2);
         return tm;
     }
-    tm.tmHeight = rendered_height(ttf);
-    tm.tmAscent = TTF_FontAscent(ttf);
+    tm.tmHeight = rendered_height(*face);
+    tm.tmAscent = face->ascent();
     tm.tmDescent = tm.tmHeight - tm.tmAscent;
     tm.tmInternalLeading = std::max(0L, tm.tmHeight - em);
-    tm.tmExternalLeading = std::max(0L, TTF_FontLineSkip(ttf) - tm.tmHeight);
-    tm.tmAveCharWidth = std::lround(average_lowercase_width(ttf));
-    tm.tmMaxCharWidth = max_ascii_width(ttf);
+    tm.tmExternalLeading = std::max(0L, face->line_skip() - tm.tmHeight);
+    tm.tmAveCharWidth = std::lround(average_lowercase_width(*face));
+    tm.tmMaxCharWidth = max_ascii_width(*face);
     return tm;
 }
 
@@ -150,15 +132,10 @@ SystemSettings& system_settings() {
 }  // namespace
 
 struct Font::Impl {
-    TTF_Font* ttf = nullptr;  // none when no face could be loaded: text then draws blank
+    std::unique_ptr<FtFace> face;  // none when no face could be loaded: text then draws blank
     int cell_height = 0;
     int blank_advance = 0;
     mutable std::unordered_map<char32_t, Glyph> glyphs;
-
-    ~Impl() {
-        if (ttf)
-            TTF_CloseFont(ttf);
-    }
 
     const Glyph& glyph(char32_t c) const {
         auto it = glyphs.find(c);
@@ -166,7 +143,7 @@ struct Font::Impl {
             return it->second;
         if (glyphs.size() >= kMaxGlyphs)
             glyphs.clear();
-        Glyph g = ttf ? render_glyph(ttf, c, cell_height) : Glyph{blank_advance, 0, 0, 0, {}};
+        Glyph g = face ? render_glyph(*face, c, cell_height) : Glyph{blank_advance, 0, 0, 0, 0, {}};
         return glyphs.emplace(c, std::move(g)).first->second;
     }
 };
@@ -188,13 +165,13 @@ std::shared_ptr<Font> Font::system() {
         return settings.font;
     auto face = match_face("DejaVu Sans", FW_BOLD);
     auto impl = std::make_unique<Impl>();
-    impl->ttf = open_face(face);
-    if (!impl->ttf)
-        impl->ttf = open_face(face = match_face("sans-serif", FW_BOLD));
+    impl->face = open_face(face);
+    if (!impl->face)
+        impl->face = open_face(face = match_face("sans-serif", FW_BOLD));
     int size = settings.line_height;
-    if (impl->ttf)
-        size = fit_size(impl->ttf, settings.line_height, settings.ave_char_width);
-    TEXTMETRICA tm = measure(impl->ttf, size, FW_BOLD, settings.line_height);
+    if (impl->face)
+        size = fit_size(*impl->face, settings.line_height, settings.ave_char_width);
+    TEXTMETRICA tm = measure(impl->face.get(), size, FW_BOLD, settings.line_height);
     // The layout metrics are reported exactly; the face fits inside them.
     tm.tmHeight = std::min<LONG>(tm.tmHeight, settings.line_height);
     tm.tmDescent = std::max<LONG>(0, tm.tmHeight - tm.tmAscent);
@@ -220,13 +197,13 @@ std::shared_ptr<Font> Font::open(const std::string& face, int height, int weight
 
     const auto file = match_face(face, weight);
     auto impl = std::make_unique<Impl>();
-    impl->ttf = open_face(file);
+    impl->face = open_face(file);
     int em = std::abs(height);
-    if (impl->ttf && height > 0)
-        em = fit_size(impl->ttf, height, 0);
-    else if (impl->ttf)
-        TTF_SetFontSize(impl->ttf, em);
-    const TEXTMETRICA tm = measure(impl->ttf, em, file ? file->weight : weight, std::abs(height));
+    if (impl->face && height > 0)
+        em = fit_size(*impl->face, height, 0);
+    else if (impl->face)
+        impl->face->set_pixel_size(em);
+    const TEXTMETRICA tm = measure(impl->face.get(), em, file ? file->weight : weight, std::abs(height));
     auto font = build(std::move(impl), tm);
     if (file)
         font->face_name_ = file->family;
@@ -270,7 +247,7 @@ void Font::draw(Surface& s, const Region& clip, int x, int y, std::string_view a
     for (size_t pos = 0; pos < ansi.size() && pen < visible.right;) {
         const Glyph& g = impl_->glyph(next_char(ansi, pos));
         if (!g.coverage.empty() && pen + g.left + g.width > visible.left)
-            blend_mask(s, clip, int(pen + g.left), y, g.coverage.data(), g.width, g.rows, color);
+            blend_mask(s, clip, int(pen + g.left), y + g.top, g.coverage.data(), g.width, g.rows, color);
         pen += g.advance;
     }
 }

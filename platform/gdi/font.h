@@ -1,4 +1,4 @@
-// Faces found through fontconfig, rendered with SDL_ttf.
+// Faces found through fontconfig, rendered with FreeType.
 #pragma once
 
 #include <cstdint>

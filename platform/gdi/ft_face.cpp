@@ -1,0 +1,93 @@
+#include "platform/gdi/ft_face.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+namespace orv::gdi {
+
+namespace {
+
+// The process's FreeType instance, made on first use; faces keep it alive.
+std::shared_ptr<FT_LibraryRec_> library() {
+    static const std::shared_ptr<FT_LibraryRec_> instance = [] {
+        FT_Library lib = nullptr;
+        if (FT_Init_FreeType(&lib) != 0)
+            return std::shared_ptr<FT_LibraryRec_>();
+        return std::shared_ptr<FT_LibraryRec_>(lib, [](FT_Library l) { FT_Done_FreeType(l); });
+    }();
+    return instance;
+}
+
+int ceil_px(FT_Pos v) { return int((v + 63) & -64) / 64; }
+
+constexpr FT_Int32 kLoadFlags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL;
+
+uint8_t coverage_at(const FT_Bitmap& b, unsigned x, unsigned y) {
+    const unsigned char* row = b.buffer + size_t(y) * size_t(b.pitch);
+    if (b.pixel_mode == FT_PIXEL_MODE_MONO)
+        return (row[x / 8] & (0x80 >> (x % 8))) ? 0xFF : 0;
+    return row[x];
+}
+
+}  // namespace
+
+std::unique_ptr<FtFace> FtFace::open(const std::string& path, int index) {
+    auto lib = library();
+    FT_Face face = nullptr;
+    if (!lib || FT_New_Face(lib.get(), path.c_str(), index, &face) != 0)
+        return nullptr;
+    if (!FT_IS_SCALABLE(face)) {
+        FT_Done_Face(face);
+        return nullptr;
+    }
+    return std::unique_ptr<FtFace>(new FtFace(std::move(lib), face));
+}
+
+FtFace::FtFace(std::shared_ptr<FT_LibraryRec_> library, FT_FaceRec_* face)
+    : library_(std::move(library)), face_(face) {}
+
+FtFace::~FtFace() { FT_Done_Face(face_); }
+
+bool FtFace::set_pixel_size(int size) { return FT_Set_Pixel_Sizes(face_, 0, FT_UInt(size)) == 0; }
+
+int FtFace::ascent() const { return ceil_px(FT_MulFix(face_->ascender, face_->size->metrics.y_scale)); }
+
+int FtFace::descent() const { return ceil_px(FT_MulFix(face_->descender, face_->size->metrics.y_scale)); }
+
+int FtFace::height() const {
+    return ceil_px(FT_MulFix(face_->ascender - face_->descender, face_->size->metrics.y_scale));
+}
+
+int FtFace::line_skip() const { return ceil_px(FT_MulFix(face_->height, face_->size->metrics.y_scale)); }
+
+std::optional<GlyphBox> FtFace::box(char32_t c) const {
+    if (FT_Load_Char(face_, FT_ULong(c), kLoadFlags) != 0)
+        return std::nullopt;
+    // FreeType presets the box the glyph will render to.
+    const FT_GlyphSlot slot = face_->glyph;
+    return GlyphBox{slot->bitmap_left, slot->bitmap_top, int(slot->bitmap.width), int(slot->bitmap.rows),
+                    ceil_px(slot->metrics.horiAdvance)};
+}
+
+GlyphBitmap FtFace::render(char32_t c) const {
+    GlyphBitmap out;
+    const auto loaded = box(c);
+    if (!loaded)
+        return out;
+    out.box.advance = loaded->advance;
+    const FT_GlyphSlot slot = face_->glyph;
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0)
+        return out;
+    const FT_Bitmap& b = slot->bitmap;
+    const bool readable = b.pixel_mode == FT_PIXEL_MODE_GRAY || b.pixel_mode == FT_PIXEL_MODE_MONO;
+    if (!readable || b.pitch < 0 || b.width == 0 || b.rows == 0)
+        return out;
+    out.box = {slot->bitmap_left, slot->bitmap_top, int(b.width), int(b.rows), loaded->advance};
+    out.coverage.resize(size_t(b.width) * size_t(b.rows));
+    for (unsigned y = 0; y < b.rows; ++y)
+        for (unsigned x = 0; x < b.width; ++x)
+            out.coverage[size_t(y) * b.width + x] = coverage_at(b, x, y);
+    return out;
+}
+
+}  // namespace orv::gdi

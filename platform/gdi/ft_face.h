@@ -1,0 +1,59 @@
+// One FreeType face at one pixel size: metrics in whole pixels and glyph
+// coverage rendered with normal hinting.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct FT_LibraryRec_;
+struct FT_FaceRec_;
+
+namespace orv::gdi {
+
+// A glyph's bitmap box relative to the pen on the baseline (y up) and its
+// advance, all in pixels.
+struct GlyphBox {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int rows = 0;
+    int advance = 0;
+};
+
+struct GlyphBitmap {
+    GlyphBox box;
+    std::vector<uint8_t> coverage;  // box.width x box.rows, 0..255
+};
+
+class FtFace {
+public:
+    // Nothing when the file is missing or holds no scalable face FreeType reads.
+    static std::unique_ptr<FtFace> open(const std::string& path, int index);
+    ~FtFace();
+    FtFace(const FtFace&) = delete;
+    FtFace& operator=(const FtFace&) = delete;
+
+    bool set_pixel_size(int size);
+    // Line metrics at the current size, rounded up to whole pixels.
+    int ascent() const;
+    int descent() const;  // negative below the baseline
+    int height() const;   // ascent to descent
+    int line_skip() const;
+
+    // Nothing when the face cannot load the glyph (a missing character is
+    // the face's own default glyph).
+    std::optional<GlyphBox> box(char32_t c) const;
+    // No coverage when the glyph has no pixels or cannot be rendered.
+    GlyphBitmap render(char32_t c) const;
+
+private:
+    FtFace(std::shared_ptr<FT_LibraryRec_> library, FT_FaceRec_* face);
+
+    std::shared_ptr<FT_LibraryRec_> library_;  // outlives the face
+    FT_FaceRec_* face_;
+};
+
+}  // namespace orv::gdi
