@@ -35,3 +35,23 @@ wait_exit() {
   done
   kill "$pid" 2>/dev/null
 }
+
+# Runs a check until it succeeds, for up to 10 s: the program may be slow to
+# draw under a loaded machine or the sanitizers.
+eventually() {
+  for _ in $(seq 50); do
+    "$@" && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+# Saves a screenshot of window $wid as $workdir/NAME.png.
+shot() { import -window "$wid" "$workdir/$1.png"; }
+
+# How many pixels differ between two shots inside WxH+X+Y.
+differ() {
+  convert "$workdir/$1.png" -crop "$3" +repage "$workdir/.a.png"
+  convert "$workdir/$2.png" -crop "$3" +repage "$workdir/.b.png"
+  compare -metric AE "$workdir/.a.png" "$workdir/.b.png" null: 2>&1 || true
+}

@@ -5,32 +5,22 @@ program=$1
 
 start_program "$program"
 wid=$(wait_window Orvelline) || fail "no window titled Orvelline"
-sleep 0.5
-shot() { import -window "$wid" "$workdir/$1.png"; }
-# Pixels that differ between two shots inside WxH+X+Y.
-differ() {
-  convert "$workdir/$1.png" -crop "$3" +repage "$workdir/a.png"
-  convert "$workdir/$2.png" -crop "$3" +repage "$workdir/b.png"
-  compare -metric AE "$workdir/a.png" "$workdir/b.png" null: 2>&1 || true
-}
-
-shot start
+# Start from the finished start-up picture, as the headless display draws it.
+(cd "$workdir" && "$TOOLS_DIR/headless_startup" "$workdir/reference.png") || fail "headless rendering"
+drawn() { shot start; [ "$(differ start reference 393x282+0+19)" = 0 ]; }
+eventually drawn || fail "the window never showed its start-up picture"
 # The popup of "File Type" opens below its title (menu bar at the top, 19 pixels).
 xdotool mousemove --window "$wid" 110 9 click 1
-sleep 0.5
-shot menu
-[ "$(differ start menu 100x60+80+20)" -gt 100 ] || fail "no popup after clicking File Type"
+popup_open() { shot menu; [ "$(differ start menu 100x60+80+20)" -gt 100 ]; }
+eventually popup_open || fail "no popup after clicking File Type"
 xdotool key Escape key Escape
-sleep 0.5
-shot closed
-[ "$(differ start closed 393x282+0+19)" = 0 ] || fail "the popup left pixels behind"
+popup_gone() { shot closed; [ "$(differ start closed 393x282+0+19)" = 0 ]; }
+eventually popup_gone || fail "the popup left pixels behind"
 
 # Tab: the focus mark leaves ">>" (154, 48 in the client area) for "Add All >".
 xdotool mousemove --window "$wid" 300 280 key Tab
-sleep 0.5
-shot tabbed
-[ "$(differ start tabbed 35x24+154+67)" -gt 0 ] || fail "the focus mark did not leave >>"
-[ "$(differ start tabbed 84x24+154+99)" -gt 0 ] || fail "the focus mark did not reach Add All"
+moved() { shot tabbed; [ "$(differ start tabbed 35x24+154+67)" -gt 0 ] && [ "$(differ start tabbed 84x24+154+99)" -gt 0 ]; }
+eventually moved || fail "the focus mark did not move from >> to Add All"
 
 "$TOOLS_DIR/x_close_window" "$wid"
 wait_exit
