@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/display/headless_driver.h"
+#include "platform/gdi/surface.h"
 #include "platform/user/window.h"
 #include "test_program.h"
 
@@ -291,4 +292,44 @@ TEST(Focus, SetFocusNotifiesBothWindows) {
     h.call([&] { EnableWindow(b, FALSE); });
     EXPECT_EQ(GetFocus(), nullptr);  // a disabled window loses the focus
     EXPECT_FALSE(IsWindowEnabled(b));
+}
+
+TEST(WindowPainting, UpdateRegionIsAUnionErasedOnlyWhenAsked) {
+    Harness h;
+    std::vector<RECT> painted;
+    probe::start(h, {.handle = [&](HWND w, UINT m, WPARAM, LPARAM, LRESULT& r) {
+        if (m != WM_PAINT) return false;
+        PAINTSTRUCT ps;
+        BeginPaint(w, &ps);
+        painted.push_back(ps.rcPaint);
+        EndPaint(w, &ps);
+        r = 0;
+        return true;
+    }});
+    auto& p = probe::program();
+    orv::gdi::Surface& s = orv::display::driver().surface(p.main->native);
+    const COLORREF mark = RGB(255, 0, 255);
+    h.call([&] {
+        for (int y = 0; y < s.height(); ++y)
+            for (int x = 0; x < s.width(); ++x) s.set(x, y, orv::gdi::pixel_from_colorref(mark));
+        RECT a{10, 10, 20, 20}, b{50, 50, 60, 60};
+        InvalidateRect(p.main, &a, TRUE);
+        InvalidateRect(p.main, &b, TRUE);
+    });
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    EXPECT_EQ(h.color(p.main, 15, 15), face);
+    EXPECT_EQ(h.color(p.main, 55, 55), face);
+    EXPECT_EQ(h.color(p.main, 35, 35), mark);  // inside the bounding box, outside both rectangles
+    EXPECT_EQ(h.color(p.main, 20, 15), mark);  // right edge exclusive
+    ASSERT_FALSE(painted.empty());
+    EXPECT_EQ(painted.back().left, 10);
+    EXPECT_EQ(painted.back().bottom, 60);
+
+    size_t paints = painted.size();
+    h.call([&] {
+        RECT c{100, 100, 110, 110};
+        InvalidateRect(p.main, &c, FALSE);
+    });
+    EXPECT_EQ(painted.size(), paints + 1);
+    EXPECT_EQ(h.color(p.main, 105, 105), mark);  // painted, not erased
 }
