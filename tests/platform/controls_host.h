@@ -1,6 +1,6 @@
-// A small program for the control tests: one top-level window whose loop
-// offers every message to IsDialogMessageA, as the player's loop does, and
-// whose procedure records the commands it receives.
+// The probe program set up for the control tests: its loop offers every
+// message to IsDialogMessageA, as the player's loop does, and the commands
+// its window receives are recorded.
 #pragma once
 
 #include <functional>

@@ -70,6 +70,7 @@ int run() {
     while (GetMessageA(&msg, nullptr, 0, 0)) {
         ++p.loop_turns;
         if (TranslateAcceleratorA(p.main, p.accel, &msg)) continue;
+        if (p.options.dialog_keys && IsDialogMessageA(p.main, &msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }

@@ -23,6 +23,8 @@ struct Options {
     bool refuse_create = false;
     const char* menu = nullptr;
     const char* accel = nullptr;
+    // Offer every message to IsDialogMessageA first, as the player's loop does.
+    bool dialog_keys = false;
     // Runs inside WM_CREATE.
     std::function<void(HWND)> on_create;
     // Replaces the default handling of a message when it returns true.
