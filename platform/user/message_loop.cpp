@@ -36,6 +36,7 @@ bool next_message(MSG& msg) {
 
 }  // namespace orv::user
 
+// Window and range filters are not supported: every message is returned.
 BOOL WINAPI GetMessageA(LPMSG lpMsg, HWND, UINT, UINT) {
     using namespace orv::user;
     MSG msg;
