@@ -166,3 +166,31 @@ TEST(Accelerators, F1AndCtrlAReachOnCommandWhicheverControlHasFocus) {
         EXPECT_EQ(commands()[1].control, (HWND)NULL);
     }
 }
+
+// Exit destroys the window from inside the button's own click handling.
+enum class ExitWay { Mouse, Space, Mnemonic };
+
+class ExitButton : public ::testing::TestWithParam<ExitWay> {};
+
+TEST_P(ExitButton, EndsTheProgramWithZero) {
+    Harness h;
+    h.start_winmain();
+    switch (GetParam()) {
+    case ExitWay::Mouse: h.click(player.hwndExit); break;
+    case ExitWay::Space:
+        h.call([] { SetFocus(player.hwndExit); });
+        h.key(VK_SPACE);
+        break;
+    case ExitWay::Mnemonic: h.key('X', false, false, true); break;
+    }
+    EXPECT_TRUE(h.finished());
+    EXPECT_EQ(h.exit_code(), 0);
+}
+
+std::string ExitWayName(const ::testing::TestParamInfo<ExitWay>& info) {
+    static const char* const kNames[] = {"Mouse", "Space", "Mnemonic"};
+    return kNames[int(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ExitButton, ::testing::Values(ExitWay::Mouse, ExitWay::Space, ExitWay::Mnemonic),
+                         ExitWayName);
