@@ -8,6 +8,7 @@
 #include "platform/display/clock.h"
 #include "platform/display/driver.h"
 #include "platform/display/sdl_keys.h"
+#include "platform/gdi/utf8.h"
 
 namespace orv::display {
 
@@ -35,7 +36,7 @@ public:
     }
 
     NativeWindow* create_window(const std::string& title, int x, int y, int width, int height) override {
-        SDL_Window* win = SDL_CreateWindow(title.c_str(), x, y, width, height, SDL_WINDOW_HIDDEN);
+        SDL_Window* win = SDL_CreateWindow(gdi::valid_utf8(title).c_str(), x, y, width, height, SDL_WINDOW_HIDDEN);
         if (!win) return nullptr;
         windows_.push_back(SdlWindow{win, gdi::Surface(width, height)});
         return reinterpret_cast<NativeWindow*>(&windows_.back());
@@ -48,7 +49,7 @@ public:
     }
 
     void set_title(NativeWindow* w, const std::string& title) override {
-        if (w) SDL_SetWindowTitle(as_window(w)->window, title.c_str());
+        if (w) SDL_SetWindowTitle(as_window(w)->window, gdi::valid_utf8(title).c_str());
     }
 
     void set_icon(NativeWindow* w, const gdi::Surface& icon) override {

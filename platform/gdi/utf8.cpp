@@ -49,4 +49,17 @@ char32_t next_char(std::string_view text, size_t& pos) {
     return cp;
 }
 
+std::string valid_utf8(std::string_view text) {
+    static constexpr char kReplacement[] = "\xEF\xBF\xBD";
+    std::string out;
+    out.reserve(text.size());
+    for (size_t pos = 0; pos < text.size();) {
+        size_t start = pos;
+        char32_t c = next_char(text, pos);
+        bool replaced = c == kReplacementChar && pos == start + 1;
+        out.append(replaced ? std::string_view(kReplacement, 3) : text.substr(start, pos - start));
+    }
+    return out;
+}
+
 }  // namespace orv::gdi

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace orv::gdi {
@@ -12,5 +13,8 @@ constexpr char32_t kReplacementChar = 0xFFFD;
 // that does not start a well-formed sequence yields U+FFFD and advances by one.
 // Requires pos < text.size().
 char32_t next_char(std::string_view text, size_t& pos);
+
+// `text` as well-formed UTF-8, each malformed byte replaced by U+FFFD.
+std::string valid_utf8(std::string_view text);
 
 }  // namespace orv::gdi
