@@ -1,7 +1,9 @@
 // Opening and closing devices over and over keeps nothing behind.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "tests/mm/mci_helpers.h"
 #include "tests/mm/media_files.h"
@@ -54,8 +56,11 @@ TEST_F(DeviceLifetime, AThousandDevicesLeaveNoThreadOrDescriptor) {
     if (midi) cycle("sequencer", dir.windows("a.mid"), 30);
 
     EXPECT_EQ(entries("/proc/self/fd"), fds);
-    // Idle threads of GStreamer's pool may come and go; a leak would add one per device.
-    EXPECT_LE(entries("/proc/self/task"), threads + 4);
+    // Idle threads of GStreamer's pool linger for a while (longer on a loaded
+    // machine) before they end; a leaked thread would stay, one per device.
+    auto settled = [&] { return entries("/proc/self/task") <= threads + 4; };
+    for (int i = 0; i < 300 && !settled(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(settled()) << entries("/proc/self/task") << " threads, " << threads << " before";
     EXPECT_EQ(mciSendStringA("close all", nullptr, 0, nullptr), 0u);
 }
 
