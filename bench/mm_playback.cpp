@@ -27,6 +27,7 @@
 
 #include "platform/fs/path_mapping.h"
 #include "platform/platform.h"
+#include "tests/mm/media_files.h"
 
 namespace {
 
@@ -41,22 +42,15 @@ double now_ms() {
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-void put16(std::string& s, unsigned v) { s += char(v & 0xFF), s += char((v >> 8) & 0xFF); }
-void put32(std::string& s, unsigned v) { put16(s, v & 0xFFFF), put16(s, v >> 16); }
-
+// A minute of a 440 Hz tone, 16-bit stereo.
 void write_wave(const std::string& path) {
-    const unsigned rate = 44100, frames = rate * kSeconds;
-    std::string s = "RIFF";
-    put32(s, 36 + frames * 4);
-    s += "WAVEfmt ";
-    put32(s, 16), put16(s, 1), put16(s, 2), put32(s, rate), put32(s, rate * 4), put16(s, 4), put16(s, 16);
-    s += "data";
-    put32(s, frames * 4);
-    for (unsigned i = 0; i < frames; ++i) {
-        unsigned v = unsigned(int(8000 * std::sin(i * 2 * M_PI * 440 / rate))) & 0xFFFF;
-        put16(s, v), put16(s, v);
+    const orv::testing::WaveFormat format{1, 2, 44100, 16};
+    std::string data;
+    for (unsigned i = 0; i < format.rate * kSeconds; ++i) {
+        unsigned v = unsigned(int(8000 * std::sin(i * 2 * M_PI * 440 / format.rate))) & 0xFFFF;
+        orv::testing::put16(data, v), orv::testing::put16(data, v);
     }
-    std::ofstream(path, std::ios::binary) << s;
+    orv::testing::write_file(path, orv::testing::wave_bytes(format, data));
 }
 
 // Eighth notes at 120 bpm for a minute.
@@ -87,17 +81,7 @@ bool write_avi(const std::string& path) {
                        " ! video/x-raw,width=320,height=240,framerate=25/1 ! jpegenc ! avimux name=m ! filesink location=" +
                        path + " audiotestsrc num-buffers=" + std::to_string(kSeconds * 10) +
                        " samplesperbuffer=4410 ! audio/x-raw,rate=44100,channels=2,format=S16LE ! m.";
-    GstElement* p = gst_parse_launch(desc.c_str(), nullptr);
-    if (!p) return false;
-    gst_element_set_state(p, GST_STATE_PLAYING);
-    GstBus* bus = gst_element_get_bus(p);
-    GstMessage* m = gst_bus_timed_pop_filtered(bus, GST_CLOCK_TIME_NONE, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
-    bool ok = m && GST_MESSAGE_TYPE(m) == GST_MESSAGE_EOS;
-    if (m) gst_message_unref(m);
-    gst_object_unref(bus);
-    gst_element_set_state(p, GST_STATE_NULL);
-    gst_object_unref(p);
-    return ok;
+    return orv::testing::run_to_end(desc, GST_CLOCK_TIME_NONE);
 }
 
 // The child that plays through the media layer: open, play, poll once a

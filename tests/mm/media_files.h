@@ -107,6 +107,27 @@ inline std::string midi_with_tempo_change() {
     return s + "MTrk" + be32(uint32_t(t.size())) + t;
 }
 
+// Runs a GStreamer launch description until its end of stream; false on an
+// error, a bad description or no end within `timeout`.
+inline bool run_to_end(const std::string& desc, GstClockTime timeout = 30 * GST_SECOND) {
+    GError* error = nullptr;
+    GstElement* p = gst_parse_launch(desc.c_str(), &error);
+    if (error) {
+        g_error_free(error);
+        if (p) gst_object_unref(p);
+        return false;
+    }
+    gst_element_set_state(p, GST_STATE_PLAYING);
+    GstBus* bus = gst_element_get_bus(p);
+    GstMessage* m = gst_bus_timed_pop_filtered(bus, timeout, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+    bool ok = m && GST_MESSAGE_TYPE(m) == GST_MESSAGE_EOS;
+    if (m) gst_message_unref(m);
+    gst_object_unref(bus);
+    gst_element_set_state(p, GST_STATE_NULL);
+    gst_object_unref(p);
+    return ok;
+}
+
 // An AVI of `seconds` at 10 frames a second, solid `argb` colour, with a
 // mono 16-bit tone, made by GStreamer itself.
 inline bool write_avi(const std::string& path, uint32_t argb, int seconds) {
@@ -116,22 +137,7 @@ inline bool write_avi(const std::string& path, uint32_t argb, int seconds) {
                   "video/x-raw,format=I420,width=64,height=48,framerate=10/1 ! avimux name=m ! filesink location=%s "
                   "audiotestsrc num-buffers=%d samplesperbuffer=4410 ! audio/x-raw,rate=44100,channels=1,format=S16LE ! m.",
                   argb, seconds * 10, path.c_str(), seconds * 10);
-    GError* error = nullptr;
-    GstElement* p = gst_parse_launch(desc, &error);
-    if (error) {
-        g_error_free(error);
-        if (p) gst_object_unref(p);
-        return false;
-    }
-    gst_element_set_state(p, GST_STATE_PLAYING);
-    GstBus* bus = gst_element_get_bus(p);
-    GstMessage* m = gst_bus_timed_pop_filtered(bus, 30 * GST_SECOND, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
-    bool ok = m && GST_MESSAGE_TYPE(m) == GST_MESSAGE_EOS;
-    if (m) gst_message_unref(m);
-    gst_object_unref(bus);
-    gst_element_set_state(p, GST_STATE_NULL);
-    gst_object_unref(p);
-    return ok;
+    return run_to_end(desc);
 }
 
 // The sample data of a wave file the file sink wrote, and its format.
