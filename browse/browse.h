@@ -3,13 +3,19 @@
 
 #include "app/player_state.h"
 
+// The working buffer that the browser and the queue share: the text of the
+// entry acted on, a root path or a queue path being built.
+extern char szEntry[260];
+
 // File browser
 void RefreshBrowser(HWND hwndMain);
 void ListMediaFiles(void);
 void OpenBrowserEntry(HWND hwndMain);
 
 // Play queue
-void AppendQueueEntry(void);
+BOOL ReadListEntry(HWND hwndList, int index, char* buffer);
+BOOL AppendQueueEntry(void);
+void AddOneFile(void);
 void AddAllFiles(HWND hwndMain);
 void RemoveQueueEntry(HWND hwndMain);
 void ClearQueue(HWND hwndMain);

@@ -494,6 +494,7 @@ BOOL WINAPI IsDialogMessageA(HWND hDlg, LPMSG lpMsg);
 
 // Directory listing into a list box
 #define DDL_READWRITE 0x0000
+#define DDL_HIDDEN 0x0002
 #define DDL_DIRECTORY 0x0010
 #define DDL_DRIVES 0x4000
 #define DDL_EXCLUSIVE 0x8000
@@ -886,3 +887,34 @@ MMRESULT WINAPI mmioClose(HMMIO hmmio, UINT fuClose);
 // ---------------------------------------------------------------------------
 DWORD WINAPI GetCurrentDirectoryA(DWORD nBufferLength, LPSTR lpBuffer);
 BOOL WINAPI SetCurrentDirectoryA(LPCSTR lpPathName);
+
+// The C runtime's drive numbers (A: is 1) and path split.
+int _getdrive(void);
+int _chdrive(int drive);  // 0, or -1 when the drive cannot be made current
+
+#define _MAX_DRIVE 3
+#define _MAX_DIR 256
+#define _MAX_FNAME 256
+#define _MAX_EXT 256
+// Each part is cut to its buffer's size; a null buffer skips that part.
+void _splitpath(const char* path, char* drive, char* dir, char* fname, char* ext);
+
+// File search by pattern: "C:\dir\*.wav", '*' and '?' matched without regard
+// to ASCII case. A directory reports _A_SUBDIR and size 0.
+#define _A_NORMAL 0x00
+#define _A_RDONLY 0x01
+#define _A_HIDDEN 0x02
+#define _A_SUBDIR 0x10
+typedef unsigned long _fsize_t;
+struct _finddata_t {
+    unsigned attrib;
+    long long time_create;
+    long long time_access;
+    long long time_write;
+    _fsize_t size;
+    char name[MAX_PATH];
+};
+// A search handle, or -1 when the search cannot start or finds nothing.
+intptr_t _findfirst(const char* filespec, struct _finddata_t* fileinfo);
+int _findnext(intptr_t handle, struct _finddata_t* fileinfo);  // 0, or -1 after the last match
+int _findclose(intptr_t handle);

@@ -3,10 +3,15 @@
 #include "platform/display/clock.h"
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 
 namespace orv::display {
 
 namespace {
+
+// How long a program may run without waiting for input before the harness gives up.
+constexpr auto kIdleBound = std::chrono::seconds(60);
 
 HeadlessDriver::Window* as_window(NativeWindow* w) { return reinterpret_cast<HeadlessDriver::Window*>(w); }
 
@@ -77,7 +82,12 @@ void HeadlessDriver::inject(const Event& e) {
 
 uint64_t HeadlessDriver::wait_until_idle() {
     std::unique_lock lock(mutex_);
-    cv_.wait(lock, [&] { return finished_ || (idle_ && events_.empty() && !woken_); });
+    bool idle = cv_.wait_for(lock, kIdleBound, [&] { return finished_ || (idle_ && events_.empty() && !woken_); });
+    if (!idle) {
+        std::fprintf(stderr, "headless display: the program did not go idle within %lld s: it is busy or stuck\n",
+                     (long long)std::chrono::duration_cast<std::chrono::seconds>(kIdleBound).count());
+        std::abort();
+    }
     return finished_ ? UINT64_MAX : idle_deadline_;
 }
 

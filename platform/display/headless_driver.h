@@ -33,7 +33,8 @@ public:
     // For the harness (any thread).
     void inject(const Event& e);
     // Blocks until the program waits with nothing to do, or has finished;
-    // returns the deadline it waits for (UINT64_MAX: none).
+    // returns the deadline it waits for (UINT64_MAX: none). A program that
+    // stays busy for a minute ends the process with a message.
     uint64_t wait_until_idle();
     // Runs `change` (e.g. moving the virtual clock) and wakes the program.
     template <class F>

@@ -1,6 +1,9 @@
 #include "platform/testing/harness.h"
 
 #include "platform/gdi/font.h"
+#include "platform/user/menu.h"
+#include "platform/user/menu_layout.h"
+#include "platform/user/message_observer.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/module.h"
 #include "platform/user/window.h"
@@ -12,6 +15,17 @@ namespace {
 constexpr int kDoubleClickGapMs = 50;
 constexpr int kShutdownAttempts = 20;
 
+std::vector<Harness::Command>& recorded_commands() {
+    static std::vector<Harness::Command> list;
+    return list;
+}
+
+void record_command(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto& tops = user::top_level_windows();
+    if (message == WM_COMMAND && !tops.empty() && hwnd == tops.front())
+        recorded_commands().push_back({LOWORD(wParam), HIWORD(wParam), HWND(lParam)});
+}
+
 }  // namespace
 
 Harness::Harness(HarnessOptions options) {
@@ -21,6 +35,8 @@ Harness::Harness(HarnessOptions options) {
     display::use_driver(std::move(d));
     display::use_clock(&clock_);
     gdi::Font::set_system_metrics(options.char_width, options.line_height);
+    recorded_commands().clear();
+    user::set_message_observer(record_command);
 }
 
 Harness::~Harness() {
@@ -30,6 +46,7 @@ Harness::~Harness() {
     }
     if (program_.joinable()) program_.join();
     user::destroy_all_windows();
+    user::set_message_observer(nullptr);
     display::use_clock(nullptr);
     display::use_driver(nullptr);
 }
@@ -43,7 +60,7 @@ void Harness::start(std::function<int()> program) {
     run_until_idle();
 }
 
-void Harness::run_until_idle() {
+void Harness::run_until_idle() const {
     if (program_.joinable()) driver().wait_until_idle();
 }
 
@@ -58,7 +75,7 @@ void Harness::advance(uint64_t ms) {
     run_until_idle();
 }
 
-void Harness::run_on_program(const std::function<void()>& f) {
+void Harness::run_on_program(const std::function<void()>& f) const {
     user::post_task(f);
     run_until_idle();
 }
@@ -169,6 +186,86 @@ void Harness::dismiss_box() {
     HWND box = open_boxes().back().box;
     user::post_message(MSG{box, WM_COMMAND, IDOK, 0, 0, {}});
     run_until_idle();
+}
+
+HWND Harness::control(int id) const {
+    HWND main = main_window();
+    return call([&] { return GetDlgItem(main, id); });
+}
+
+std::string Harness::title() const { return text(main_window()); }
+
+HWND Harness::focus() const {
+    return call([] { return GetFocus(); });
+}
+
+std::vector<std::string> Harness::entries(HWND list) const {
+    return call([list] {
+        std::vector<std::string> out;
+        LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < count; ++i) {
+            std::string text(size_t(SendMessageA(list, LB_GETTEXTLEN, WPARAM(i), 0)), '\0');
+            SendMessageA(list, LB_GETTEXT, WPARAM(i), LPARAM(text.data()));
+            out.push_back(std::move(text));
+        }
+        return out;
+    });
+}
+
+int Harness::selection(HWND list) const {
+    return call([list] { return int(SendMessageA(list, LB_GETCURSEL, 0, 0)); });
+}
+
+std::string Harness::text(HWND w) const {
+    return call([w] {
+        std::string text(size_t(GetWindowTextLengthA(w)), '\0');
+        GetWindowTextA(w, text.data(), int(text.size() + 1));
+        return text;
+    });
+}
+
+bool Harness::enabled(HWND w) const {
+    return call([w] { return IsWindowEnabled(w) != FALSE; });
+}
+
+RECT Harness::placement(HWND w) const {
+    return call([w] { return user::lookup(w) ? user::lookup(w)->rect : RECT{}; });
+}
+
+std::vector<HWND> Harness::children(HWND w) const {
+    return call([w] { return user::lookup(w) ? user::lookup(w)->children : std::vector<HWND>{}; });
+}
+
+std::vector<RECT> Harness::menu_bar_items(HWND top) const {
+    return call([&] {
+        HMENU__* bar = user::lookup_menu(GetMenu(top));
+        return bar ? user::layout_menu_bar(*bar, surface(top).width()) : std::vector<RECT>{};
+    });
+}
+
+std::vector<RECT> Harness::popup_items(HWND top, int bar_index) const {
+    std::vector<RECT> titles = menu_bar_items(top);
+    return call([&] {
+        HMENU__* bar = user::lookup_menu(GetMenu(top));
+        if (!bar || bar_index < 0 || size_t(bar_index) >= titles.size() || !bar->items[size_t(bar_index)].popup)
+            return std::vector<RECT>{};
+        const gdi::Surface& s = surface(top);
+        return user::layout_popup(*bar->items[size_t(bar_index)].popup, titles[size_t(bar_index)],
+                                  SIZE{s.width(), s.height()}).items;
+    });
+}
+
+int Harness::check_column_width() const { return user::check_column_width(); }
+
+const std::vector<Harness::Command>& Harness::commands() const { return recorded_commands(); }
+
+void Harness::clear_commands() { recorded_commands().clear(); }
+
+void Harness::fill(HWND w, const RECT& r, COLORREF color) const {
+    POINT origin = user::client_origin(w);
+    gdi::Surface& s = driver().surface(user::top_level_of(w)->native);
+    for (LONG y = r.top; y < r.bottom; ++y)
+        for (LONG x = r.left; x < r.right; ++x) s.set(int(origin.x + x), int(origin.y + y), gdi::pixel_from_colorref(color));
 }
 
 bool Harness::save_png(HWND top, const std::string& path) const { return surface(top).save_png(path); }

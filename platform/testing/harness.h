@@ -35,7 +35,7 @@ public:
     void start(std::function<int()> program);
     // Starts the program's own WinMain.
     void start_winmain();
-    void run_until_idle();
+    void run_until_idle() const;
     // Moves the virtual clock on by `ms`, letting every timer due on the
     // way fire at its time.
     void advance(uint64_t ms);
@@ -44,7 +44,7 @@ public:
     // Runs `f` on the program thread, inside its message loop, and returns
     // its result once the program is idle again.
     template <class F>
-    auto call(F f) -> decltype(f()) {
+    auto call(F f) const -> decltype(f()) {
         using R = decltype(f());
         if constexpr (std::is_void_v<R>) {
             run_on_program([&] { f(); });
@@ -79,6 +79,34 @@ public:
     // The pixel at a client point of `w`, as a COLORREF.
     COLORREF color(HWND w, int x, int y) const;
     bool save_png(HWND top, const std::string& path) const;
+    // Paints a client rectangle of `w` straight onto its surface, behind the program's back.
+    void fill(HWND w, const RECT& r, COLORREF color) const;
+
+    // Readers in the program's own terms. Each reads on the program thread.
+    HWND control(int id) const;  // a child of the main window by its id
+    std::string title() const;   // the main window's title
+    HWND focus() const;
+    std::vector<std::string> entries(HWND list) const;
+    int selection(HWND list) const;  // -1: none
+    std::string text(HWND w) const;
+    bool enabled(HWND w) const;
+    // A child's rectangle in its parent's client coordinates; the children in creation order.
+    RECT placement(HWND w) const;
+    std::vector<HWND> children(HWND w) const;
+    // Where the menu bar's items lie on a top-level surface, and the items of
+    // the popup that bar item `bar_index` opens.
+    std::vector<RECT> menu_bar_items(HWND top) const;
+    std::vector<RECT> popup_items(HWND top, int bar_index) const;
+    int check_column_width() const;
+
+    // The commands (WM_COMMAND) that reached the main window since start or clear_commands().
+    struct Command {
+        int id;
+        UINT code;
+        HWND control;
+    };
+    const std::vector<Command>& commands() const;
+    void clear_commands();
 
     // Message boxes open now (the most recent last), and all shown so far.
     const std::vector<user::MessageBoxInfo>& open_boxes() const;
@@ -90,7 +118,7 @@ public:
     int exit_code() const { return exit_code_; }
 
 private:
-    void run_on_program(const std::function<void()>& f);
+    void run_on_program(const std::function<void()>& f) const;
     void inject_at(HWND w, display::Event::Kind kind, int x, int y, int button);
     display::HeadlessDriver& driver() const { return *driver_; }
 

@@ -18,6 +18,7 @@
 
 #include "platform/user/control_canvas.h"
 #include "platform/user/controls.h"
+#include "platform/user/directory_listing.h"
 #include "platform/user/listbox_items.h"
 #include "platform/user/scroll_bar.h"
 #include "platform/user/text_util.h"
@@ -410,6 +411,7 @@ LRESULT CALLBACK listbox_proc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
     case LB_GETTOPINDEX: return state_of(w).top;
     case LB_SETTOPINDEX: return set_top_index(w, index_arg(wp));
     case LB_GETITEMHEIGHT: return item_height();
+    case LB_DIR: return add_directory_listing(hwnd, UINT(wp), LPCSTR(lp));
     default: return DefWindowProcA(hwnd, message, wp, lp);
     }
 }

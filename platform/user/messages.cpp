@@ -1,11 +1,21 @@
 // Delivering messages to window procedures.
+#include "platform/user/message_observer.h"
 #include "platform/user/window.h"
 
 using namespace orv::user;
 
+namespace {
+
+MessageObserver observer = nullptr;
+
+}  // namespace
+
+void orv::user::set_message_observer(MessageObserver o) { observer = o; }
+
 LRESULT WINAPI SendMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
     Window* w = lookup(hWnd);
     if (!w || !w->proc) return 0;
+    if (observer) observer(hWnd, Msg, wParam, lParam);
     return w->proc(hWnd, Msg, wParam, lParam);
 }
 

@@ -3,11 +3,28 @@ set -euo pipefail
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Starts the program in a fresh empty folder with its own home; sets $pid.
+# On every exit, a failed one included: end the program and remove its folder.
+pid=
+workdir=
+cleanup() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+    kill "$pid" 2>/dev/null
+    for _ in $(seq 40); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+    kill -9 "$pid" 2>/dev/null || true
+  fi
+  [ -n "$workdir" ] && rm -rf "$workdir"
+  return 0
+}
+trap cleanup EXIT
+
+# Starts the program in a fresh folder with its own home, started in
+# $2 (a folder inside it, made if missing) when given; sets $pid.
 start_program() {
   workdir=$(mktemp -d)
-  export HOME=$workdir ORVELLINE_AUDIO_SINK="fakesink sync=true"
-  (cd "$workdir" && exec "$1") &
+  local start="$workdir${2:+/$2}"
+  mkdir -p "$start"
+  export HOME=$workdir ORVELLINE_AUDIO_SINK="${ORVELLINE_AUDIO_SINK:-fakesink sync=true}"
+  (cd "$start" && exec "$1") &
   pid=$!
 }
 

@@ -4,7 +4,7 @@
 
 #include "platform/fs/current_directory.h"
 #include "platform/platform.h"
-#include "tests/fs/temp_tree.h"
+#include "platform/testing/temp_tree.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/fs/drives.h"
-#include "tests/fs/temp_tree.h"
+#include "platform/testing/temp_tree.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "platform/fs/current_directory.h"
 #include "platform/fs/path_mapping.h"
-#include "tests/fs/temp_tree.h"
+#include "platform/testing/temp_tree.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 
 #include "platform/fs/path_mapping.h"
 #include "platform/platform.h"
+#include "platform/testing/temp_tree.h"
 
 namespace orv::testing {
 
@@ -163,24 +164,6 @@ inline WrittenWave read_wave(const std::string& path) {
     }
     return w;
 }
-
-// A temporary folder, named in the program's path form as well.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orv-mm-XXXXXX").string();
-        native_ = mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(native_, ec);
-    }
-    std::string native(const std::string& name) const { return native_ + "/" + name; }
-    std::string windows(const std::string& name) const { return fs::to_windows(native(name)).value(); }
-
-private:
-    std::string native_;
-};
 
 // Waits, bounded, until `done` holds.
 inline bool eventually(const std::function<bool()>& done, int max_ms = 20000) {

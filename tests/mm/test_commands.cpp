@@ -26,7 +26,7 @@ protected:
         EXPECT_EQ(open_device(type, dir.windows(name), id), 0u);
         return id;
     }
-    TempDir dir;
+    TempTree dir;
 };
 
 TEST_F(Commands, DevicesThatAreNotOpenRefuseEveryCommand) {

@@ -35,7 +35,7 @@ protected:
             ASSERT_EQ(command(id, MCI_CLOSE), 0u);
         }
     }
-    TempDir dir;
+    TempTree dir;
 };
 
 TEST_F(DeviceLifetime, AThousandDevicesLeaveNoThreadOrDescriptor) {

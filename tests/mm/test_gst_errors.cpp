@@ -28,7 +28,7 @@ protected:
         EXPECT_EQ(e == 0, id != 0);
         return e;
     }
-    TempDir dir;
+    TempTree dir;
 };
 
 std::string avi_without_decoder(const std::string& avi) {

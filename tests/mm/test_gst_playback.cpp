@@ -36,7 +36,7 @@ protected:
         return read_wave(dir.native("out.wav"));
     }
 
-    TempDir dir;
+    TempTree dir;
 };
 
 struct WaveCase {

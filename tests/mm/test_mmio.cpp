@@ -14,7 +14,7 @@ protected:
         write_file(dir.native("Data.wav"), bytes);
         path = dir.windows("data.WAV");
     }
-    TempDir dir;
+    TempTree dir;
     std::string bytes, path;
 };
 

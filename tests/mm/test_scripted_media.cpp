@@ -23,7 +23,7 @@ protected:
         orv::display::use_clock(nullptr);
     }
     orv::display::VirtualClock clock;
-    TempDir dir;
+    TempTree dir;
 };
 
 TEST_F(Scripted, PositionsFollowTheClock) {

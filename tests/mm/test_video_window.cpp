@@ -28,7 +28,7 @@ bool pump_until(HWND w, const std::function<bool()>& done, int max_messages = 20
 
 TEST(VideoWindow, ShowsTheFramesInAWindowSizedToTheVideoAndClosingItStops) {
     gst_init(nullptr, nullptr);
-    TempDir dir;
+    TempTree dir;
     use_audio_sink("fakesink sync=true");
     const uint32_t r = 0x20, g = 0x50, b = 0xE0;
     ASSERT_TRUE(write_avi(dir.native("Clip.avi"), 0xFF000000u | (r << 16) | (g << 8) | b, 3));

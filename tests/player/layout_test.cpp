@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "app/app.h"
-#include "platform/user/window.h"
 #include "player_fixture.h"
 
 using orv::testing::Harness;
@@ -16,13 +15,14 @@ struct Placed {
     int x, y, width, height;
 };
 
-void ExpectAt(const Placed& p) {
+void ExpectAt(const Harness& h, const Placed& p) {
     HWND w = player.*(p.field);
     ASSERT_NE(w, nullptr) << p.name;
-    EXPECT_EQ(w->rect.left, p.x) << p.name;
-    EXPECT_EQ(w->rect.top, p.y) << p.name;
-    EXPECT_EQ(w->rect.right - w->rect.left, p.width) << p.name;
-    EXPECT_EQ(w->rect.bottom - w->rect.top, p.height) << p.name;
+    RECT r = h.placement(w);
+    EXPECT_EQ(r.left, p.x) << p.name;
+    EXPECT_EQ(r.top, p.y) << p.name;
+    EXPECT_EQ(r.right - r.left, p.width) << p.name;
+    EXPECT_EQ(r.bottom - r.top, p.height) << p.name;
 }
 
 void ExpectRect(const char* name, const RECT& r, LONG l, LONG t, LONG rr, LONG b) {
@@ -51,7 +51,7 @@ TEST(Layout, ControlsAndRectanglesAt7x16) {
         {"vol <<", &PlayerState::hwndVolDown, 154, 128, 35, 24}, {"vol >>", &PlayerState::hwndVolUp, 203, 128, 35, 24},
         {"browser", &PlayerState::hwndFiles, 14, 32, 126, 160},  {"queue", &PlayerState::hwndQueue, 252, 32, 126, 160},
     };
-    for (const Placed& p : placed) ExpectAt(p);
+    for (const Placed& p : placed) ExpectAt(h, p);
     ExpectRect("rcNowPlaying", player.rcNowPlaying, 98, 224, 350, 256);
     ExpectRect("rcVolMarker", player.rcVolMarker, 194, 168, 198, 172);
     ExpectRect("rcVolume", player.rcVolume, 164, 166, 229, 172);
@@ -71,7 +71,7 @@ TEST(Layout, ControlsAndRectanglesAt15x25) {
         {"vol <<", &PlayerState::hwndVolDown, 330, 200, 75, 37},  {"vol >>", &PlayerState::hwndVolUp, 435, 200, 75, 37},
         {"browser", &PlayerState::hwndFiles, 30, 50, 270, 250},   {"queue", &PlayerState::hwndQueue, 540, 50, 270, 250},
     };
-    for (const Placed& p : placed) ExpectAt(p);
+    for (const Placed& p : placed) ExpectAt(h, p);
     ExpectRect("rcNowPlaying", player.rcNowPlaying, 210, 350, 750, 400);
     ExpectRect("rcVolMarker", player.rcVolMarker, 418, 262, 422, 266);
     ExpectRect("rcVolume", player.rcVolume, 352, 260, 491, 270);  // trunc(32.8 x 15) is 491
@@ -97,10 +97,11 @@ TEST(Layout, ControlsCarryTheirTextsIdsAndStyles) {
         {&PlayerState::hwndVolDown, "<<", IDC_VOLDOWN, true},    {&PlayerState::hwndVolUp, ">>", IDC_VOLUP, true},
     };
     HWND main = h.main_window();
-    ASSERT_EQ(main->children.size(), 12u);
+    std::vector<HWND> children = h.children(main);
+    ASSERT_EQ(children.size(), 12u);
     for (size_t i = 0; i < 10; ++i) {
         HWND w = player.*(controls[i].field);
-        EXPECT_EQ(main->children[i], w);
+        EXPECT_EQ(children[i], w);
         EXPECT_EQ(Text(w), controls[i].text);
         EXPECT_EQ(GetWindowLongA(w, GWL_ID), controls[i].id);
         EXPECT_EQ(IsWindowEnabled(w) != 0, controls[i].enabled) << controls[i].text;
@@ -137,13 +138,12 @@ TEST(Keyboard, TabAndShiftTabCycleTheEnabledButtonsInCreationOrder) {
 TEST(Keyboard, EscapeDoesNothing) {
     Harness h;
     h.start_winmain();
-    HWND main = h.main_window();
-    player_test::install_command_spy(h, main);
     player_test::Snapshot before = h.call([] { return player_test::snapshot(); });
+    h.clear_commands();
     h.key(VK_ESCAPE);
-    ASSERT_EQ(player_test::commands().size(), 1u);
-    EXPECT_EQ(player_test::commands()[0].id, IDCANCEL);
-    EXPECT_NE(player_test::commands()[0].code, (UINT)LBN_DBLCLK);
+    ASSERT_EQ(h.commands().size(), 1u);
+    EXPECT_EQ(h.commands()[0].id, IDCANCEL);
+    EXPECT_NE(h.commands()[0].code, (UINT)LBN_DBLCLK);
     EXPECT_TRUE(h.call([] { return player_test::snapshot(); }) == before);
     EXPECT_FALSE(h.finished());
 }

@@ -2,12 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "app/app.h"
-#include "platform/display/driver.h"
-#include "platform/user/menu_layout.h"
 #include "player_fixture.h"
 
 using orv::testing::Harness;
-using player_test::commands;
 
 namespace {
 
@@ -21,21 +18,17 @@ struct MenuFixture {
     MenuFixture() {
         h.start_winmain();
         main = h.main_window();
-        player_test::install_command_spy(h, main);
-        bar = orv::user::layout_menu_bar(*orv::user::lookup_menu(player.hMenu), h.surface(main).width());
+        bar = h.menu_bar_items(main);
     }
 
     // The rectangle of item `index` in the popup of bar item `bar_index`.
     RECT PopupItem(int bar_index, int index) {
-        HMENU__* menu = orv::user::lookup_menu(player.hMenu);
-        const auto& s = h.surface(main);
-        auto layout = orv::user::layout_popup(*menu->items[bar_index].popup, bar[bar_index], SIZE{s.width(), s.height()});
-        return layout.items[index];
+        return h.popup_items(main, bar_index).at(size_t(index));
     }
 
     std::vector<int> MenuIds() const {
         std::vector<int> ids;
-        for (const auto& c : commands())
+        for (const auto& c : h.commands())
             if (c.id >= 201) ids.push_back(c.id);
         return ids;
     }
@@ -94,7 +87,7 @@ TEST(PlayerMenu, WaveCarriesTheCheckMarkInThePopup) {
         int n = 0;
         const auto& s = f.h.surface(f.main);
         for (LONG y = r.top; y < r.bottom; ++y)
-            for (LONG x = r.left; x < r.left + orv::user::check_column_width(); ++x) {
+            for (LONG x = r.left; x < r.left + f.h.check_column_width(); ++x) {
                 uint32_t p = s.at(int(x), int(y));
                 n += ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 200;
             }

@@ -2,9 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "app/app.h"
-#include "platform/display/driver.h"
-#include "platform/gdi/surface.h"
-#include "platform/user/window.h"
 #include "player_fixture.h"
 
 using orv::testing::Harness;
@@ -111,12 +108,8 @@ TEST(Painting, OnlyTheInvalidatedRectangleIsDrawnAnew) {
     Harness h;
     h.start_winmain();
     HWND main = h.main_window();
-    orv::gdi::Surface& s = orv::display::driver().surface(main->native);
-    POINT origin = orv::user::client_origin(main);
-    const uint32_t kMark = 0xFFFF00FFu;
     h.call([&] {
-        for (int y = 160; y < 180; ++y)
-            for (int x = 150; x < 240; ++x) s.set(int(origin.x) + x, int(origin.y) + y, kMark);
+        h.fill(main, RECT{150, 160, 240, 180}, RGB(255, 0, 255));
         player.rcVolMarker.left += 4;
         player.rcVolMarker.right += 4;
         InvalidateRect(main, &player.rcVolume, TRUE);

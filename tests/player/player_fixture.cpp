@@ -4,13 +4,6 @@ namespace player_test {
 
 namespace {
 
-WNDPROC g_previous = nullptr;
-
-LRESULT CALLBACK SpyProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_COMMAND) commands().push_back({LOWORD(wParam), HIWORD(wParam), (HWND)lParam});
-    return CallWindowProcA(g_previous, hwnd, message, wParam, lParam);
-}
-
 HWND* buttons() {
     static HWND list[10];
     HWND all[10] = {player.hwndPlay, player.hwndPause, player.hwndSkip, player.hwndStop, player.hwndExit,
@@ -20,15 +13,6 @@ HWND* buttons() {
 }
 
 }  // namespace
-
-std::vector<Command>& commands() {
-    static std::vector<Command> list;
-    return list;
-}
-
-void install_command_spy(orv::testing::Harness& h, HWND main) {
-    h.call([main] { g_previous = (WNDPROC)SetWindowLongA(main, GWL_WNDPROC, (LONG)SpyProc); });
-}
 
 bool Snapshot::operator==(const Snapshot& o) const {
     return std::memcmp(&state, &o.state, sizeof state) == 0 && std::strcmp(title, o.title) == 0 &&

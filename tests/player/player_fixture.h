@@ -1,5 +1,4 @@
-// Runs the real player under the harness and lets a test watch the
-// commands its main window receives.
+// Helpers for the player's scenario tests, which run the real WinMain under the harness.
 #pragma once
 
 #include <cstring>
@@ -9,18 +8,6 @@
 #include "platform/testing/harness.h"
 
 namespace player_test {
-
-struct Command {
-    int id;
-    UINT code;
-    HWND control;
-};
-
-// Commands that reached the main window since the spy was installed.
-std::vector<Command>& commands();
-
-// Wraps the main window's procedure to record WM_COMMAND before it runs.
-void install_command_spy(orv::testing::Harness& h, HWND main);
 
 // A copy of the player's state, for checking that something changed nothing.
 struct Snapshot {

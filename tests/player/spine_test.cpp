@@ -6,7 +6,6 @@
 
 using orv::testing::Harness;
 using orv::testing::HarnessOptions;
-using player_test::commands;
 
 namespace {
 
@@ -153,17 +152,15 @@ TEST(CommandRouting, TitleTimerRestoresTheTitleAndStops) {
 TEST(Accelerators, F1AndCtrlAReachOnCommandWhicheverControlHasFocus) {
     Harness h;
     h.start_winmain();
-    HWND main = h.main_window();
-    player_test::install_command_spy(h, main);
     for (HWND focus : {player.hwndAdd, player.hwndFiles, player.hwndExit}) {
-        commands().clear();
+        h.clear_commands();
         h.call([focus] { SetFocus(focus); });
         h.key(VK_F1);
         h.key('A', false, true);
-        ASSERT_EQ(commands().size(), 2u);
-        EXPECT_EQ(commands()[0].id, IDM_CONTENTS);
-        EXPECT_EQ(commands()[1].id, IDM_ABOUT);
-        EXPECT_EQ(commands()[1].control, (HWND)NULL);
+        ASSERT_EQ(h.commands().size(), 2u);
+        EXPECT_EQ(h.commands()[0].id, IDM_CONTENTS);
+        EXPECT_EQ(h.commands()[1].id, IDM_ABOUT);
+        EXPECT_EQ(h.commands()[1].control, (HWND)NULL);
     }
 }
 

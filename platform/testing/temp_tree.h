@@ -1,4 +1,6 @@
-// A temporary directory tree that stands in for the native root.
+// A temporary directory tree for tests: files and folders made on demand,
+// named natively or in the program's form, and able to stand in for the
+// native root with a mount table of its own. Removed with everything in it.
 #pragma once
 
 #include <unistd.h>
@@ -9,13 +11,14 @@
 
 #include "platform/fs/current_directory.h"
 #include "platform/fs/drives.h"
+#include "platform/fs/path_mapping.h"
 
 namespace orv::testing {
 
 class TempTree {
 public:
     TempTree() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orv-fs-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "orv-test-XXXXXX").string();
         root_ = mkdtemp(pattern.data());
     }
     ~TempTree() {
@@ -28,6 +31,9 @@ public:
 
     const std::string& root() const { return root_; }
     std::string path(const std::string& rel) const { return root_ + "/" + rel; }
+    std::string native(const std::string& rel) const { return path(rel); }
+    // The program's form (C:\...) of a name in the tree.
+    std::string windows(const std::string& rel) const { return fs::to_windows(path(rel)).value(); }
 
     void dir(const std::string& rel) const { std::filesystem::create_directories(path(rel)); }
     void file(const std::string& rel, const std::string& content = "x") const {

@@ -1,0 +1,103 @@
+// _findfirst, _findnext, _findclose: the names in one directory that match a
+// pattern, one after another, each with its size and attributes.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/fs/path_mapping.h"
+#include "platform/fs/wildcard.h"
+#include "platform/platform.h"
+
+namespace orv::fs {
+namespace {
+
+struct Search {
+    std::unique_ptr<DIR, int (*)(DIR*)> dir{nullptr, closedir};
+    std::string pattern;
+};
+
+std::map<intptr_t, Search>& searches() {
+    static std::map<intptr_t, Search> open;
+    return open;
+}
+
+struct Spec {
+    std::string directory;  // the program's form; empty: the current directory
+    std::string pattern;
+};
+
+// "C:\dir\*.wav" -> "C:\dir\" and "*.wav"; "C:*.wav" -> "C:" and "*.wav".
+std::optional<Spec> split_spec(std::string_view spec) {
+    size_t cut = spec.find_last_of("\\/");
+    if (cut == std::string_view::npos && spec.size() >= 2 && spec[1] == ':') cut = 1;
+    Spec out;
+    if (cut != std::string_view::npos) {
+        out.directory = std::string(spec.substr(0, cut + 1));
+        spec.remove_prefix(cut + 1);
+    }
+    if (spec.empty()) return std::nullopt;
+    out.pattern = std::string(spec);
+    return out;
+}
+
+bool listable(std::string_view name) {
+    return name != "." && name != ".." && name.find('\\') == std::string_view::npos && name.size() < MAX_PATH;
+}
+
+void describe(const char* name, const struct stat& st, _finddata_t* out) {
+    *out = _finddata_t{};
+    if (S_ISDIR(st.st_mode)) out->attrib |= _A_SUBDIR;
+    if (name[0] == '.') out->attrib |= _A_HIDDEN;
+    if (!(st.st_mode & S_IWUSR)) out->attrib |= _A_RDONLY;
+    out->time_create = st.st_ctime;
+    out->time_access = st.st_atime;
+    out->time_write = st.st_mtime;
+    out->size = S_ISDIR(st.st_mode) ? 0 : _fsize_t(st.st_size);
+    std::strncpy(out->name, name, sizeof out->name - 1);
+}
+
+// The next match; names that cannot be examined (a dangling link) are passed over.
+bool next_match(Search& s, _finddata_t* out) {
+    while (const dirent* e = readdir(s.dir.get())) {
+        if (!listable(e->d_name) || !wildcard_match(s.pattern, e->d_name)) continue;
+        struct stat st;
+        if (fstatat(dirfd(s.dir.get()), e->d_name, &st, 0) != 0) continue;
+        describe(e->d_name, st, out);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+}  // namespace orv::fs
+
+intptr_t _findfirst(const char* filespec, struct _finddata_t* fileinfo) {
+    using namespace orv::fs;
+    if (!filespec || !fileinfo) return -1;
+    std::optional<Spec> spec = split_spec(filespec);
+    if (!spec) return -1;
+    std::optional<std::string> native = to_native(spec->directory.empty() ? "." : spec->directory);
+    if (!native) return -1;
+    Search s;
+    s.dir.reset(opendir(native->c_str()));
+    s.pattern = std::move(spec->pattern);
+    if (!s.dir || !next_match(s, fileinfo)) return -1;
+    static intptr_t last_handle = 0;
+    intptr_t handle = ++last_handle;
+    searches().emplace(handle, std::move(s));
+    return handle;
+}
+
+int _findnext(intptr_t handle, struct _finddata_t* fileinfo) {
+    auto it = orv::fs::searches().find(handle);
+    if (it == orv::fs::searches().end() || !fileinfo) return -1;
+    return orv::fs::next_match(it->second, fileinfo) ? 0 : -1;
+}
+
+int _findclose(intptr_t handle) { return orv::fs::searches().erase(handle) ? 0 : -1; }
