@@ -463,6 +463,7 @@ extern const RESOURCEENTRYA g_ResourceTable[];
 #define LB_DIR 0x018D
 #define LB_GETTOPINDEX 0x018E
 #define LB_SETTOPINDEX 0x0197
+#define LB_GETITEMRECT 0x0198
 #define LB_GETITEMHEIGHT 0x01A1
 #define LB_OKAY 0
 #define LB_ERR (-1)

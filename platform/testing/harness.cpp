@@ -113,6 +113,29 @@ void Harness::double_click(HWND w, int x, int y) {
     click(w, x, y);
 }
 
+namespace {
+
+POINT entry_point(const Harness& h, HWND list, int index) {
+    return h.call([&] {
+        RECT r{};
+        SendMessageA(list, LB_SETTOPINDEX, WPARAM(index), 0);
+        SendMessageA(list, LB_GETITEMRECT, WPARAM(index), LPARAM(&r));
+        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    });
+}
+
+}  // namespace
+
+void Harness::click_entry(HWND list, int index, int button) {
+    POINT p = entry_point(*this, list, index);
+    click(list, int(p.x), int(p.y), button);
+}
+
+void Harness::double_click_entry(HWND list, int index) {
+    POINT p = entry_point(*this, list, index);
+    double_click(list, int(p.x), int(p.y));
+}
+
 void Harness::wheel(HWND w, int x, int y, int notches) {
     user::Window* top = user::top_level_of(w);
     POINT origin = user::client_origin(w);

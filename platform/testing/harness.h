@@ -62,6 +62,9 @@ public:
     void click(HWND w, int x, int y, int button = 1);
     void click(HWND w);  // the middle of w
     void double_click(HWND w, int x, int y);
+    // Entry `index` of a list box, scrolled into view first.
+    void click_entry(HWND list, int index, int button = 1);
+    void double_click_entry(HWND list, int index);
     void wheel(HWND w, int x, int y, int notches);
     // Input at a point of a top-level window's surface (menu bar included).
     void surface_click(HWND top, int x, int y);

@@ -200,6 +200,16 @@ LRESULT get_text(Window* w, long long index, LPSTR buffer) {
     return LRESULT(text.size());
 }
 
+// The entry's row in client coordinates, whether or not it is in view.
+LRESULT get_item_rect(Window* w, long long index, RECT* out) {
+    ListBoxState& s = state_of(w);
+    if (!valid_index(s, index) || !out) return LB_ERR;
+    RECT items = layout_of(w).items;
+    LONG top = items.top + LONG(index - s.top) * item_height();
+    *out = RECT{items.left, top, items.right, top + item_height()};
+    return LB_OKAY;
+}
+
 LRESULT set_top_index(Window* w, long long index) {
     if (!valid_index(state_of(w), index)) return LB_ERR;
     set_top(w, int(index));
@@ -411,6 +421,7 @@ LRESULT CALLBACK listbox_proc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
     case LB_GETTOPINDEX: return state_of(w).top;
     case LB_SETTOPINDEX: return set_top_index(w, index_arg(wp));
     case LB_GETITEMHEIGHT: return item_height();
+    case LB_GETITEMRECT: return get_item_rect(w, index_arg(wp), reinterpret_cast<RECT*>(lp));
     case LB_DIR: return add_directory_listing(hwnd, UINT(wp), LPCSTR(lp));
     default: return DefWindowProcA(hwnd, message, wp, lp);
     }

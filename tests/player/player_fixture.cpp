@@ -1,5 +1,8 @@
 #include "player_fixture.h"
 
+#include <algorithm>
+#include <ostream>
+
 namespace player_test {
 
 namespace {
@@ -31,6 +34,54 @@ Snapshot snapshot() {
     s.files_selection = (int)SendMessageA(player.hwndFiles, LB_GETCURSEL, 0, 0);
     s.focus = GetFocus();
     return s;
+}
+
+void PlayerInTree::Start(const std::string& dir, const std::string& mounts) {
+    tree.dir(dir.empty() ? "." : dir);
+    tree.use_as_root(mounts, dir);
+    h.start_winmain();
+}
+
+std::vector<std::string> PlayerInTree::BrowserFiles() const {
+    std::vector<std::string> files;
+    for (const std::string& e : BrowserEntries())
+        if (e.empty() || e[0] != '[') files.push_back(e);
+    return files;
+}
+
+int PlayerInTree::BrowserIndex(const std::string& entry) const {
+    std::vector<std::string> all = BrowserEntries();
+    auto it = std::find(all.begin(), all.end(), entry);
+    EXPECT_NE(it, all.end()) << entry << " is not listed";
+    return it == all.end() ? -1 : int(it - all.begin());
+}
+
+void PlayerInTree::DoubleClickBrowser(const std::string& entry) {
+    int index = BrowserIndex(entry);
+    if (index >= 0) h.double_click_entry(h.control(IDC_FILES), index);
+}
+
+void PlayerInTree::SelectBrowser(const std::string& entry) {
+    int index = BrowserIndex(entry);
+    if (index >= 0) h.click_entry(h.control(IDC_FILES), index);
+}
+
+std::string PlayerInTree::CurrentDirectory() const {
+    return h.call([] {
+        char buf[MAX_PATH] = "";
+        DWORD n = GetCurrentDirectoryA(sizeof buf, buf);
+        return n < sizeof buf ? std::string(buf) : std::string();
+    });
+}
+
+Transport PlayerInTree::Buttons() const {
+    return Transport{h.enabled(h.control(IDC_PLAY)), h.enabled(h.control(IDC_PAUSE)), h.enabled(h.control(IDC_SKIP)),
+                     h.enabled(h.control(IDC_STOP)), h.enabled(h.control(IDC_REMOVE))};
+}
+
+std::ostream& operator<<(std::ostream& os, const Transport& t) {
+    return os << "{play " << t.play << ", pause " << t.pause << ", skip " << t.skip << ", stop " << t.stop
+              << ", remove " << t.remove << "}";
 }
 
 }  // namespace player_test
