@@ -26,7 +26,7 @@ std::optional<fs::ResolvedPath> directory_of(LPCSTR spec) {
     size_t cut = path.find_last_of("\\/");
     std::string_view last = cut == std::string::npos ? std::string_view(path) : std::string_view(path).substr(cut + 1);
     if (fs::has_wildcard(last)) path.resize(path.size() - last.size());
-    if (path.empty()) path = ".";
+    if (path.empty()) path.assign(1, '.');
     std::optional<fs::ResolvedPath> r = fs::resolve(path);
     struct stat st;
     if (!r || stat(r->native.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
@@ -45,11 +45,17 @@ bool shown(std::string_view name, UINT flags) {
     return name[0] != '.' || (flags & DDL_HIDDEN);
 }
 
+std::string bracketed(std::string_view name) {
+    std::string entry(1, '[');
+    entry.append(name).push_back(']');
+    return entry;
+}
+
 void add_subdirectories(const std::string& native, UINT flags, std::vector<std::string>& out) {
     std::unique_ptr<DIR, int (*)(DIR*)> d(opendir(native.c_str()), closedir);
     if (!d) return;
     while (const dirent* e = readdir(d.get()))
-        if (shown(e->d_name, flags) && is_subdirectory(d.get(), e)) out.push_back("[" + std::string(e->d_name) + "]");
+        if (shown(e->d_name, flags) && is_subdirectory(d.get(), e)) out.push_back(bracketed(e->d_name));
 }
 
 std::optional<std::vector<std::string>> listing(LPCSTR spec, UINT flags) {

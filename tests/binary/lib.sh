@@ -72,3 +72,29 @@ differ() {
   convert "$workdir/$2.png" -crop "$3" +repage "$workdir/.b.png"
   compare -metric AE "$workdir/.a.png" "$workdir/.b.png" null: 2>&1 || true
 }
+
+# Writes a short, valid wave file: 8-bit mono at 8000 Hz, $2 bytes of silence (default 800).
+make_wave() {
+  local bytes=${2:-800}
+  le32() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $((($1 >> 8) & 255)))\\x$(printf %02x $((($1 >> 16) & 255)))\\x$(printf %02x $((($1 >> 24) & 255)))"; }
+  {
+    printf 'RIFF'; le32 $((36 + bytes)); printf 'WAVEfmt '; le32 16
+    printf '\x01\x00\x01\x00'; le32 8000; le32 8000; printf '\x01\x00\x08\x00'
+    printf 'data'; le32 "$bytes"; head -c "$bytes" /dev/zero | tr '\0' '\200'
+  } >"$1"
+}
+
+# How many drives besides C: the program lists: mount points standing directly
+# in the removable-media folders.
+count_extra_drives() {
+  local user=${USER:-$(id -un)}
+  awk -v u="$user" '{ n = split($2, p, "/"); parent = substr($2, 1, length($2) - length(p[n]) - 1)
+       if (parent == "/media" || parent == "/mnt" || parent == "/media/" u || parent == "/run/media/" u) print $2 }' \
+    /proc/self/mounts | sort -u | wc -l
+}
+
+# Client coordinates of the two lists' entries (7 x 16 units: lists at y 32, 16-pixel rows
+# inside a 2-pixel frame), as window coordinates below the 19-pixel menu bar.
+entry_y() { echo $((19 + 32 + 2 + 16 * $1 + 8)); }
+BROWSER_X=70
+QUEUE_X=312

@@ -1,0 +1,100 @@
+// Entering a folder of N wave files: the time from the double-click to the
+// browser filled and painted, for N = 10,000 and 100,000, beside
+// `find DIR -maxdepth 1 -iname '*.wav' -size +0 | sort` on the same folder.
+// Each measurement runs the player in a process of its own; medians of 5.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/player_state.h"
+#include "platform/testing/harness.h"
+#include "platform/testing/temp_tree.h"
+
+namespace {
+
+constexpr int kRuns = 5;
+
+double now_ms() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void make_folder(const std::string& dir, int files) {
+    std::filesystem::create_directories(dir);
+    char name[64];
+    for (int i = 0; i < files; ++i) {
+        std::snprintf(name, sizeof name, "/Track%06d.WAV", (i * 7919) % files);
+        std::ofstream(dir + name) << "RIFF";
+    }
+}
+
+// In a process of its own: starts the player at the tree's root and enters "big".
+double enter_folder(const std::string& root) {
+    orv::fs::set_drive_setup({root, root + "/mounts.txt", "bench"});
+    std::ofstream(root + "/mounts.txt");
+    std::filesystem::current_path(root);
+    orv::fs::reset_current_directories();
+    orv::testing::Harness h;
+    h.start_winmain();
+    HWND files = h.control(IDC_FILES);
+    std::vector<std::string> entries = h.entries(files);
+    int index = int(std::find(entries.begin(), entries.end(), "[big]") - entries.begin());
+    double start = now_ms();
+    h.double_click_entry(files, index);
+    double took = now_ms() - start;
+    size_t listed = h.entries(files).size();
+    if (listed < 10) std::fprintf(stderr, "only %zu entries listed\n", listed);
+    h.call([] { DestroyWindow(GetParent(player.hwndFiles)); });
+    return took;
+}
+
+double find_ms(const std::string& dir) {
+    std::string cmd = "find '" + dir + "' -maxdepth 1 -iname '*.wav' -size +0 | sort >/dev/null";
+    double start = now_ms();
+    if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "find failed\n");
+    return now_ms() - start;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double run_child(const char* self, const std::string& root) {
+    std::string out = root + "/took.txt";
+    std::string cmd = std::string("'") + self + "' --enter '" + root + "' > '" + out + "'";
+    if (std::system(cmd.c_str()) != 0) return -1;
+    double ms = -1;
+    std::ifstream(out) >> ms;
+    return ms;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--enter") {
+        std::printf("%.3f\n", enter_folder(argv[2]));
+        return 0;
+    }
+    orv::testing::TempTree tree;
+    std::printf("%-10s %14s %14s %8s\n", "files", "player (ms)", "find|sort (ms)", "ratio");
+    double per_size[2] = {};
+    const int sizes[2] = {10000, 100000};
+    for (int s = 0; s < 2; ++s) {
+        std::string root = tree.path("n" + std::to_string(sizes[s]));
+        make_folder(root + "/big", sizes[s]);
+        std::vector<double> player_ms, find_times;
+        for (int i = 0; i < kRuns; ++i) {
+            player_ms.push_back(run_child(argv[0], root));
+            find_times.push_back(find_ms(root + "/big"));
+        }
+        per_size[s] = median(player_ms);
+        double f = median(find_times);
+        std::printf("%-10d %14.1f %14.1f %8.2f\n", sizes[s], per_size[s], f, per_size[s] / f);
+    }
+    std::printf("100,000 / 10,000 player time: %.2f\n", per_size[1] / per_size[0]);
+    return 0;
+}
