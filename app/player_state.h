@@ -42,6 +42,9 @@ struct PlayerState {
     char szCurrentName[260];
     char szWaveInfo[104];
     char szLength[12];
+    // The full path of the item most recently started, as the start read it
+    // into szFile; szFile itself is reused when files are added meanwhile.
+    char szStartedFile[260];
 
     // Working buffers
     char szFile[260];

@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
     double per_size[2] = {};
     const int sizes[2] = {10000, 100000};
     for (int s = 0; s < 2; ++s) {
-        std::string root = tree.path("n" + std::to_string(sizes[s]));
+        std::string root = tree.path(std::to_string(sizes[s]));
         make_folder(root + "/big", sizes[s]);
         std::vector<double> player_ms, find_times;
         for (int i = 0; i < kRuns; ++i) {

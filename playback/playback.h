@@ -6,6 +6,14 @@
 // Starting an item
 void PlayQueueTop(HWND hwnd);
 LRESULT CALLBACK FilesListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+void ResetProgressBar(HWND hwnd);
+void ReadWaveHeader(void);
+void FormatLength(void);
+// Shared by both starts
+const char* DeviceType(void);
+void SetBaseName(void);
+void ReportMediaError(HWND hwnd, const char* caption);
+void EmptyLength(HWND hwnd);
 
 // Transport and automatic advance
 void PauseResume(HWND hwnd);
@@ -13,6 +21,8 @@ void SkipItem(HWND hwnd);
 void StopPlayback(HWND hwnd);
 void ExitPlayer(HWND hwnd);
 void PollProgress(HWND hwnd);
+void FinishItem(HWND hwnd);
+void DeleteFinishedEntry(void);
 
 // Volume
 void InitVolume(HWND hwnd, FileType type);

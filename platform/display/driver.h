@@ -14,7 +14,8 @@ namespace orv::display {
 struct NativeWindow;  // one per top-level window, owned by the driver
 
 struct Event {
-    enum class Kind { None, MouseMove, MouseDown, MouseUp, Wheel, KeyDown, KeyUp, Close, Expose, Wake };
+    // Quit: the desktop or a signal (SIGTERM, SIGINT) asks the program to end.
+    enum class Kind { None, MouseMove, MouseDown, MouseUp, Wheel, KeyDown, KeyUp, Close, Quit, Expose, Wake };
     Kind kind = Kind::None;
     NativeWindow* window = nullptr;
     int x = 0, y = 0;      // pixels inside the native window's surface

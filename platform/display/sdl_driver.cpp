@@ -164,6 +164,7 @@ private:
             out.vk = virtual_key_from_sdl(e.key.keysym.sym);
             set_modifiers(out);
             return out.vk != 0;
+        case SDL_QUIT: out.kind = Event::Kind::Quit; return true;
         case SDL_WINDOWEVENT:
             out.window = find(e.window.windowID);
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) out.kind = Event::Kind::Close;

@@ -1,0 +1,120 @@
+#include <cstring>
+
+#include "browse/browse.h"
+#include "playback/playback.h"
+
+namespace {
+
+// Appends as much of `text` as fits, always terminated.
+void AppendCut(char* buffer, size_t size, const char* text) {
+    size_t used = strlen(buffer);
+    while (*text && used + 1 < size) buffer[used++] = *text++;
+    buffer[used] = '\0';
+}
+
+int QueueCount(void) { return (int)SendMessageA(player.hwndQueue, LB_GETCOUNT, 0, 0); }
+
+// szFile, a browser entry, becomes its full path in the current directory.
+// A path that would not fit is refused rather than cut.
+BOOL MakeFullPath(void) {
+    char szPath[260];
+    DWORD length = GetCurrentDirectoryA(sizeof szPath, szPath);
+    if (length == 0 || length >= sizeof szPath) return FALSE;
+    const char* separator = szPath[length - 1] == '\\' ? "" : "\\";
+    if (length + strlen(separator) + strlen(player.szFile) >= sizeof szPath) return FALSE;
+    strcat(szPath, separator);
+    strcat(szPath, player.szFile);
+    strcpy(player.szFile, szPath);
+    return TRUE;
+}
+
+// Steps 10 to 13 of a direct play: open, time format, length, play.
+// On failure the caption of the failing step, else NULL.
+const char* StartDevice(HWND hwndMain) {
+    MCI_OPEN_PARMS open = {};
+    open.lpstrDeviceType = DeviceType();
+    open.lpstrElementName = player.szFile;
+    player.dwMciError = mciSendCommandA(0, MCI_OPEN, MCI_OPEN_TYPE | MCI_OPEN_ELEMENT, (DWORD_PTR)&open);
+    if (player.dwMciError) return "Open Device Error";
+    player.wDeviceID = open.wDeviceID;
+
+    MCI_SET_PARMS set = {};
+    set.dwTimeFormat = MCI_FORMAT_MILLISECONDS;
+    player.dwMciError = mciSendCommandA(player.wDeviceID, MCI_SET, MCI_SET_TIME_FORMAT, (DWORD_PTR)&set);
+    if (player.dwMciError) return "Set Time Format Error";
+
+    MCI_STATUS_PARMS status = {};
+    status.dwItem = MCI_STATUS_LENGTH;
+    player.dwMciError = mciSendCommandA(player.wDeviceID, MCI_STATUS, MCI_STATUS_ITEM, (DWORD_PTR)&status);
+    if (player.dwMciError) return "Get File Length Error";
+    player.dwLength = (DWORD)status.dwReturn;
+
+    MCI_PLAY_PARMS play = {};
+    play.dwCallback = (DWORD_PTR)hwndMain;
+    player.dwMciError = mciSendCommandA(player.wDeviceID, MCI_PLAY, 0, (DWORD_PTR)&play);
+    if (player.dwMciError) {
+        mciSendCommandA(player.wDeviceID, MCI_CLOSE, 0, 0);
+        return "Play Error";
+    }
+    return NULL;
+}
+
+void SetTransportAfterDirectPlay(void) {
+    BOOL queued = QueueCount() > 0;
+    EnableWindow(player.hwndPlay, FALSE);
+    EnableWindow(player.hwndPause, TRUE);
+    EnableWindow(player.hwndStop, TRUE);
+    EnableWindow(player.hwndSkip, queued);
+    EnableWindow(player.hwndRemove, queued);
+}
+
+// The right button plays the selected browser file at once, outside the queue.
+LRESULT PlayBrowserFile(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    int index = (int)SendMessageA(hwnd, LB_GETCURSEL, 0, 0);
+    if (index == LB_ERR) {
+        MessageBoxA(hwnd, "No file selected", "Error", MB_OK);
+        return 0;
+    }
+    HWND hwndMain = GetParent(hwnd);
+    SendMessageA(hwndMain, WM_COMMAND, IDC_STOP, 0);
+    if (!ReadListEntry(hwnd, index, player.szFile)) return 0;
+    SetBaseName();
+    if (!MakeFullPath()) {
+        player.dwMciError = MCIERR_FILE_NOT_FOUND;
+        ReportMediaError(hwndMain, "Open Device Error");
+        return 0;
+    }
+    strcpy(player.szStartedFile, player.szFile);
+    if (QueueCount() > 0) {
+        strcpy(player.szMessage, "Interrupting queue to play ");
+        AppendCut(player.szMessage, sizeof player.szMessage, player.szFile);
+        MessageBoxA(hwndMain, player.szMessage, "Message", MB_OK);
+    }
+    ResetProgressBar(hwndMain);
+    char szReply[20];
+    mciSendStringA("stop all", szReply, sizeof szReply, NULL);
+    mciSendStringA("close all", szReply, sizeof szReply, NULL);
+
+    if (const char* caption = StartDevice(hwndMain)) {
+        ReportMediaError(hwndMain, caption);
+        return 0;
+    }
+    if (player.nFileType == FT_WAVE) ReadWaveHeader();
+    FormatLength();
+    InvalidateRect(hwndMain, &player.rcLength, TRUE);
+    InvalidateRect(hwndMain, &player.rcNowPlaying, TRUE);
+    SetTimer(hwndMain, TIMER_PROGRESS, 1000, NULL);
+    player.fPlaying = 1;
+    player.fDirectPlay = 1;
+    player.fUserStopped = 0;
+    SetTransportAfterDirectPlay();
+    return CallWindowProcA(player.lpfnFilesProc, hwnd, message, wParam, lParam);
+}
+
+}  // namespace
+
+LRESULT CALLBACK FilesListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (player.fPlaying == 1 || message != WM_RBUTTONUP)
+        return CallWindowProcA(player.lpfnFilesProc, hwnd, message, wParam, lParam);
+    return PlayBrowserFile(hwnd, message, wParam, lParam);
+}
