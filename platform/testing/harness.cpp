@@ -6,6 +6,7 @@
 #include "platform/user/message_observer.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/module.h"
+#include "platform/user/timers.h"
 #include "platform/user/window.h"
 
 namespace orv::testing {
@@ -279,6 +280,10 @@ std::vector<RECT> Harness::popup_items(HWND top, int bar_index) const {
 }
 
 int Harness::check_column_width() const { return user::check_column_width(); }
+
+bool Harness::timer_running(HWND w, UINT_PTR id) const {
+    return call([&] { return user::timer_running(w, id); });
+}
 
 const std::vector<Harness::Command>& Harness::commands() const { return recorded_commands(); }
 

@@ -101,6 +101,7 @@ public:
     std::vector<RECT> menu_bar_items(HWND top) const;
     std::vector<RECT> popup_items(HWND top, int bar_index) const;
     int check_column_width() const;
+    bool timer_running(HWND w, UINT_PTR id) const;
 
     // The commands (WM_COMMAND) that reached the main window since start or clear_commands().
     struct Command {

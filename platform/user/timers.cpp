@@ -63,6 +63,10 @@ void kill_window_timers(HWND hwnd) {
                list.end());
 }
 
+bool timer_running(HWND hwnd, UINT_PTR id) {
+    return std::any_of(timers().begin(), timers().end(), [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
+}
+
 }  // namespace orv::user
 
 using namespace orv::user;

@@ -13,5 +13,6 @@ bool next_timer_message(MSG& msg, uint64_t now);
 // When the next timer falls due; UINT64_MAX with no timer running.
 uint64_t next_timer_deadline();
 void kill_window_timers(HWND hwnd);
+bool timer_running(HWND hwnd, UINT_PTR id);
 
 }  // namespace orv::user

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <ostream>
 
+#include "tests/mm/media_files.h"
+
 namespace player_test {
 
 namespace {
@@ -77,6 +79,50 @@ std::string PlayerInTree::CurrentDirectory() const {
 Transport PlayerInTree::Buttons() const {
     return Transport{h.enabled(h.control(IDC_PLAY)), h.enabled(h.control(IDC_PAUSE)), h.enabled(h.control(IDC_SKIP)),
                      h.enabled(h.control(IDC_STOP)), h.enabled(h.control(IDC_REMOVE))};
+}
+
+Flags PlayerInTree::PlayerFlags() const {
+    Flags f = h.call([] { return Flags{player.fPlaying, player.fPaused, player.fUserStopped, player.fDirectPlay, false}; });
+    f.timer = h.timer_running(h.main_window(), TIMER_PROGRESS);
+    return f;
+}
+
+std::string PlayerInTree::NowPlaying() const {
+    return h.call([] { return std::string(player.szNowPlaying); });
+}
+
+std::string PlayerInTree::Length() const {
+    return h.call([] { return std::string(player.szLength); });
+}
+
+int PlayerInTree::BarWidth() const {
+    return h.call([] { return int(player.rcBar.right - player.rcBar.left); });
+}
+
+void PlayerInTree::QueueFiles(const std::vector<std::string>& names, const std::string& dir) {
+    orv::testing::WaveFormat format;
+    for (const std::string& name : names)
+        tree.file(dir + "/" + name, orv::testing::wave_bytes(format, std::string(400, '\0')));
+    Start(dir);
+    if (!names.empty()) Command(IDC_ADDALL);
+}
+
+void PlayerInTree::RightClickBrowser(const std::string& entry) {
+    int index = BrowserIndex(entry);
+    if (index < 0) return;
+    h.click_entry(h.control(IDC_FILES), index);
+    h.click_entry(h.control(IDC_FILES), index, 3);
+}
+
+std::string PlayerInTree::OpenBox() const {
+    if (h.open_boxes().empty()) return "";
+    const auto& box = h.open_boxes().back();
+    return box.caption + ": " + box.text;
+}
+
+std::ostream& operator<<(std::ostream& os, const Flags& f) {
+    return os << "{playing " << f.playing << ", paused " << f.paused << ", user_stopped " << f.user_stopped
+              << ", direct " << f.direct << ", timer " << f.timer << "}";
 }
 
 std::ostream& operator<<(std::ostream& os, const Transport& t) {

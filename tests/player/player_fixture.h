@@ -9,6 +9,7 @@
 
 #include "app/player_state.h"
 #include "platform/testing/harness.h"
+#include "platform/testing/scripted_media.h"
 #include "platform/testing/temp_tree.h"
 
 namespace player_test {
@@ -34,9 +35,21 @@ struct Transport {
 };
 std::ostream& operator<<(std::ostream& os, const Transport& t);
 
-// The player started inside a temporary tree that stands in for the disk.
+// The flags of the playback state, and whether the progress timer runs.
+struct Flags {
+    int playing, paused, user_stopped, direct;
+    bool timer;
+    bool operator==(const Flags&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Flags& f);
+
+// The player started inside a temporary tree that stands in for the disk,
+// with the scripted media engine: files open without being decoded, each
+// 10 s long unless set, and positions follow the virtual clock.
 class PlayerInTree : public ::testing::Test {
-protected:
+public:
+    PlayerInTree() { orv::testing::ScriptedMedia::use(); }
+
     // Makes the tree the native root with `mounts` as its mount table and
     // starts the player in `dir` (a folder of the tree; empty: its root).
     void Start(const std::string& dir = "", const std::string& mounts = "");
@@ -53,6 +66,20 @@ protected:
     std::string CurrentDirectory() const;
 
     Transport Buttons() const;
+    Flags PlayerFlags() const;
+    std::string PauseText() const { return h.text(h.control(IDC_PAUSE)); }
+    std::string NowPlaying() const;
+    std::string Length() const;
+    int BarWidth() const;
+    // Writes small wave files into `dir`, starts the player there and adds them all.
+    void QueueFiles(const std::vector<std::string>& names, const std::string& dir = "Music");
+    // Selects a browser entry with the left button, then releases the right one over it.
+    void RightClickBrowser(const std::string& entry);
+    // The caption and text of the box open now; empty when none is.
+    std::string OpenBox() const;
+    void Command(int id) {
+        h.call([id] { SendMessageA(GetParent(player.hwndFiles), WM_COMMAND, id, 0); });
+    }
 
     orv::testing::TempTree tree;
     orv::testing::Harness h;
