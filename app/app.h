@@ -11,3 +11,6 @@ void OnPaint(HWND hwnd);
 void OnGetMinMaxInfo(HWND hwnd, MINMAXINFO* mmi);
 void OnCommand(HWND hwnd, int id, HWND hwndCtl, UINT codeNotify);
 void OnTimer(HWND hwnd, UINT id);
+
+// Files named when the program starts (or handed to it later).
+void OpenFiles(HWND hwnd, int count, char** files);

@@ -25,6 +25,7 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int nSho
                                 CW_USEDEFAULT, CW_USEDEFAULT, NULL, NULL, player.hInst, NULL);
     ShowWindow(hwnd, nShowCmd);
     UpdateWindow(hwnd);
+    if (__argc > 1) OpenFiles(hwnd, __argc - 1, __argv + 1);
 
     MSG msg;
     while (GetMessageA(&msg, NULL, 0, 0)) {

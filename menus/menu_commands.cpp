@@ -1,7 +1,5 @@
 #include "menus/menus.h"
 
-// The menu commands are still to come.
-void SelectFileType(HWND, FileType) {}
-void ShowParameters(HWND) {}
+// Help and About are still to come.
 void ShowHelpContents(HWND) {}
 void ShowAbout(HWND) {}

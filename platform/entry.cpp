@@ -16,6 +16,8 @@ int main(int argc, char** argv) {
     orv::gdi::Font::set_scale(driver->scale());
     orv::display::use_driver(std::move(driver));
 
+    __argc = argc;
+    __argv = argv;
     std::string command_line;
     for (int i = 1; i < argc; ++i) {
         if (i > 1) command_line += ' ';

@@ -889,6 +889,14 @@ MMRESULT WINAPI mmioClose(HMMIO hmmio, UINT fuClose);
 DWORD WINAPI GetCurrentDirectoryA(DWORD nBufferLength, LPSTR lpBuffer);
 BOOL WINAPI SetCurrentDirectoryA(LPCSTR lpPathName);
 
+// The full path of a name: relative names against the current directories;
+// a name that begins with '/' is a native path of this system.
+DWORD WINAPI GetFullPathNameA(LPCSTR lpFileName, DWORD nBufferLength, LPSTR lpBuffer, LPSTR* lpFilePart);
+
+// The program's arguments, as the C runtime keeps them: __argv[0] is the program.
+extern int __argc;
+extern char** __argv;
+
 // The C runtime's drive numbers (A: is 1) and path split.
 int _getdrive(void);
 int _chdrive(int drive);  // 0, or -1 when the drive cannot be made current

@@ -1,16 +1,10 @@
 #include <cstring>
 
+#include "app/texts.h"
 #include "browse/browse.h"
 #include "playback/playback.h"
 
 namespace {
-
-// Appends as much of `text` as fits, always terminated.
-void AppendCut(char* buffer, size_t size, const char* text) {
-    size_t used = strlen(buffer);
-    while (*text && used + 1 < size) buffer[used++] = *text++;
-    buffer[used] = '\0';
-}
 
 int QueueCount(void) { return (int)SendMessageA(player.hwndQueue, LB_GETCOUNT, 0, 0); }
 

@@ -33,8 +33,8 @@ public:
 
     // Runs `program` on the program thread and waits until it is idle.
     void start(std::function<int()> program);
-    // Starts the program's own WinMain.
-    void start_winmain();
+    // Starts the program's own WinMain with these arguments after the program's name.
+    void start_winmain(std::vector<std::string> args = {});
     void run_until_idle() const;
     // Moves the virtual clock on by `ms`, letting every timer due on the
     // way fire at its time.

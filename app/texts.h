@@ -1,0 +1,7 @@
+// Bounded text helpers for the fixed-size buffers.
+#pragma once
+
+#include <cstddef>
+
+// Appends as much of `text` to the string in `buffer` (of `size` bytes) as fits; always terminated.
+void AppendCut(char* buffer, size_t size, const char* text);

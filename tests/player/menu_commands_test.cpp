@@ -1,0 +1,189 @@
+// The file-type switch, the Parameters box, and files given on the command line.
+#include <gtest/gtest.h>
+
+#include "app/app.h"
+#include "player_fixture.h"
+
+using orv::testing::ScriptedMedia;
+using player_test::Flags;
+using player_test::PlayerInTree;
+using player_test::Transport;
+using Entries = std::vector<std::string>;
+
+namespace {
+
+constexpr bool off = false;
+
+class MenuCommands : public PlayerInTree {
+public:
+    void SetUp() override {
+        for (const char* name : {"a.wav", "b.wav", "clip.avi", "tune.mid"}) tree.file(std::string("Music/") + name, "data");
+    }
+    // Which of the three file-type items carry the check mark.
+    std::vector<bool> Checks() const {
+        return h.call([] {
+            std::vector<bool> marks;
+            for (int id : {IDM_VIDEO, IDM_MIDI, IDM_WAVE})
+                marks.push_back((GetMenuState(player.hMenu, id, MF_BYCOMMAND) & MF_CHECKED) != 0);
+            return marks;
+        });
+    }
+    void Select(int id) { Command(id); }
+    DWORD Level() const { return h.call([] { return player.dwVolume; }); }
+    LONG MarkerLeft() const { return h.call([] { return player.rcVolMarker.left; }); }
+};
+
+struct TypeCase {
+    const char* name;
+    int command;
+    bool playing;
+    Entries listed;
+    std::vector<bool> checks;
+};
+
+void PrintTo(const TypeCase& c, std::ostream* os) { *os << c.name; }
+
+class FileTypes : public MenuCommands, public ::testing::WithParamInterface<TypeCase> {};
+
+TEST_P(FileTypes, StopEmptyTheQueueAndListTheNewKindInTheSameFolder) {
+    const TypeCase& c = GetParam();
+    Start("Music");
+    Command(IDC_ADDALL);
+    Command(IDC_VOLUP);
+    if (c.playing) Command(IDC_PLAY);
+    Select(c.command);
+    EXPECT_EQ(PlayerFlags(), (Flags{0, 0, 1, 0, false}));
+    EXPECT_TRUE(ScriptedMedia::open_streams().empty()) << "the device was closed";
+    EXPECT_TRUE(QueueEntries().empty());
+    EXPECT_EQ(Buttons(), (Transport{off, off, off, off, off}));
+    EXPECT_EQ(CurrentDirectory(), "C:\\Music");
+    EXPECT_EQ(BrowserFiles(), c.listed);
+    EXPECT_EQ(Checks(), c.checks);
+    EXPECT_EQ(Level(), 0x80008000u);
+    EXPECT_EQ(MarkerLeft(), 194);
+    EXPECT_EQ(NowPlaying(), "No file selected");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, FileTypes,
+    ::testing::Values(TypeCase{"VideoWhileIdle", IDM_VIDEO, false, {"clip.avi"}, {true, false, false}},
+                      TypeCase{"MidiWhilePlaying", IDM_MIDI, true, {"tune.mid"}, {false, true, false}},
+                      TypeCase{"VideoWhilePlaying", IDM_VIDEO, true, {"clip.avi"}, {true, false, false}},
+                      TypeCase{"TheCurrentTypeAgain", IDM_WAVE, true, {"a.wav", "b.wav"}, {false, false, true}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MenuCommands, BackToWaveMovesTheMarkOnce) {
+    Start("Music");
+    Select(IDM_MIDI);
+    Select(IDM_WAVE);
+    EXPECT_EQ(Checks(), (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(BrowserFiles(), (Entries{"a.wav", "b.wav"}));
+}
+
+TEST_F(MenuCommands, WithoutMidiOutputMidiIsRefusedAfterTheStop) {
+    ScriptedMedia::set_outputs(true, false, false);
+    Start("Music");
+    Command(IDC_ADDALL);
+    Command(IDC_VOLUP);
+    Command(IDC_PLAY);
+    Select(IDM_MIDI);
+    ASSERT_EQ(OpenBox(), "Midi Error: No midi output devices found.");
+    h.dismiss_box();
+    EXPECT_EQ(PlayerFlags().playing, 0) << "what played was stopped first";
+    EXPECT_EQ(h.call([] { return player.nFileType; }), FT_WAVE);
+    EXPECT_EQ(Checks(), (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(QueueEntries().size(), 2u);
+    EXPECT_EQ(BrowserFiles(), (Entries{"a.wav", "b.wav"}));
+    EXPECT_EQ(Level(), 0x90009000u) << "the volume stays";
+}
+
+// ---- Parameters ----
+
+TEST_F(MenuCommands, ParametersBeforeAnythingPlayed) {
+    Start("Music");
+    Command(IDM_PARAMETERS);
+    EXPECT_EQ(OpenBox(), "No file selected: No wave file currently selected");
+    h.dismiss_box();
+    Select(IDM_VIDEO);
+    Command(IDM_PARAMETERS);
+    EXPECT_EQ(OpenBox(), "Orvelline: Currently playing: No file selected");
+}
+
+TEST_F(MenuCommands, ParametersNameTheLastItemAfterAStopAndATypeSwitch) {
+    orv::testing::TempTree& t = tree;
+    t.file("Music/a.wav", std::string("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x40\x1f\0\0\x40\x1f\0\0\x01\0\x08\0", 36));
+    Start("Music");
+    Command(IDC_ADDALL);
+    Command(IDC_PLAY);
+    Command(IDC_STOP);
+    const std::string info = "Recorded .wav parameters are...\n\nBits Per Sample:\t8\nSamples Per Sec:\t8000\nChannels:\t\tMono";
+    Command(IDM_PARAMETERS);
+    EXPECT_EQ(OpenBox(), "a: " + info);
+    h.dismiss_box();
+    Select(IDM_MIDI);
+    DoubleClickBrowser("tune.mid");
+    Command(IDC_PLAY);
+    Command(IDM_PARAMETERS);
+    EXPECT_EQ(OpenBox(), "Orvelline: Currently playing: tune");
+    h.dismiss_box();
+    Select(IDM_WAVE);
+    Command(IDM_PARAMETERS);
+    EXPECT_EQ(OpenBox(), "tune: " + info) << "the last wave's parameters under the last item's name";
+}
+
+TEST_F(MenuCommands, ALongNameIsCutToTheParametersBuffer) {
+    const std::string name(200, 'n');
+    tree.file("Music/" + name + ".avi", "data");
+    Start("Music");
+    Select(IDM_VIDEO);
+    DoubleClickBrowser(name + ".avi");
+    Command(IDC_PLAY);
+    Command(IDM_PARAMETERS);
+    ASSERT_EQ(h.open_boxes().size(), 1u);
+    EXPECT_EQ(h.open_boxes().back().text, ("Currently playing: " + name).substr(0, 127));
+}
+
+// ---- files given on the command line ----
+
+class CommandLine : public MenuCommands {
+public:
+    void StartWith(std::vector<std::string> args) {
+        tree.use_as_root();
+        h.start_winmain(std::move(args));
+    }
+};
+
+TEST_F(CommandLine, WaveFilesAreQueuedInTheOrderGivenAndPlay) {
+    StartWith({tree.native("Music/b.wav"), tree.native("Music/A.WAV")});
+    EXPECT_TRUE(h.open_boxes().empty()) << OpenBox();
+    EXPECT_EQ(QueueEntries(), (Entries{"C:\\Music\\b.wav", "C:\\Music\\A.WAV"}));
+    EXPECT_EQ(NowPlaying(), "b");
+    EXPECT_EQ(PlayerFlags(), (Flags{1, 0, 0, 0, true}));
+    EXPECT_EQ(CurrentDirectory(), "C:\\Music");
+    EXPECT_EQ(BrowserFiles(), (Entries{"a.wav", "b.wav"}));
+    h.advance(11000);
+    EXPECT_EQ(NowPlaying(), "A");
+}
+
+TEST_F(CommandLine, AMidiFirstFileSwitchesTheKindAndTheOthersAreNamed) {
+    StartWith({tree.native("Music/tune.mid"), tree.native("Music/a.wav"), tree.native("Music/gone.mid")});
+    ASSERT_EQ(h.open_boxes().size(), 1u);
+    EXPECT_EQ(h.open_boxes().back().text,
+              "These files were not opened: the kind chosen is Midi (.mid).\n" + tree.native("Music/a.wav") +
+                  ": of another kind\n" + tree.native("Music/gone.mid") + ": not found");
+    EXPECT_EQ(Checks(), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(QueueEntries(), Entries{"C:\\Music\\tune.mid"});
+    EXPECT_EQ(NowPlaying(), "tune");
+}
+
+TEST_F(CommandLine, NothingUsableLeavesTheUsualStart) {
+    StartWith({tree.native("Music/missing.wav"), tree.native("Music")});
+    ASSERT_EQ(h.open_boxes().size(), 1u);
+    EXPECT_EQ(h.open_boxes().back().text, "These files were not opened:\n" + tree.native("Music/missing.wav") +
+                                              ": not found\n" + tree.native("Music") + ": not found");
+    EXPECT_TRUE(QueueEntries().empty());
+    EXPECT_EQ(CurrentDirectory(), "C:\\");
+    EXPECT_EQ(Checks(), (std::vector<bool>{false, false, true}));
+}
+
+}  // namespace
