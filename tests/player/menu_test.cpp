@@ -16,6 +16,7 @@ struct MenuFixture {
     std::vector<RECT> bar;
 
     MenuFixture() {
+        orv::testing::ScriptedMedia::use();
         h.start_winmain();
         main = h.main_window();
         bar = h.menu_bar_items(main);
@@ -24,6 +25,11 @@ struct MenuFixture {
     // The rectangle of item `index` in the popup of bar item `bar_index`.
     RECT PopupItem(int bar_index, int index) {
         return h.popup_items(main, bar_index).at(size_t(index));
+    }
+
+    // The boxes that Parameters and About open.
+    void DismissBoxes() {
+        while (!h.open_boxes().empty()) h.dismiss_box();
     }
 
     std::vector<int> MenuIds() const {
@@ -48,6 +54,7 @@ TEST(PlayerMenu, MouseChoosesTheBarCommandAndPopupItems) {
     MenuFixture f;
     POINT parameters = Centre(f.bar[0]);
     f.h.surface_click(f.main, int(parameters.x), int(parameters.y));
+    f.DismissBoxes();
     struct Pick {
         int bar, item, id;
     };
@@ -57,6 +64,7 @@ TEST(PlayerMenu, MouseChoosesTheBarCommandAndPopupItems) {
         f.h.surface_click(f.main, int(title.x), int(title.y));
         POINT item = Centre(f.PopupItem(p.bar, p.item));
         f.h.surface_click(f.main, int(item.x), int(item.y));
+        f.DismissBoxes();
     }
     EXPECT_EQ(f.MenuIds(), (std::vector<int>{IDM_PARAMETERS, IDM_VIDEO, IDM_MIDI, IDM_WAVE, IDM_CONTENTS, IDM_ABOUT}));
 }
@@ -64,6 +72,7 @@ TEST(PlayerMenu, MouseChoosesTheBarCommandAndPopupItems) {
 TEST(PlayerMenu, KeyboardChoosesByMnemonicsArrowsAndEnter) {
     MenuFixture f;
     f.h.key('P', false, false, true);  // Alt+P: Play is disabled, so the bar command
+    f.DismissBoxes();
     f.h.key('F', false, false, true);  // Alt+F opens "File Type"
     f.h.key(VK_DOWN);
     f.h.key(VK_RETURN);                // its second item
@@ -76,6 +85,7 @@ TEST(PlayerMenu, KeyboardChoosesByMnemonicsArrowsAndEnter) {
     f.h.key('H');
     f.h.key(VK_UP);
     f.h.key(VK_RETURN);                // "About", from the bottom
+    f.DismissBoxes();
     EXPECT_EQ(f.MenuIds(), (std::vector<int>{IDM_PARAMETERS, IDM_MIDI, IDM_CONTENTS, IDM_ABOUT}));
 }
 
