@@ -3,5 +3,3 @@
 // The menu commands are still to come.
 void SelectFileType(HWND, FileType) {}
 void ShowParameters(HWND) {}
-void ShowHelpContents(HWND) {}
-void ShowAbout(HWND) {}
