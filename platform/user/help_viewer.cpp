@@ -102,12 +102,13 @@ void paint(Viewer& v) {
     RECT bar = bar_rect(v);
     c.fill(RECT{0, 0, bar.left, client_rect(v.hwnd).bottom}, COLOR_WINDOW);
     RECT area = text_rect(v);
+    RECT clip{area.left, area.top, bar.left, area.bottom};  // room for a pixel or two of overhang
     int height = line_height(v);
     for (int i = v.top, y = int(area.top); i < int(v.lines.size()) && y + height <= area.bottom; ++i, y += height) {
         const HelpLine& line = v.lines[size_t(i)];
         const gdi::Font& font = v.fonts.of(line.style);
-        if (line.bullet) c.text(area, int(area.left), y, "\u2022", COLOR_WINDOWTEXT, font);
-        c.text(area, int(area.left) + line.x, y, line.text, color_of(line.style), font);
+        if (line.bullet) c.text(clip, int(area.left), y, "\u2022", COLOR_WINDOWTEXT, font);
+        c.text(clip, int(area.left) + line.x, y, line.text, color_of(line.style), font);
     }
     VScrollBar(bar).paint(c, range_of(v), v.pressed);
     EndPaint(v.hwnd, &ps);
@@ -231,7 +232,6 @@ Viewer& open_viewer(HWND owner) {
     int y = o ? int(o->rect.top) : CW_USEDEFAULT;
     slot.emplace();
     slot->fonts = fonts;
-    slot->focus_before = GetFocus();
     slot->hwnd = CreateWindowExA(0, kClassName, "Help", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, x,
                                  y, int(size.cx), int(size.cy), o, nullptr, nullptr, nullptr);
     return *slot;
@@ -247,10 +247,13 @@ void show_document(Viewer& v, std::string file, HelpDocument doc) {
     redraw(v);
 }
 
-void bring_forward(const Viewer& v) {
+// Shown, raised and given the focus; Esc later gives the focus back.
+void bring_forward(Viewer& v) {
     ShowWindow(v.hwnd, SW_SHOW);
     if (Window* w = lookup(v.hwnd); w && w->native) display::driver().raise(w->native);
-    if (!is_descendant(v.hwnd, lookup(GetFocus()))) SetFocus(v.hwnd);
+    if (GetFocus() == v.hwnd) return;
+    v.focus_before = GetFocus();
+    SetFocus(v.hwnd);
 }
 
 }  // namespace

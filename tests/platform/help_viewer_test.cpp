@@ -1,12 +1,8 @@
 // The help file format, where help is looked for, and the viewer window.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 
-#include "platform/fs/path_mapping.h"
+#include "platform/testing/temp_tree.h"
 #include "platform/user/help_file.h"
 #include "platform/user/help_layout.h"
 #include "platform/user/help_lookup.h"
@@ -20,22 +16,13 @@ using K = orv::user::HelpBlock::Kind;
 
 namespace {
 
-struct TempDir {
-    std::string path;
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orv-help-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::string file(const std::string& name, const std::string& content) const {
-        std::string p = path + "/" + name;
-        std::ofstream(p, std::ios::binary) << content;
-        return p;
-    }
-};
+using orv::testing::TempTree;
+
+// Writes a file into the tree and gives its native path.
+std::string put(const TempTree& t, const std::string& name, const std::string& content) {
+    t.file(name, content);
+    return t.path(name);
+}
 
 // A help text of `sections` headed sections of a few paragraphs each.
 std::string long_help(int sections) {
@@ -53,7 +40,7 @@ bool same_pixels(const orv::gdi::Surface& a, const orv::gdi::Surface& b) {
            std::equal(a.data(), a.data() + size_t(a.width()) * size_t(a.height()), b.data());
 }
 
-void make_current(const std::string& native) { ASSERT_TRUE(SetCurrentDirectoryA(orv::fs::to_windows(native)->c_str())); }
+void make_current(const TempTree& t) { ASSERT_TRUE(SetCurrentDirectoryA(t.windows("").c_str())); }
 
 }  // namespace
 
@@ -87,17 +74,17 @@ TEST(HelpFormat, TitleHeadingsParagraphsAndItems) {
 }
 
 TEST(HelpFormat, DamagedHugeAndUnreadableFilesGiveAMessage) {
-    TempDir d;
+    TempTree d;
     struct Case {
         const char* name;
         std::string path;
         const char* says;
     };
     const Case cases[] = {
-        {"binary", d.file("bin.hlp", std::string("Title\n\0\x01\x02", 9)), "is damaged"},
-        {"huge", d.file("huge.hlp", std::string(orv::user::kMaxHelpFileBytes + 1, 'a')), "larger than 1 MB"},
-        {"empty", d.file("empty.hlp", ""), "is empty"},
-        {"missing", d.path + "/none.hlp", "could not be read"},
+        {"binary", put(d, "bin.hlp", std::string("Title\n\0\x01\x02", 9)), "is damaged"},
+        {"huge", put(d, "huge.hlp", std::string(orv::user::kMaxHelpFileBytes + 1, 'a')), "larger than 1 MB"},
+        {"empty", put(d, "empty.hlp", ""), "is empty"},
+        {"missing", d.path("none.hlp"), "could not be read"},
     };
     for (const Case& c : cases) {
         bool ok = true;
@@ -135,30 +122,30 @@ TEST(HelpLayout, LinesFitTheWidthAndLongWordsBreak) {
 // ---- lookup ----
 
 TEST(HelpLookup, PlacesInOrderFirstMatchWinsWhateverTheCase) {
-    TempDir a, b, c;
-    std::vector<orv::user::HelpPlace> places = {{a.path, "first"}, {b.path, "second"}, {c.path, "third"}};
+    TempTree a, b, c;
+    std::vector<orv::user::HelpPlace> places = {{a.root(), "first"}, {b.root(), "second"}, {c.root(), "third"}};
     b.file("Probe.HLP", "in b");
     c.file("probe.hlp", "in c");
-    std::filesystem::create_directory(a.path + "/probe.hlp");  // a folder of that name does not count
+    a.dir("probe.hlp");  // a folder of that name does not count
     orv::user::HelpLookup found = orv::user::find_help_file("probe.hlp", places);
     ASSERT_TRUE(found.found);
-    EXPECT_EQ(*found.found, b.path + "/Probe.HLP");
+    EXPECT_EQ(*found.found, b.path("Probe.HLP"));
 
-    std::filesystem::remove(b.path + "/Probe.HLP");
-    EXPECT_EQ(orv::user::find_help_file("probe.hlp", places).found, c.path + "/probe.hlp");
+    std::filesystem::remove(b.path("Probe.HLP"));
+    EXPECT_EQ(orv::user::find_help_file("probe.hlp", places).found, c.path("probe.hlp"));
 
     orv::user::HelpLookup none = orv::user::find_help_file("other.hlp", places);
     EXPECT_FALSE(none.found);
     ASSERT_EQ(none.searched.size(), 3u);
-    EXPECT_EQ(none.searched[2].directory, c.path);
+    EXPECT_EQ(none.searched[2].directory, c.root());
 }
 
 TEST(HelpLookup, CurrentDirectoryThenBesideTheProgramThenDataDirectories) {
-    TempDir cwd;
-    make_current(cwd.path);
+    TempTree cwd;
+    make_current(cwd);
     std::vector<orv::user::HelpPlace> places = orv::user::help_places();
     ASSERT_GE(places.size(), 3u);
-    EXPECT_EQ(places[0].directory, std::filesystem::path(cwd.path).lexically_normal().string());
+    EXPECT_EQ(places[0].directory, std::filesystem::path(cwd.root()).lexically_normal().string());
     EXPECT_STREQ(places[0].what, "the current directory");
     EXPECT_EQ(places[1].directory, std::filesystem::read_symlink("/proc/self/exe").parent_path().string());
     EXPECT_STREQ(places[1].what, "beside the program");
@@ -170,13 +157,13 @@ TEST(HelpLookup, CurrentDirectoryThenBesideTheProgramThenDataDirectories) {
 namespace {
 
 struct ViewerFixture {
-    TempDir dir;
+    TempTree dir;
     Harness h;
     HWND focus = nullptr;
 
     explicit ViewerFixture(const std::string& help = long_help(20)) {
         dir.file("probe.hlp", help);
-        make_current(dir.path);
+        make_current(dir);
         probe::start(h, {.on_create = [this](HWND w) {
             focus = CreateWindowExA(0, "button", "b", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, w, HMENU(1), nullptr, nullptr);
         }});
@@ -201,13 +188,13 @@ TEST(HelpViewer, ShowsTheFileFromItsTopWithTheFocus) {
     ViewerFixture f;
     EXPECT_TRUE(f.open());
     orv::user::HelpViewerInfo v = f.viewer();
-    EXPECT_EQ(v.file, f.dir.path + "/probe.hlp");
+    EXPECT_EQ(v.file, f.dir.path("probe.hlp"));
     EXPECT_EQ(v.title, "Probe Help");
     EXPECT_EQ(f.h.native_title(v.window), "Probe Help");
     EXPECT_EQ(v.top_line, 0);
     EXPECT_GT(v.line_count, v.page);
     EXPECT_EQ(v.lines.front(), "Probe Help");
-    EXPECT_EQ(GetFocus(), v.window);
+    EXPECT_EQ(f.h.focus(), v.window);
     EXPECT_TRUE(IsWindowVisible(v.window));
     // Text is drawn: dark pixels in the first line.
     int dark = 0;
@@ -273,11 +260,11 @@ TEST(HelpViewer, EscAndTheCloseBoxCloseItAndGiveTheFocusBack) {
     f.h.key(VK_ESCAPE);
     EXPECT_FALSE(f.h.help_viewer());
     EXPECT_EQ(f.viewers(), 0);
-    EXPECT_EQ(GetFocus(), f.focus);
+    EXPECT_EQ(f.h.focus(), f.focus);
     f.open();
     f.h.close(f.viewer().window);
     EXPECT_FALSE(f.h.help_viewer());
-    EXPECT_EQ(GetFocus(), f.focus);
+    EXPECT_EQ(f.h.focus(), f.focus);
     EXPECT_TRUE(IsWindow(probe::program().main));
     // Opening it again after closing gives a new viewer.
     f.open();
@@ -294,7 +281,7 @@ TEST(HelpViewer, SecondRequestReusesTheViewerAtItsContents) {
     EXPECT_EQ(f.viewer().window, first);
     EXPECT_EQ(f.viewers(), 1);
     EXPECT_EQ(f.top(), 0);
-    EXPECT_EQ(GetFocus(), first);
+    EXPECT_EQ(f.h.focus(), first);
     // HELP_QUIT closes it.
     f.h.call([&] { WinHelpA(probe::program().main, "probe.hlp", HELP_QUIT, 0); });
     EXPECT_EQ(f.viewers(), 0);

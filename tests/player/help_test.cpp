@@ -1,11 +1,10 @@
 // Help and About from the menu and the accelerators.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-
 #include <filesystem>
 #include <string>
 
 #include "platform/testing/harness.h"
+#include "platform/testing/temp_tree.h"
 #include "player_fixture.h"
 
 using orv::testing::Harness;
@@ -36,7 +35,7 @@ TEST(Help, F1AndCtrlAFromAnyFocusOpenHelpAndAbout) {
         h.key('A', false, true);
         about_text(h);
         h.dismiss_box();
-        EXPECT_EQ(GetFocus(), focus);
+        EXPECT_EQ(h.focus(), focus);
     }
     // From inside the viewer too: F1 brings the same viewer forward, Ctrl+A shows About.
     HWND viewer = h.help_viewer()->window;
@@ -48,7 +47,7 @@ TEST(Help, F1AndCtrlAFromAnyFocusOpenHelpAndAbout) {
     h.key('A', false, true);
     about_text(h);
     h.dismiss_box();
-    EXPECT_EQ(GetFocus(), viewer);
+    EXPECT_EQ(h.focus(), viewer);
     h.key(VK_ESCAPE);
     EXPECT_FALSE(h.help_viewer());
 }
@@ -70,16 +69,15 @@ TEST(Help, AboutNamesTheProgramWhatItPlaysAndTheEngine) {
 }
 
 TEST(Help, FoundAfterTheCurrentDirectoryHasMoved) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orv-elsewhere-XXXXXX").string();
-    std::string elsewhere = mkdtemp(pattern.data());
+    orv::testing::TempTree elsewhere;
     Harness h;
     h.start_winmain();
     char windows_form[MAX_PATH];
     h.call([&] {
-        SetCurrentDirectoryA(("C:" + elsewhere).c_str());
+        SetCurrentDirectoryA(elsewhere.windows("").c_str());
         GetCurrentDirectoryA(sizeof windows_form, windows_form);
     });
-    ASSERT_NE(std::string(windows_form).find("orv-elsewhere"), std::string::npos) << windows_form;
+    ASSERT_EQ(std::string(windows_form), elsewhere.windows(""));
     h.key(VK_F1);
     ASSERT_TRUE(h.help_viewer());
     auto viewer = *h.help_viewer();
@@ -90,5 +88,4 @@ TEST(Help, FoundAfterTheCurrentDirectoryHasMoved) {
     ASSERT_GT(viewer.lines.size(), 3u);
     EXPECT_EQ(viewer.lines[0], "Orvelline Help");
     h.key(VK_ESCAPE);
-    std::filesystem::remove_all(elsewhere);
 }
