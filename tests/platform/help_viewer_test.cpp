@@ -309,6 +309,13 @@ struct OddFile {
     std::string content;
 };
 
+// Just under the size limit: a long word, then many short paragraphs.
+std::string largest_shown() {
+    std::string text = "T\n" + std::string(100000, 'w') + "\n";
+    while (text.size() < orv::user::kMaxHelpFileBytes - 16) text += "word wordy w\n";
+    return text;
+}
+
 void PrintTo(const OddFile& f, std::ostream* os) { *os << f.name; }
 
 class HelpViewerOddFile : public ::testing::TestWithParam<OddFile> {};
@@ -328,5 +335,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(OddFile{"binary", std::string("\x7f" "ELF\0\0\0", 7) + std::string(5000, '\x90')},
                       OddFile{"not_utf8", "\xc3\x28 title\n" + std::string(20000, '\xe9')},
                       OddFile{"one_long_word", "T\n" + std::string(100000, 'w')},
+                      OddFile{"largest_shown", largest_shown()},
                       OddFile{"huge", std::string(orv::user::kMaxHelpFileBytes + 10, 'z')}),
     [](const ::testing::TestParamInfo<OddFile>& info) { return std::string(info.param.name); });
