@@ -35,9 +35,8 @@ struct Viewer {
     HelpFonts fonts;
     std::vector<HelpLine> lines;
     int top = 0;
-    int wheel_rest = 0;
-    VScrollBar::Part pressed = VScrollBar::Part::None;
-    int thumb_grab = 0;  // pointer's distance below the thumb's top while dragging it
+    WheelNotches wheel;
+    ScrollBarPress bar_press;
     HWND focus_before = nullptr;
 };
 
@@ -75,19 +74,9 @@ void set_top(Viewer& v, int top) {
     redraw(v);
 }
 
+// A page moves one line less than it shows, so that a line of context stays.
 void scroll(Viewer& v, WORD code, int thumb_pos) {
-    int page = page_of(v);
-    switch (code) {
-    case SB_LINEUP: set_top(v, v.top - 1); break;
-    case SB_LINEDOWN: set_top(v, v.top + 1); break;
-    case SB_PAGEUP: set_top(v, v.top - std::max(1, page - 1)); break;
-    case SB_PAGEDOWN: set_top(v, v.top + std::max(1, page - 1)); break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: set_top(v, thumb_pos); break;
-    case SB_TOP: set_top(v, 0); break;
-    case SB_BOTTOM: set_top(v, int(v.lines.size())); break;
-    default: break;
-    }
+    set_top(v, scrolled_pos(code, thumb_pos, range_of(v), std::max(1, page_of(v) - 1)));
 }
 
 // ---- painting ----
@@ -110,44 +99,32 @@ void paint(Viewer& v) {
         if (line.bullet) c.text(clip, int(area.left), y, "\u2022", COLOR_WINDOWTEXT, font);
         c.text(clip, int(area.left) + line.x, y, line.text, color_of(line.style), font);
     }
-    VScrollBar(bar).paint(c, range_of(v), v.pressed);
+    VScrollBar(bar).paint(c, range_of(v), v.bar_press.held());
     EndPaint(v.hwnd, &ps);
 }
 
 // ---- mouse and keys ----
 
 void press(Viewer& v, int x, int y) {
-    using P = VScrollBar::Part;
-    VScrollBar bar(bar_rect(v));
-    P part = bar.hit(x, y, range_of(v));
     SetFocus(v.hwnd);
-    if (part == P::None) return;
-    v.pressed = part;
-    v.thumb_grab = y - int(bar.thumb(range_of(v)).top);
+    VScrollBar::Part part = v.bar_press.press(VScrollBar(bar_rect(v)), x, y, range_of(v));
+    if (part == VScrollBar::Part::None) return;
     SetCapture(v.hwnd);
-    static constexpr WORD kCodes[] = {0, SB_LINEUP, SB_PAGEUP, 0, SB_PAGEDOWN, SB_LINEDOWN};
-    if (part != P::Thumb) scroll(v, kCodes[int(part)], 0);
+    if (std::optional<WORD> request = request_for(part)) scroll(v, *request, 0);
     redraw(v);
 }
 
 void drag(Viewer& v, int y) {
-    if (v.pressed != VScrollBar::Part::Thumb) return;
-    set_top(v, VScrollBar(bar_rect(v)).pos_for_thumb(y - v.thumb_grab, range_of(v)));
+    if (std::optional<int> pos = v.bar_press.drag(VScrollBar(bar_rect(v)), y, range_of(v))) set_top(v, *pos);
 }
 
 void release(Viewer& v) {
-    if (v.pressed == VScrollBar::Part::None) return;
-    v.pressed = VScrollBar::Part::None;
+    if (!v.bar_press.release()) return;
     redraw(v);
     if (GetCapture() == v.hwnd) ReleaseCapture();
 }
 
-void wheel(Viewer& v, int delta) {
-    v.wheel_rest += delta;
-    int notches = v.wheel_rest / WHEEL_DELTA;
-    v.wheel_rest %= WHEEL_DELTA;
-    set_top(v, v.top - notches * kWheelLines);
-}
+void wheel(Viewer& v, int delta) { set_top(v, v.top - v.wheel.add(delta) * kWheelLines); }
 
 void key(Viewer& v, WPARAM vk) {
     struct KeyScroll {
