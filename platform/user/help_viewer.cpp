@@ -46,7 +46,7 @@ std::optional<Viewer>& viewer() {
 }
 
 int margin() { return kMargin * gdi::Font::scale(); }
-int line_height(const Viewer& v) { return std::max({1, v.fonts.body->height(), v.fonts.heading->height()}); }
+int line_height(const HelpFonts& fonts) { return std::max({1, fonts.body->height(), fonts.heading->height()}); }
 
 RECT bar_rect(const Viewer& v) {
     RECT c = client_rect(v.hwnd);
@@ -60,7 +60,7 @@ RECT text_rect(const Viewer& v) {
 
 int page_of(const Viewer& v) {
     RECT t = text_rect(v);
-    return std::max(1, int(t.bottom - t.top) / line_height(v));
+    return std::max(1, int(t.bottom - t.top) / line_height(v.fonts));
 }
 
 ScrollRange range_of(const Viewer& v) { return ScrollRange{int(v.lines.size()), page_of(v), v.top}; }
@@ -92,7 +92,7 @@ void paint(Viewer& v) {
     c.fill(RECT{0, 0, bar.left, client_rect(v.hwnd).bottom}, COLOR_WINDOW);
     RECT area = text_rect(v);
     RECT clip{area.left, area.top, bar.left, area.bottom};  // room for a pixel or two of overhang
-    int height = line_height(v);
+    int height = line_height(v.fonts);
     for (int i = v.top, y = int(area.top); i < int(v.lines.size()) && y + height <= area.bottom; ++i, y += height) {
         const HelpLine& line = v.lines[size_t(i)];
         const gdi::Font& font = v.fonts.of(line.style);
@@ -191,7 +191,7 @@ HelpDocument not_found(std::string_view name, const std::vector<HelpPlace>& sear
 
 // Outer size for the text area of kWidthChars x kHeightLines.
 SIZE viewer_size(const HelpFonts& fonts) {
-    int height = std::max(fonts.body->height(), fonts.heading->height());
+    int height = line_height(fonts);
     int client_w = kWidthChars * int(fonts.body->metrics().tmAveCharWidth) + 2 * margin() + VScrollBar::width();
     int client_h = kHeightLines * height + 2 * margin();
     return SIZE{client_w + 2 * frame_width(), client_h + caption_height() + 2 * frame_width()};
