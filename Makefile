@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # The folder `make` was started from, also under `make -C`.
 CALLER_DIR := $(if $(PWD),$(PWD),$(CURDIR))
 
-.PHONY: run test deps release bench clean
+.PHONY: run test deps release install bench clean
 
 deps:
 	@tools/install-deps.sh
@@ -12,6 +12,13 @@ deps:
 release: deps
 	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build build/release -j$(JOBS) --target orvelline
+
+# Installs into $(PREFIX) (bin/, share/orvelline/, share/applications/, share/icons/).
+PREFIX ?= /usr/local
+install: deps
+	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$(PREFIX)" >/dev/null
+	cmake --build build/release -j$(JOBS) --target orvelline orvelline_icon
+	cmake --install build/release
 
 run: release
 	cd "$(CALLER_DIR)" && "$(CURDIR)/build/release/orvelline"

@@ -35,6 +35,8 @@ public:
     virtual void set_title(NativeWindow* w, const std::string& title) = 0;
     virtual void set_icon(NativeWindow* w, const gdi::Surface& icon) = 0;
     virtual void show(NativeWindow* w, bool visible) = 0;
+    // Puts the window above the others and asks the desktop for its keyboard focus.
+    virtual void raise(NativeWindow*) {}
     virtual gdi::Surface& surface(NativeWindow* w) = 0;
     // Shows the surface's current pixels inside `dirty` (surface coordinates).
     virtual void present(NativeWindow* w, const RECT& dirty) = 0;

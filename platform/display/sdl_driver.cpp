@@ -70,6 +70,10 @@ public:
         }
     }
 
+    void raise(NativeWindow* w) override {
+        if (w) SDL_RaiseWindow(as_window(w)->window);
+    }
+
     gdi::Surface& surface(NativeWindow* w) override { return as_window(w)->surface; }
 
     void present(NativeWindow* w, const RECT& dirty) override {

@@ -1,9 +1,11 @@
-// mciSendStringA: "stop" and "close" of a named device or of all of them.
+// mciSendStringA: "stop" and "close" of a named device or of all of them;
+// "info" of a device type.
 #include <string_view>
 #include <vector>
 
 #include "platform/fs/path_mapping.h"
 #include "platform/mm/device_registry.h"
+#include "platform/mm/mci_info.h"
 
 namespace orv::mm {
 namespace {
@@ -20,9 +22,10 @@ std::vector<std::string_view> words(std::string_view text) {
     return out;
 }
 
-MCIERROR run(std::string_view command) {
+MCIERROR run(std::string_view command, LPSTR reply, UINT reply_length) {
     std::vector<std::string_view> w = words(command);
     if (w.empty()) return MCIERR_MISSING_COMMAND_STRING;
+    if (fs::same_name(w[0], "info")) return device_info(w, reply, reply_length);
     const bool stop = fs::same_name(w[0], "stop");
     if (!stop && !fs::same_name(w[0], "close")) return MCIERR_UNRECOGNIZED_COMMAND;
     if (w.size() < 2) return MCIERR_MISSING_DEVICE_NAME;
@@ -45,5 +48,5 @@ MCIERROR run(std::string_view command) {
 MCIERROR WINAPI mciSendStringA(LPCSTR lpstrCommand, LPSTR lpstrReturnString, UINT uReturnLength, HWND) {
     if (lpstrReturnString && uReturnLength > 0) lpstrReturnString[0] = '\0';
     if (!lpstrCommand) return MCIERR_MISSING_COMMAND_STRING;
-    return orv::mm::run(lpstrCommand);
+    return orv::mm::run(lpstrCommand, lpstrReturnString, uReturnLength);
 }

@@ -296,6 +296,10 @@ void Harness::fill(HWND w, const RECT& r, COLORREF color) const {
         for (LONG x = r.left; x < r.right; ++x) s.set(int(origin.x + x), int(origin.y + y), gdi::pixel_from_colorref(color));
 }
 
+std::optional<user::HelpViewerInfo> Harness::help_viewer() const {
+    return call([] { return user::help_viewer(); });
+}
+
 bool Harness::save_png(HWND top, const std::string& path) const { return surface(top).save_png(path); }
 
 }  // namespace orv::testing

@@ -15,6 +15,7 @@
 #include "platform/display/headless_driver.h"
 #include "platform/gdi/surface.h"
 #include "platform/platform.h"
+#include "platform/user/help_viewer.h"
 #include "platform/user/message_box.h"
 
 namespace orv::testing {
@@ -117,6 +118,8 @@ public:
     const std::vector<user::MessageBoxInfo>& shown_boxes() const;
     // Presses OK on the most recent open box.
     void dismiss_box();
+    // The help viewer, while it is open.
+    std::optional<user::HelpViewerInfo> help_viewer() const;
 
     bool finished() const { return finished_; }
     int exit_code() const { return exit_code_; }

@@ -48,12 +48,16 @@ void ControlCanvas::dotted_frame(const RECT& r, int sys_color) {
 }
 
 void ControlCanvas::text(const RECT& box, int x, int y, std::string_view ansi, int sys_color) {
+    text(box, x, y, ansi, sys_color, *font_);
+}
+
+void ControlCanvas::text(const RECT& box, int x, int y, std::string_view ansi, int sys_color, const gdi::Font& font) {
     if (!dc_) return;
     gdi::Region clip = dc_->clip;
     clip.intersect(dc_->to_surface(box));
     if (clip.empty()) return;
     const POINT at = dc_->to_surface(x, y);
-    font_->draw(*dc_->surface, clip, int(at.x), int(at.y), ansi, sys_pixel(sys_color), nullptr);
+    font.draw(*dc_->surface, clip, int(at.x), int(at.y), ansi, sys_pixel(sys_color), nullptr);
 }
 
 }  // namespace orv::user

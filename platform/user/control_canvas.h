@@ -27,6 +27,8 @@ public:
     void dotted_frame(const RECT& r, int sys_color);
     // Text with its cell's top-left at (x, y); nothing lands outside `box`.
     void text(const RECT& box, int x, int y, std::string_view ansi, int sys_color);
+    // The same in another font.
+    void text(const RECT& box, int x, int y, std::string_view ansi, int sys_color, const gdi::Font& font);
 
 private:
     HDC__* dc_;

@@ -31,17 +31,16 @@ namespace {
 constexpr int kWheelLines = 3;
 constexpr int kTextMargin = 2;
 
-enum class Drag { None, Selecting, BarPart, Thumb };
+enum class Drag { None, Selecting, Bar };
 
 struct ListBoxState : ControlState {
     ListItems items;
     int selection = -1;
     int caret = 0;
     int top = 0;
-    int wheel_rest = 0;
+    WheelNotches wheel;
     Drag drag = Drag::None;
-    VScrollBar::Part pressed = VScrollBar::Part::None;
-    int thumb_grab = 0;  // pointer's distance below the thumb's top while dragging it
+    ScrollBarPress bar_press;
 };
 
 ListBoxState& state_of(Window* w) {
@@ -245,7 +244,7 @@ void paint(Window* w) {
     if (w->ex_style & WS_EX_STATICEDGE) c.edge(client, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT);
     if (w->style & WS_BORDER) c.frame(w->ex_style & WS_EX_STATICEDGE ? inset(client, 1) : client, COLOR_WINDOWFRAME);
     paint_entries(w, c, l.items);
-    if (!gdi::rect_empty(l.bar)) VScrollBar(l.bar).paint(c, range_of(w), s.pressed);
+    if (!gdi::rect_empty(l.bar)) VScrollBar(l.bar).paint(c, range_of(w), s.bar_press.held());
     EndPaint(w, &ps);
 }
 
@@ -257,32 +256,15 @@ int index_at(Window* w, int y) {
     return state_of(w).top + int(y - items.top) / item_height() - (y < items.top ? 1 : 0);
 }
 
-void scroll(Window* w, WORD code, int thumb_pos) {
-    ListBoxState& s = state_of(w);
-    int page = page_of(w);
-    switch (code) {
-    case SB_LINEUP: set_top(w, s.top - 1); break;
-    case SB_LINEDOWN: set_top(w, s.top + 1); break;
-    case SB_PAGEUP: set_top(w, s.top - page); break;
-    case SB_PAGEDOWN: set_top(w, s.top + page); break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: set_top(w, thumb_pos); break;
-    case SB_TOP: set_top(w, 0); break;
-    case SB_BOTTOM: set_top(w, count_of(s)); break;
-    default: break;
-    }
-}
+void scroll(Window* w, WORD code, int thumb_pos) { set_top(w, scrolled_pos(code, thumb_pos, range_of(w), page_of(w))); }
 
-void press_bar(Window* w, const VScrollBar& bar, VScrollBar::Part part, int y) {
-    using P = VScrollBar::Part;
+void press_bar(Window* w, const VScrollBar& bar, int x, int y) {
     ListBoxState& s = state_of(w);
-    if (part == P::None) return;
-    s.drag = part == P::Thumb ? Drag::Thumb : Drag::BarPart;
-    s.pressed = part;
-    s.thumb_grab = y - int(bar.thumb(range_of(w)).top);
+    VScrollBar::Part part = s.bar_press.press(bar, x, y, range_of(w));
+    if (part == VScrollBar::Part::None) return;
+    s.drag = Drag::Bar;
     SetCapture(w);
-    static constexpr WORD kCodes[] = {0, SB_LINEUP, SB_PAGEUP, 0, SB_PAGEDOWN, SB_LINEDOWN};
-    if (part != P::Thumb) scroll(w, kCodes[int(part)], 0);
+    if (std::optional<WORD> request = request_for(part)) scroll(w, *request, 0);
     redraw(w);
 }
 
@@ -299,8 +281,7 @@ void mouse_down(Window* w, int x, int y, bool double_click) {
     if (!really_enabled(w)) return;
     Layout l = layout_of(w);
     if (!gdi::rect_empty(l.bar) && gdi::rect_contains(l.bar, x, y)) {
-        VScrollBar bar(l.bar);
-        press_bar(w, bar, bar.hit(x, y, range_of(w)), y);
+        press_bar(w, VScrollBar(l.bar), x, y);
         return;
     }
     SetFocus(w);
@@ -311,9 +292,8 @@ void mouse_down(Window* w, int x, int y, bool double_click) {
 
 void mouse_move(Window* w, int y) {
     ListBoxState& s = state_of(w);
-    if (s.drag == Drag::Thumb) {
-        VScrollBar bar(layout_of(w).bar);
-        set_top(w, bar.pos_for_thumb(y - s.thumb_grab, range_of(w)));
+    if (s.drag == Drag::Bar) {
+        if (std::optional<int> pos = s.bar_press.drag(VScrollBar(layout_of(w).bar), y, range_of(w))) set_top(w, *pos);
     } else if (s.drag == Drag::Selecting && count_of(s) > 0) {
         user_select(w, std::clamp(index_at(w, y), 0, count_of(s) - 1));
     }
@@ -323,17 +303,14 @@ void end_drag(Window* w) {
     ListBoxState& s = state_of(w);
     if (s.drag == Drag::None) return;
     s.drag = Drag::None;
-    s.pressed = VScrollBar::Part::None;
+    s.bar_press.release();
     redraw(w);
     if (GetCapture() == w) ReleaseCapture();
 }
 
 void wheel(Window* w, int delta) {
     ListBoxState& s = state_of(w);
-    s.wheel_rest += delta;
-    int notches = s.wheel_rest / WHEEL_DELTA;
-    s.wheel_rest %= WHEEL_DELTA;
-    set_top(w, s.top - notches * kWheelLines);
+    set_top(w, s.top - s.wheel.add(delta) * kWheelLines);
 }
 
 // ---- keys ----

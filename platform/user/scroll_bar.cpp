@@ -97,4 +97,55 @@ void VScrollBar::paint(ControlCanvas& c, const ScrollRange& range, Part pressed)
     c.fill(inset(th, 2), COLOR_BTNFACE);
 }
 
+std::optional<WORD> request_for(VScrollBar::Part part) {
+    using P = VScrollBar::Part;
+    switch (part) {
+    case P::UpArrow: return SB_LINEUP;
+    case P::PageUp: return SB_PAGEUP;
+    case P::PageDown: return SB_PAGEDOWN;
+    case P::DownArrow: return SB_LINEDOWN;
+    default: return std::nullopt;
+    }
+}
+
+int scrolled_pos(WORD request, int thumb_pos, const ScrollRange& range, int page_step) {
+    int pos = range.pos;
+    switch (request) {
+    case SB_LINEUP: pos -= 1; break;
+    case SB_LINEDOWN: pos += 1; break;
+    case SB_PAGEUP: pos -= page_step; break;
+    case SB_PAGEDOWN: pos += page_step; break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: pos = thumb_pos; break;
+    case SB_TOP: pos = 0; break;
+    case SB_BOTTOM: pos = range.max_pos(); break;
+    default: break;
+    }
+    return std::clamp(pos, 0, range.max_pos());
+}
+
+VScrollBar::Part ScrollBarPress::press(const VScrollBar& bar, int x, int y, const ScrollRange& range) {
+    held_ = bar.hit(x, y, range);
+    grab_ = y - int(bar.thumb(range).top);
+    return held_;
+}
+
+std::optional<int> ScrollBarPress::drag(const VScrollBar& bar, int y, const ScrollRange& range) const {
+    if (held_ != VScrollBar::Part::Thumb) return std::nullopt;
+    return bar.pos_for_thumb(y - grab_, range);
+}
+
+bool ScrollBarPress::release() {
+    bool was_held = held_ != VScrollBar::Part::None;
+    held_ = VScrollBar::Part::None;
+    return was_held;
+}
+
+int WheelNotches::add(int delta) {
+    rest_ += delta;
+    int notches = rest_ / WHEEL_DELTA;
+    rest_ %= WHEEL_DELTA;
+    return notches;
+}
+
 }  // namespace orv::user

@@ -2,6 +2,8 @@
 // arrow box at each end and a track with a thumb sized by the visible part.
 #pragma once
 
+#include <optional>
+
 #include "platform/platform.h"
 #include "platform/user/control_canvas.h"
 
@@ -35,6 +37,38 @@ private:
     void paint_arrow(ControlCanvas& c, const RECT& box, bool up, bool enabled, bool pressed) const;
 
     RECT area_;
+};
+
+// The request a click on a part makes (SB_LINEUP for the up arrow, SB_PAGEDOWN
+// below the thumb, ...); none for the thumb, which moves as it is dragged.
+std::optional<WORD> request_for(VScrollBar::Part part);
+
+// The first line that a scroll request leads to; a page request moves `page_step` lines.
+int scrolled_pos(WORD request, int thumb_pos, const ScrollRange& range, int page_step);
+
+// A press on a scroll bar and what follows until the button goes up.
+class ScrollBarPress {
+public:
+    // Holds the part under (x, y), if any, and returns it.
+    VScrollBar::Part press(const VScrollBar& bar, int x, int y, const ScrollRange& range);
+    // While the thumb is held: the position for the pointer at `y`.
+    std::optional<int> drag(const VScrollBar& bar, int y, const ScrollRange& range) const;
+    // Lets go; false when nothing was held.
+    bool release();
+    VScrollBar::Part held() const { return held_; }
+
+private:
+    VScrollBar::Part held_ = VScrollBar::Part::None;
+    int grab_ = 0;  // pointer's distance below the thumb's top
+};
+
+// Wheel deltas in whole notches, the rest kept for the next turn.
+class WheelNotches {
+public:
+    int add(int delta);
+
+private:
+    int rest_ = 0;
 };
 
 }  // namespace orv::user

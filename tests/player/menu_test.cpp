@@ -81,6 +81,7 @@ TEST(PlayerMenu, KeyboardChoosesByMnemonicsArrowsAndEnter) {
     f.h.key(VK_RIGHT);
     f.h.key(VK_DOWN);
     f.h.key(VK_RETURN);                // "Contents"
+    f.h.key(VK_ESCAPE);                // closes the help viewer
     f.h.key(VK_MENU);                  // Alt alone enters the bar
     f.h.key('H');
     f.h.key(VK_UP);

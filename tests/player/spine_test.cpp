@@ -157,6 +157,7 @@ TEST(Accelerators, F1AndCtrlAReachOnCommandWhicheverControlHasFocus) {
         h.call([focus] { SetFocus(focus); });
         h.key(VK_F1);
         h.key('A', false, true);
+        h.dismiss_box();
         ASSERT_EQ(h.commands().size(), 2u);
         EXPECT_EQ(h.commands()[0].id, IDM_CONTENTS);
         EXPECT_EQ(h.commands()[1].id, IDM_ABOUT);

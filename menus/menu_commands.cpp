@@ -1,5 +1,0 @@
-#include "menus/menus.h"
-
-// Help and About are still to come.
-void ShowHelpContents(HWND) {}
-void ShowAbout(HWND) {}
