@@ -18,13 +18,15 @@ cleanup() {
 trap cleanup EXIT
 
 # Starts the program in a fresh folder with its own home, started in
-# $2 (a folder inside it, made if missing) when given; sets $pid.
+# $2 (a folder inside it, made if missing) when given, with the arguments
+# after it; sets $pid.
 start_program() {
-  workdir=$(mktemp -d)
-  local start="$workdir${2:+/$2}"
+  [ -n "$workdir" ] || workdir=$(mktemp -d)
+  local program=$1 start="$workdir${2:+/$2}"
+  shift $(($# < 2 ? $# : 2))
   mkdir -p "$start"
   export HOME=$workdir ORVELLINE_AUDIO_SINK="${ORVELLINE_AUDIO_SINK:-fakesink sync=true}"
-  (cd "$start" && exec "$1") &
+  (cd "$start" && exec "$program" "$@") &
   pid=$!
 }
 

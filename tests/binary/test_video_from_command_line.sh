@@ -1,0 +1,20 @@
+# A video file given on the command line, as a file manager opens it, plays
+# in a window of its own titled with its name.
+source "$(dirname "$0")/lib.sh"
+program=$1
+
+workdir=$(mktemp -d)
+mkdir -p "$workdir/Clips"
+gst-launch-1.0 -q videotestsrc num-buffers=40 pattern=ball ! video/x-raw,format=I420,width=160,height=120,framerate=10/1 \
+  ! avimux ! filesink location="$workdir/Clips/Ball.AVI" >/dev/null || fail "cannot make the test video"
+
+start_program "$program" "" "$workdir/Clips/Ball.AVI"
+wait_window Orvelline >/dev/null || fail "no main window"
+video=$(wait_window Ball.AVI) || video=$(wait_window ball.avi) || fail "no video window"
+geometry=$(xwininfo -id "$video")
+[ "$(awk '/Width:/ {print $2}' <<<"$geometry")" = 160 ] || fail "the video window is not the video's size: $geometry"
+# It plays: the ball moves.
+import -window "$video" "$workdir/v1.png"
+moving() { import -window "$video" "$workdir/v2.png"; [ "$(compare -metric AE "$workdir/v1.png" "$workdir/v2.png" null: 2>&1 || true)" != 0 ]; }
+eventually moving || fail "the video does not move"
+echo "PASS"
