@@ -13,6 +13,7 @@ void ListMediaFiles(void);
 void OpenBrowserEntry(HWND hwndMain);
 
 // Play queue
+int QueueCount(void);
 BOOL ReadListEntry(HWND hwndList, int index, char* buffer);
 BOOL AppendQueueEntry(void);
 void AddOneFile(void);

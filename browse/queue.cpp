@@ -2,9 +2,9 @@
 
 #include "browse/browse.h"
 
-namespace {
-
 int QueueCount(void) { return (int)SendMessageA(player.hwndQueue, LB_GETCOUNT, 0, 0); }
+
+namespace {
 
 // Play follows the Pause button: never while it reads "Resume", else only when idle.
 void SetPlayAfterAdding(void) {

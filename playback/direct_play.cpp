@@ -6,8 +6,6 @@
 
 namespace {
 
-int QueueCount(void) { return (int)SendMessageA(player.hwndQueue, LB_GETCOUNT, 0, 0); }
-
 // szFile, a browser entry, becomes its full path in the current directory.
 // A path that would not fit is refused rather than cut.
 BOOL MakeFullPath(void) {
@@ -25,31 +23,12 @@ BOOL MakeFullPath(void) {
 // Steps 10 to 13 of a direct play: open, time format, length, play.
 // On failure the caption of the failing step, else NULL.
 const char* StartDevice(HWND hwndMain) {
-    MCI_OPEN_PARMS open = {};
-    open.lpstrDeviceType = DeviceType();
-    open.lpstrElementName = player.szFile;
-    player.dwMciError = mciSendCommandA(0, MCI_OPEN, MCI_OPEN_TYPE | MCI_OPEN_ELEMENT, (DWORD_PTR)&open);
-    if (player.dwMciError) return "Open Device Error";
-    player.wDeviceID = open.wDeviceID;
-
-    MCI_SET_PARMS set = {};
-    set.dwTimeFormat = MCI_FORMAT_MILLISECONDS;
-    player.dwMciError = mciSendCommandA(player.wDeviceID, MCI_SET, MCI_SET_TIME_FORMAT, (DWORD_PTR)&set);
-    if (player.dwMciError) return "Set Time Format Error";
-
-    MCI_STATUS_PARMS status = {};
-    status.dwItem = MCI_STATUS_LENGTH;
-    player.dwMciError = mciSendCommandA(player.wDeviceID, MCI_STATUS, MCI_STATUS_ITEM, (DWORD_PTR)&status);
-    if (player.dwMciError) return "Get File Length Error";
-    player.dwLength = (DWORD)status.dwReturn;
-
-    MCI_PLAY_PARMS play = {};
-    play.dwCallback = (DWORD_PTR)hwndMain;
-    player.dwMciError = mciSendCommandA(player.wDeviceID, MCI_PLAY, 0, (DWORD_PTR)&play);
-    if (player.dwMciError) {
-        mciSendCommandA(player.wDeviceID, MCI_CLOSE, 0, 0);
-        return "Play Error";
-    }
+    if ((player.dwMciError = OpenItem()) != 0) return "Open Device Error";
+    if ((player.dwMciError = SetMilliseconds()) != 0) return "Set Time Format Error";
+    DWORD length;
+    if ((player.dwMciError = QueryLength(&length)) != 0) return "Get File Length Error";
+    player.dwLength = length;
+    if ((player.dwMciError = PlayItem(hwndMain)) != 0) return "Play Error";
     return NULL;
 }
 
@@ -96,11 +75,7 @@ LRESULT PlayBrowserFile(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (player.nFileType == FT_WAVE) ReadWaveHeader();
     FormatLength();
     InvalidateRect(hwndMain, &player.rcLength, TRUE);
-    InvalidateRect(hwndMain, &player.rcNowPlaying, TRUE);
-    SetTimer(hwndMain, TIMER_PROGRESS, 1000, NULL);
-    player.fPlaying = 1;
-    player.fDirectPlay = 1;
-    player.fUserStopped = 0;
+    MarkStarted(hwndMain, 1);
     SetTransportAfterDirectPlay();
     return CallWindowProcA(player.lpfnFilesProc, hwnd, message, wParam, lParam);
 }

@@ -9,8 +9,14 @@ LRESULT CALLBACK FilesListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
 void ResetProgressBar(HWND hwnd);
 void ReadWaveHeader(void);
 void FormatLength(void);
-// Shared by both starts
+// Shared by both starts: the device commands on szFile, each giving its result.
 const char* DeviceType(void);
+MCIERROR OpenItem(void);
+MCIERROR SetMilliseconds(void);
+MCIERROR QueryLength(DWORD* length);
+MCIERROR PlayItem(HWND hwnd);  // closes the device when the play fails
+// Now playing shown, the progress poll armed and the flags of a started item.
+void MarkStarted(HWND hwnd, int direct);
 void SetBaseName(void);
 void ReportMediaError(HWND hwnd, const char* caption);
 void EmptyLength(HWND hwnd);

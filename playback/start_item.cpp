@@ -49,48 +49,66 @@ void EmptyLength(HWND hwnd) {
     InvalidateRect(hwnd, &player.rcLength, TRUE);
 }
 
+MCIERROR OpenItem(void) {
+    MCI_OPEN_PARMS open = {};
+    open.lpstrDeviceType = DeviceType();
+    open.lpstrElementName = player.szFile;
+    MCIERROR error = mciSendCommandA(0, MCI_OPEN, MCI_OPEN_TYPE | MCI_OPEN_ELEMENT, (DWORD_PTR)&open);
+    if (!error) player.wDeviceID = open.wDeviceID;
+    return error;
+}
+
+MCIERROR SetMilliseconds(void) {
+    MCI_SET_PARMS set = {};
+    set.dwTimeFormat = MCI_FORMAT_MILLISECONDS;
+    return mciSendCommandA(player.wDeviceID, MCI_SET, MCI_SET_TIME_FORMAT, (DWORD_PTR)&set);
+}
+
+MCIERROR QueryLength(DWORD* length) {
+    MCI_STATUS_PARMS status = {};
+    status.dwItem = MCI_STATUS_LENGTH;
+    MCIERROR error = mciSendCommandA(player.wDeviceID, MCI_STATUS, MCI_STATUS_ITEM, (DWORD_PTR)&status);
+    *length = (DWORD)status.dwReturn;
+    return error;
+}
+
+MCIERROR PlayItem(HWND hwnd) {
+    MCI_PLAY_PARMS play = {};
+    play.dwCallback = (DWORD_PTR)hwnd;
+    MCIERROR error = mciSendCommandA(player.wDeviceID, MCI_PLAY, 0, (DWORD_PTR)&play);
+    if (error) mciSendCommandA(player.wDeviceID, MCI_CLOSE, 0, 0);
+    return error;
+}
+
+void MarkStarted(HWND hwnd, int direct) {
+    InvalidateRect(hwnd, &player.rcNowPlaying, TRUE);
+    SetTimer(hwnd, TIMER_PROGRESS, 1000, NULL);
+    player.fPlaying = 1;
+    player.fDirectPlay = direct;
+    player.fUserStopped = 0;
+}
+
 void PlayQueueTop(HWND hwnd) {
     ResetProgressBar(hwnd);
     if (!ReadListEntry(player.hwndQueue, 0, player.szFile)) return;
     strcpy(player.szStartedFile, player.szFile);
     SetBaseName();
     mciSendCommandA(player.wDeviceID, MCI_CLOSE, 0, 0);
-
-    MCI_OPEN_PARMS open = {};
-    open.lpstrDeviceType = DeviceType();
-    open.lpstrElementName = player.szFile;
-    player.dwMciError = mciSendCommandA(0, MCI_OPEN, MCI_OPEN_TYPE | MCI_OPEN_ELEMENT, (DWORD_PTR)&open);
+    player.dwMciError = OpenItem();
     if (player.dwMciError) {
         ReportMediaError(hwnd, "Open Device Error");
         return;
     }
-    player.wDeviceID = open.wDeviceID;
-
-    MCI_SET_PARMS set = {};
-    set.dwTimeFormat = MCI_FORMAT_MILLISECONDS;
-    mciSendCommandA(player.wDeviceID, MCI_SET, MCI_SET_TIME_FORMAT, (DWORD_PTR)&set);
-    MCI_STATUS_PARMS status = {};
-    status.dwItem = MCI_STATUS_LENGTH;
-    mciSendCommandA(player.wDeviceID, MCI_STATUS, MCI_STATUS_ITEM, (DWORD_PTR)&status);
-    player.dwLength = (DWORD)status.dwReturn;
-
+    SetMilliseconds();
+    QueryLength(&player.dwLength);
     if (player.nFileType == FT_WAVE) ReadWaveHeader();
     FormatLength();
     InvalidateRect(hwnd, &player.rcLength, TRUE);
-
-    MCI_PLAY_PARMS play = {};
-    play.dwCallback = (DWORD_PTR)hwnd;
-    player.dwMciError = mciSendCommandA(player.wDeviceID, MCI_PLAY, 0, (DWORD_PTR)&play);
+    player.dwMciError = PlayItem(hwnd);
     if (player.dwMciError) {
-        mciSendCommandA(player.wDeviceID, MCI_CLOSE, 0, 0);
         ReportMediaError(hwnd, "Play Error");
         return;
     }
-
-    InvalidateRect(hwnd, &player.rcNowPlaying, TRUE);
-    SetTimer(hwnd, TIMER_PROGRESS, 1000, NULL);
-    player.fPlaying = 1;
-    player.fDirectPlay = 0;
-    player.fUserStopped = 0;
+    MarkStarted(hwnd, 0);
     SetTransportAfterStart();
 }

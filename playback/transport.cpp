@@ -5,8 +5,6 @@
 
 namespace {
 
-int QueueCount(void) { return (int)SendMessageA(player.hwndQueue, LB_GETCOUNT, 0, 0); }
-
 void DisableTransport(void) {
     EnableWindow(player.hwndPlay, FALSE);
     EnableWindow(player.hwndPause, FALSE);
