@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "app/app.h"
 #include "browse/browse.h"
 
 int QueueCount(void) { return (int)SendMessageA(player.hwndQueue, LB_GETCOUNT, 0, 0); }
@@ -17,11 +18,7 @@ void SetPlayAfterAdding(void) {
 }
 
 void SetButtonsForEmptyQueue(void) {
-    EnableWindow(player.hwndPause, player.fDirectPlay);
-    EnableWindow(player.hwndStop, player.fDirectPlay);
-    EnableWindow(player.hwndRemove, FALSE);
-    EnableWindow(player.hwndPlay, FALSE);
-    EnableWindow(player.hwndSkip, FALSE);
+    SetTransportButtons(FALSE, player.fDirectPlay, FALSE, player.fDirectPlay, FALSE);
 }
 
 }  // namespace

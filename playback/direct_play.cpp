@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "app/app.h"
 #include "app/texts.h"
 #include "browse/browse.h"
 #include "playback/playback.h"
@@ -30,15 +31,6 @@ const char* StartDevice(HWND hwndMain) {
     player.dwLength = length;
     if ((player.dwMciError = PlayItem(hwndMain)) != 0) return "Play Error";
     return NULL;
-}
-
-void SetTransportAfterDirectPlay(void) {
-    BOOL queued = QueueCount() > 0;
-    EnableWindow(player.hwndPlay, FALSE);
-    EnableWindow(player.hwndPause, TRUE);
-    EnableWindow(player.hwndStop, TRUE);
-    EnableWindow(player.hwndSkip, queued);
-    EnableWindow(player.hwndRemove, queued);
 }
 
 // The right button plays the selected browser file at once, outside the queue.
@@ -76,7 +68,8 @@ LRESULT PlayBrowserFile(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     FormatLength();
     InvalidateRect(hwndMain, &player.rcLength, TRUE);
     MarkStarted(hwndMain, 1);
-    SetTransportAfterDirectPlay();
+    BOOL queued = QueueCount() > 0;
+    SetTransportButtons(FALSE, TRUE, queued, TRUE, queued);
     return CallWindowProcA(player.lpfnFilesProc, hwnd, message, wParam, lParam);
 }
 

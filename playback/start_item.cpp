@@ -1,19 +1,8 @@
 #include <cstring>
 
+#include "app/app.h"
 #include "browse/browse.h"
 #include "playback/playback.h"
-
-namespace {
-
-void SetTransportAfterStart(void) {
-    EnableWindow(player.hwndPlay, FALSE);
-    EnableWindow(player.hwndPause, TRUE);
-    EnableWindow(player.hwndSkip, TRUE);
-    EnableWindow(player.hwndStop, TRUE);
-    EnableWindow(player.hwndRemove, FALSE);
-}
-
-}  // namespace
 
 const char* DeviceType(void) {
     switch (player.nFileType) {
@@ -110,5 +99,5 @@ void PlayQueueTop(HWND hwnd) {
         return;
     }
     MarkStarted(hwnd, 0);
-    SetTransportAfterStart();
+    SetTransportButtons(FALSE, TRUE, TRUE, TRUE, FALSE);
 }

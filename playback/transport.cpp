@@ -1,29 +1,17 @@
 #include <cstring>
 
+#include "app/app.h"
 #include "browse/browse.h"
 #include "playback/playback.h"
 
 namespace {
 
-void DisableTransport(void) {
-    EnableWindow(player.hwndPlay, FALSE);
-    EnableWindow(player.hwndPause, FALSE);
-    EnableWindow(player.hwndSkip, FALSE);
-    EnableWindow(player.hwndStop, FALSE);
-    EnableWindow(player.hwndRemove, FALSE);
-}
+void DisableTransport(void) { SetTransportButtons(FALSE, FALSE, FALSE, FALSE, FALSE); }
 
 // After Skip or Stop: the queue can be started again, nothing is playing.
 void SetTransportStopped(void) {
-    if (QueueCount() == 0) {
-        DisableTransport();
-        return;
-    }
-    EnableWindow(player.hwndPause, FALSE);
-    EnableWindow(player.hwndStop, FALSE);
-    EnableWindow(player.hwndPlay, TRUE);
-    EnableWindow(player.hwndSkip, TRUE);
-    EnableWindow(player.hwndRemove, TRUE);
+    BOOL queued = QueueCount() > 0;
+    SetTransportButtons(queued, FALSE, queued, FALSE, queued);
 }
 
 void ShowNothingPlaying(HWND hwnd) {
