@@ -1,0 +1,174 @@
+// The player with the GStreamer engine, as a new user would use it: real
+// wave files in a folder, played through into a raw file sink whose samples
+// the test reads back. Playback runs in real time while the progress timer
+// follows the virtual clock, so the tests move the clock on in steps while
+// they wait, bounded, for the real stream.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "app/app.h"
+#include "platform/testing/scripted_media.h"
+#include "player_fixture.h"
+#include "tests/mm/media_files.h"
+
+using player_test::PlayerInTree;
+using player_test::Transport;
+using namespace orv::testing;
+
+namespace {
+
+// Every file the tests write, and the form the sink writes back: 16-bit mono.
+const WaveFormat kFormat{1, 1, 8000, 16};
+constexpr Transport kIdle{false, false, false, false, false};
+
+// `frames` samples of a sine tone.
+std::string tone(double hz, int amplitude, size_t frames) {
+    std::string d;
+    for (size_t i = 0; i < frames; ++i)
+        put16(d, uint16_t(int16_t(std::lround(amplitude * std::sin(2 * M_PI * hz * double(i) / kFormat.rate)))));
+    return d;
+}
+
+std::vector<int16_t> samples(const std::string& bytes) {
+    std::vector<int16_t> s(bytes.size() / 2);
+    for (size_t i = 0; i < s.size(); ++i) s[i] = int16_t(get16(bytes, 2 * i));
+    return s;
+}
+
+// The samples of `data` as the wave output sends them at volume `level` (1 to 15).
+std::vector<int16_t> at_level(const std::string& data, int level) {
+    const float gain = float(level * 0x1000 / 65535.0);
+    std::vector<int16_t> s = samples(data);
+    for (int16_t& v : s) v = int16_t(std::lround(float(v) * gain));
+    return s;
+}
+
+// The first index where `got` and `want` differ by more than one step, or -1.
+long first_mismatch(const std::vector<int16_t>& got, const std::vector<int16_t>& want) {
+    for (size_t i = 0; i < std::min(got.size(), want.size()); ++i)
+        if (std::abs(int(got[i]) - int(want[i])) > 1) return long(i);
+    return got.size() == want.size() ? -1 : long(std::min(got.size(), want.size()));
+}
+
+}  // namespace
+
+class RealPlayback : public PlayerInTree {
+protected:
+    void SetUp() override {
+        PlayerInTree::SetUp();
+        ScriptedMedia::release();
+        // Clocked, unbuffered and appended: each item's device adds its samples
+        // to the file as they are played.
+        setenv("ORVELLINE_AUDIO_SINK",
+               ("audioconvert ! audioresample ! audio/x-raw,format=S16LE,rate=8000,channels=1 ! "
+                "filesink sync=true buffer-mode=unbuffered append=true location=" + tree.native("out.raw"))
+                   .c_str(),
+               1);
+    }
+
+    void Wave(const std::string& rel, const std::string& data) { tree.file(rel, wave_bytes(kFormat, data)); }
+
+    std::string Output() const { return read_file(tree.native("out.raw")); }
+    size_t OutputBytes() const {
+        std::error_code ec;
+        auto n = std::filesystem::file_size(tree.native("out.raw"), ec);
+        return ec ? 0 : size_t(n);
+    }
+
+    // Lets the player run in real time, its clock moved on a second at each
+    // step, until `done` holds; false when it does not within `max_ms`.
+    bool PlayUntil(const std::function<bool()>& done, int max_ms = 30000) {
+        auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(max_ms);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            h.advance(1000);
+        }
+        return true;
+    }
+    bool Idle() const { return h.call([] { return player.fPlaying == 0; }); }
+};
+
+TEST_F(RealPlayback, AQueueOfThreeFilesPlaysThroughInOrderAtTheVolumeSet) {
+    const std::string parts[3] = {tone(300, 20000, 3200), tone(700, 12000, 2400), tone(1100, 28000, 4000)};
+    Wave("Music/1 low.wav", parts[0]);
+    Wave("Music/2 mid.wav", parts[1]);
+    Wave("Music/3 high.wav", parts[2]);
+    Start("Music");
+    Press(IDC_ADDALL);
+    ASSERT_EQ(QueueEntries().size(), 3u);
+    Press(IDC_VOLDOWN);
+    Press(IDC_VOLDOWN);  // level 6
+    Press(IDC_PLAY);
+    EXPECT_TRUE(h.open_boxes().empty());
+
+    ASSERT_TRUE(PlayUntil([&] { return Idle(); })) << "the queue did not finish";
+    EXPECT_TRUE(h.shown_boxes().empty());
+    EXPECT_TRUE(QueueEntries().empty());
+    EXPECT_EQ(Buttons(), kIdle);
+    EXPECT_EQ(h.call([] { return std::string(player.szNowPlaying); }), "No file selected");
+
+    std::vector<int16_t> want;
+    for (const std::string& p : parts) {
+        std::vector<int16_t> s = at_level(p, 6);
+        want.insert(want.end(), s.begin(), s.end());
+    }
+    std::vector<int16_t> got = samples(Output());
+    EXPECT_EQ(got.size(), want.size());
+    EXPECT_EQ(first_mismatch(got, want), -1);
+    // Two steps down from the middle: three quarters of its amplitude.
+    ASSERT_GT(got.size(), 3200u);
+    EXPECT_NEAR(*std::max_element(got.begin(), got.begin() + 3200), 20000.0 * 0x6000 / 0xFFFF, 2);
+}
+
+TEST_F(RealPlayback, PauseHoldsTheOutputAndResumeGoesOnFromThere) {
+    const std::string data = tone(440, 16000, 8000 * 3);
+    Wave("Music/long.wav", data);
+    Start("Music");
+    Press(IDC_ADDALL);
+    Press(IDC_PLAY);
+    ASSERT_TRUE(PlayUntil([&] { return OutputBytes() >= 8000; })) << "nothing reached the sink";
+
+    Press(IDC_PAUSE);
+    EXPECT_EQ(h.text(h.control(IDC_PAUSE)), "Resume");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const size_t held = OutputBytes();
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    h.advance(5000);
+    EXPECT_EQ(OutputBytes(), held) << "the output went on while paused";
+    EXPECT_LT(held, data.size());
+
+    Press(IDC_PAUSE);
+    EXPECT_EQ(h.text(h.control(IDC_PAUSE)), "Pause");
+    ASSERT_TRUE(PlayUntil([&] { return Idle(); })) << "the item did not finish";
+    EXPECT_EQ(Buttons(), kIdle);
+    std::vector<int16_t> got = samples(Output());
+    EXPECT_EQ(got.size(), data.size() / 2) << "samples lost or repeated";
+    EXPECT_EQ(first_mismatch(got, at_level(data, 8)), -1);
+}
+
+TEST_F(RealPlayback, ARightClickOnABrowserFilePlaysItAtOnce) {
+    const std::string data = tone(500, 24000, 8000);
+    Wave("Music/solo.wav", data);
+    Start("Music");
+    HWND files = h.control(IDC_FILES);
+    int index = BrowserIndex("solo.wav");
+    h.click_entry(files, index);
+    h.click_entry(files, index, 3);
+    EXPECT_TRUE(h.open_boxes().empty());
+    EXPECT_EQ(h.call([] { return player.fDirectPlay; }), 1);
+    // Sound comes without the clock moving: nothing waits for a tick.
+    EXPECT_TRUE(eventually([&] { return OutputBytes() > 0; }, 10000)) << "nothing reached the sink";
+
+    ASSERT_TRUE(PlayUntil([&] { return Idle(); })) << "the direct play did not finish";
+    EXPECT_EQ(Buttons(), kIdle);
+    EXPECT_TRUE(QueueEntries().empty());
+    std::vector<int16_t> got = samples(Output());
+    EXPECT_EQ(got.size(), data.size() / 2);
+    EXPECT_EQ(first_mismatch(got, at_level(data, 8)), -1);
+}
