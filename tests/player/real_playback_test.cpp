@@ -61,7 +61,7 @@ class RealPlayback : public PlayerInTree {
 protected:
     void SetUp() override {
         PlayerInTree::SetUp();
-        ScriptedMedia::release();
+        ScriptedMedia::release();  // the fixture's default is the scripted engine
         // Clocked, unbuffered and appended: each item's device adds its samples
         // to the file as they are played.
         setenv("ORVELLINE_AUDIO_SINK",
@@ -111,7 +111,7 @@ TEST_F(RealPlayback, AQueueOfThreeFilesPlaysThroughInOrderAtTheVolumeSet) {
     EXPECT_TRUE(h.shown_boxes().empty());
     EXPECT_TRUE(QueueEntries().empty());
     EXPECT_EQ(Buttons(), kIdle);
-    EXPECT_EQ(h.call([] { return std::string(player.szNowPlaying); }), "No file selected");
+    EXPECT_EQ(NowPlaying(), "No file selected");
 
     std::vector<int16_t> want;
     for (const std::string& p : parts) {
@@ -135,7 +135,7 @@ TEST_F(RealPlayback, PauseHoldsTheOutputAndResumeGoesOnFromThere) {
     ASSERT_TRUE(PlayUntil([&] { return OutputBytes() >= 8000; })) << "nothing reached the sink";
 
     Press(IDC_PAUSE);
-    EXPECT_EQ(h.text(h.control(IDC_PAUSE)), "Resume");
+    EXPECT_EQ(PauseText(), "Resume");
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     const size_t held = OutputBytes();
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
@@ -144,7 +144,7 @@ TEST_F(RealPlayback, PauseHoldsTheOutputAndResumeGoesOnFromThere) {
     EXPECT_LT(held, data.size());
 
     Press(IDC_PAUSE);
-    EXPECT_EQ(h.text(h.control(IDC_PAUSE)), "Pause");
+    EXPECT_EQ(PauseText(), "Pause");
     ASSERT_TRUE(PlayUntil([&] { return Idle(); })) << "the item did not finish";
     EXPECT_EQ(Buttons(), kIdle);
     std::vector<int16_t> got = samples(Output());
@@ -156,10 +156,7 @@ TEST_F(RealPlayback, ARightClickOnABrowserFilePlaysItAtOnce) {
     const std::string data = tone(500, 24000, 8000);
     Wave("Music/solo.wav", data);
     Start("Music");
-    HWND files = h.control(IDC_FILES);
-    int index = BrowserIndex("solo.wav");
-    h.click_entry(files, index);
-    h.click_entry(files, index, 3);
+    RightClickBrowser("solo.wav");
     EXPECT_TRUE(h.open_boxes().empty());
     EXPECT_EQ(h.call([] { return player.fDirectPlay; }), 1);
     // Sound comes without the clock moving: nothing waits for a tick.
