@@ -100,3 +100,11 @@ count_extra_drives() {
 entry_y() { echo $((19 + 32 + 2 + 16 * $1 + 8)); }
 BROWSER_X=70
 QUEUE_X=312
+
+# Waits until window $wid shows the start-up picture that the headless display
+# draws for a program started in folder $1: only then does it take clicks.
+wait_drawn() {
+  (cd "$1" && "$TOOLS_DIR/headless_startup" "$workdir/reference.png") || fail "headless rendering"
+  drawn() { shot start; [ "$(differ start reference 393x282+0+19)" = 0 ]; }
+  eventually drawn || fail "the window never showed its start-up picture"
+}

@@ -4,10 +4,12 @@
 source "$(dirname "$0")/lib.sh"
 program=$1
 
-start_program "$program" Music
+workdir=$(mktemp -d)
 mkdir -p "$workdir/Music/Live"
 for name in a b c; do make_wave "$workdir/Music/Live/$name.wav"; done
+start_program "$program" Music
 wid=$(wait_window Orvelline) || fail "no window titled Orvelline"
+wait_drawn "$workdir/Music"
 
 # The browser lists the drives, "[..]" and "[Live]", in that order.
 live=$(($(count_extra_drives) + 2))

@@ -6,7 +6,7 @@ program=$1
 
 start_program "$program"
 wid=$(wait_window Orvelline) || fail "no window titled Orvelline"
-sleep 0.3
+wait_drawn "$workdir"
 
 # Opens the popup with the mouse; sets $left and $top of its frame from what changed.
 open_popup() {

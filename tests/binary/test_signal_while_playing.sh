@@ -19,10 +19,7 @@ play_and_signal() {
   ORVELLINE_AUDIO_SINK="filesink sync=true buffer-mode=unbuffered location=$workdir/out.raw" \
     start_program "$program" Music
   wid=$(wait_window Orvelline) || fail "$signal: no window titled Orvelline"
-  # The window takes clicks once it shows its start-up picture.
-  (cd "$workdir/Music" && "$TOOLS_DIR/headless_startup" "$workdir/reference.png") || fail "headless rendering"
-  drawn() { shot start; [ "$(differ start reference 393x282+0+19)" = 0 ]; }
-  eventually drawn || fail "$signal: the window never showed its start-up picture"
+  wait_drawn "$workdir/Music"
   xdotool mousemove --window "$wid" $ADDALL_X $ADDALL_Y click 1
   sleep 0.3
   xdotool mousemove --window "$wid" $PLAY_X $PLAY_Y click 1
