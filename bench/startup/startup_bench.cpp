@@ -1,0 +1,264 @@
+// Start-up of the built player against a bare SDL2 program of the same
+// window size, on a private Xvfb: the time from exec to the first damage of
+// the program's window, the CPU spent until then, the shared libraries
+// mapped, and RSS and PSS once the program is at rest.
+//
+// Usage: startup_bench [-n RUNS] [PLAYER BARE]
+#include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kRest = std::chrono::milliseconds(500);  // after the first draw
+constexpr int kWindowTimeoutMs = 10000;
+
+struct Sample {
+    double start_ms = 0;  // exec to first damage
+    double cpu_ms = 0;    // user + system until at rest
+    int libraries = 0;    // distinct shared objects mapped
+    double rss_mb = 0, pss_mb = 0;
+};
+
+struct Program {
+    std::string label;
+    std::vector<std::string> argv;
+    std::vector<Sample> samples;
+};
+
+double elapsed_ms(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+// A private Xvfb, like the tests of the built program use.
+class Xvfb {
+public:
+    bool start() {
+        int fds[2];
+        if (pipe(fds) != 0) return false;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(fds[1], 3);
+            int null = open("/dev/null", O_WRONLY);
+            dup2(null, 2);
+            execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-dpi", "96", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        char buf[32] = {};
+        ssize_t n = 0;
+        pollfd p{fds[0], POLLIN, 0};
+        if (poll(&p, 1, 10000) == 1) n = read(fds[0], buf, sizeof buf - 1);
+        close(fds[0]);
+        if (n <= 0) return false;
+        display_ = ":" + std::string(buf, strcspn(buf, "\n"));
+        return true;
+    }
+    ~Xvfb() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    const std::string& display() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+int ignore_x_errors(Display*, XErrorEvent*) { return 0; }
+
+// Sums "Key: N kB" lines of a /proc file.
+double proc_kb(pid_t pid, const char* file, const char* key) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/" + file);
+    std::string line;
+    const size_t len = strlen(key);
+    while (std::getline(in, line))
+        if (line.compare(0, len, key) == 0) return std::atof(line.c_str() + len);
+    return 0;
+}
+
+int mapped_libraries(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/maps");
+    std::set<std::string> names;
+    std::string line;
+    while (std::getline(in, line)) {
+        const size_t slash = line.find('/');
+        if (slash != std::string::npos && line.find(".so", slash) != std::string::npos) names.insert(line.substr(slash));
+    }
+    return int(names.size());
+}
+
+// Time on a processor of all the process's threads, from the scheduler's
+// nanosecond counts.
+double cpu_ms(pid_t pid) {
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    double ns = 0;
+    for (const auto& task : std::filesystem::directory_iterator(tasks)) {
+        std::ifstream in(task.path() / "schedstat");
+        double on_cpu = 0;
+        if (in >> on_cpu) ns += on_cpu;
+    }
+    return ns / 1e6;
+}
+
+pid_t spawn(const std::vector<std::string>& argv, const std::string& display, const std::string& dir) {
+    pid_t pid = fork();
+    if (pid != 0) return pid;
+    setenv("DISPLAY", display.c_str(), 1);
+    setenv("HOME", dir.c_str(), 1);
+    setenv("ORVELLINE_AUDIO_SINK", "fakesink", 1);
+    if (chdir(dir.c_str()) != 0) _exit(127);
+    int null = open("/dev/null", O_RDWR);
+    dup2(null, 1);
+    dup2(null, 2);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execv(args[0], args.data());
+    _exit(127);
+}
+
+// Waits for the first damage to any top-level window created after `since`.
+std::optional<Clock::time_point> first_damage(Display* dpy, int damage_event) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kWindowTimeoutMs);
+    for (;;) {
+        while (XPending(dpy)) {
+            XEvent e;
+            XNextEvent(dpy, &e);
+            if (e.type == CreateNotify) {
+                XDamageCreate(dpy, e.xcreatewindow.window, XDamageReportNonEmpty);
+                XFlush(dpy);
+            } else if (e.type == damage_event + XDamageNotify) {
+                return Clock::now();
+            }
+        }
+        const int left = int(elapsed_ms(Clock::now(), deadline));
+        if (left <= 0) return std::nullopt;
+        pollfd p{ConnectionNumber(dpy), POLLIN, 0};
+        poll(&p, 1, left);
+    }
+}
+
+std::optional<Sample> run_once(Display* dpy, int damage_event, const Program& program, const std::string& display) {
+    char dir_template[] = "/tmp/startup-bench-XXXXXX";
+    const char* dir = mkdtemp(dir_template);
+    if (!dir) return std::nullopt;
+    XSync(dpy, True);  // forget events of earlier runs
+    const auto start = Clock::now();
+    const pid_t pid = spawn(program.argv, display, dir);
+    std::optional<Sample> sample;
+    if (auto drawn = first_damage(dpy, damage_event)) {
+        sample = Sample{};
+        sample->start_ms = elapsed_ms(start, *drawn);
+        std::this_thread::sleep_for(kRest);
+        sample->cpu_ms = cpu_ms(pid);
+        sample->libraries = mapped_libraries(pid);
+        sample->rss_mb = proc_kb(pid, "smaps_rollup", "Rss:") / 1024.0;
+        sample->pss_mb = proc_kb(pid, "smaps_rollup", "Pss:") / 1024.0;
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    rmdir(dir);
+    XSync(dpy, True);
+    return sample;
+}
+
+template <typename F>
+double median(const std::vector<Sample>& samples, F field) {
+    std::vector<double> v;
+    for (const Sample& s : samples) v.push_back(field(s));
+    std::sort(v.begin(), v.end());
+    if (v.empty()) return 0;
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+void report(const std::vector<Program>& programs) {
+    std::printf("| | time | CPU | mapped libraries | RSS / PSS at rest |\n|---|---|---|---|---|\n");
+    for (const Program& p : programs)
+        std::printf("| %s | %.1f ms | %.1f ms | %.0f | %.1f / %.1f MB |\n", p.label.c_str(),
+                    median(p.samples, [](const Sample& s) { return s.start_ms; }),
+                    median(p.samples, [](const Sample& s) { return s.cpu_ms; }),
+                    median(p.samples, [](const Sample& s) { return double(s.libraries); }),
+                    median(p.samples, [](const Sample& s) { return s.rss_mb; }),
+                    median(p.samples, [](const Sample& s) { return s.pss_mb; }));
+    // Ratios pair by pair, so that a drift of the machine's speed cancels out.
+    std::vector<Sample> ratios;
+    const std::vector<Sample>& a = programs[0].samples;
+    const std::vector<Sample>& b = programs[1].samples;
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+        ratios.push_back(Sample{a[i].start_ms / b[i].start_ms, 0, 0, 0, a[i].pss_mb / b[i].pss_mb});
+    std::printf("\nmedian of pairwise ratios: time %.2f, PSS %.2f (%zu pairs)\n",
+                median(ratios, [](const Sample& s) { return s.start_ms; }),
+                median(ratios, [](const Sample& s) { return s.pss_mb; }), ratios.size());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int runs = 21;
+    int arg = 1;
+    if (argc > 2 && std::strcmp(argv[1], "-n") == 0) {
+        runs = std::max(1, std::atoi(argv[2]));
+        arg = 3;
+    }
+    std::string player = ORV_PLAYER_PATH, bare = ORV_BARE_SDL_PATH;
+    if (argc - arg == 2) {
+        player = argv[arg];
+        bare = argv[arg + 1];
+    }
+    Xvfb xvfb;
+    if (!xvfb.start()) {
+        std::fprintf(stderr, "startup_bench: cannot start Xvfb\n");
+        return 1;
+    }
+    Display* dpy = XOpenDisplay(xvfb.display().c_str());
+    int damage_event = 0, damage_error = 0;
+    if (!dpy || !XDamageQueryExtension(dpy, &damage_event, &damage_error)) {
+        std::fprintf(stderr, "startup_bench: no X display with the DAMAGE extension\n");
+        return 1;
+    }
+    XSetErrorHandler(ignore_x_errors);
+    XSelectInput(dpy, DefaultRootWindow(dpy), SubstructureNotifyMask);
+
+    std::vector<Program> programs{{"Orvelline", {player}, {}},
+                                  {"bare SDL2 program (393x301, software surface, filled)", {bare, "393", "301"}, {}}};
+    run_once(dpy, damage_event, programs[0], xvfb.display());  // warm the caches
+    run_once(dpy, damage_event, programs[1], xvfb.display());
+    int failed = 0;
+    for (int i = 0; i < runs; ++i) {
+        // Interleaved, and the one that goes first alternates.
+        for (int k = 0; k < 2; ++k) {
+            Program& p = programs[size_t((i + k) % 2)];
+            if (auto s = run_once(dpy, damage_event, p, xvfb.display()))
+                p.samples.push_back(*s);
+            else
+                ++failed;
+        }
+    }
+    std::printf("medians of %d interleaved runs each, under Xvfb\n\n", runs);
+    report(programs);
+    if (failed) std::printf("%d runs showed no window within %d ms\n", failed, kWindowTimeoutMs);
+    XCloseDisplay(dpy);
+    return 0;
+}
