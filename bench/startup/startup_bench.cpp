@@ -224,8 +224,8 @@ int main(int argc, char** argv) {
     }
     std::string player = ORV_PLAYER_PATH, bare = ORV_BARE_SDL_PATH;
     if (argc - arg == 2) {
-        player = argv[arg];
-        bare = argv[arg + 1];
+        player = std::filesystem::absolute(argv[arg]);
+        bare = std::filesystem::absolute(argv[arg + 1]);
     }
     Xvfb xvfb;
     if (!xvfb.start()) {
