@@ -55,6 +55,7 @@ public:
 
 Engine& engine();
 void use_engine(Engine* e);  // nullptr returns to GStreamer
+// The GStreamer engine, opened at the first call (engine_module.h).
 Engine& gstreamer_engine();
 
 }  // namespace orv::mm

@@ -3,6 +3,7 @@
 
 #include "platform/mm/audio_sink.h"
 #include "platform/mm/engine.h"
+#include "platform/mm/engine_module.h"
 #include "platform/mm/file_format.h"
 #include "platform/mm/gst_runtime.h"
 #include "platform/mm/gst_stream.h"
@@ -42,9 +43,9 @@ public:
 
 }  // namespace
 
-Engine& gstreamer_engine() {
-    static GstEngine e;
-    return e;
-}
-
 }  // namespace orv::mm
+
+extern "C" orv::mm::Engine* orv_gstreamer_engine() {
+    static orv::mm::GstEngine e;
+    return &e;
+}
