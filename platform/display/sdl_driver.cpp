@@ -3,11 +3,16 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <list>
+#include <optional>
 
 #include "platform/display/clock.h"
+#include "platform/display/desktop_scale.h"
 #include "platform/display/driver.h"
 #include "platform/display/sdl_keys.h"
+#include "platform/display/x_errors.h"
+#include "platform/display/x_resources.h"
 #include "platform/gdi/utf8.h"
 
 namespace orv::display {
@@ -119,9 +124,15 @@ public:
     }
 
     int scale() const override {
-        float ddpi = 0;
-        if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) != 0 || ddpi <= 0) return 1;
-        return std::max(1, int(ddpi / 96.0f + 0.5f));
+        return desktop_scale({
+            [](const char* name) { return static_cast<const char*>(std::getenv(name)); },
+            xft_dpi,
+            []() -> std::optional<double> {
+                float ddpi = 0;
+                if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) != 0) return std::nullopt;
+                return ddpi;
+            },
+        });
     }
 
 private:
@@ -189,6 +200,7 @@ std::unique_ptr<Driver> make_sdl_driver() {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return nullptr;
+    tolerate_late_wakeups();
     return std::make_unique<SdlDriver>();
 }
 

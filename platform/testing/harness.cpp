@@ -35,6 +35,7 @@ Harness::Harness(HarnessOptions options) {
     driver_->set_virtual_time(true);
     display::use_driver(std::move(d));
     display::use_clock(&clock_);
+    gdi::Font::set_scale(options.scale);
     gdi::Font::set_system_metrics(options.char_width, options.line_height);
     recorded_commands().clear();
     user::set_message_observer(record_command);

@@ -23,6 +23,7 @@ namespace orv::testing {
 struct HarnessOptions {
     int char_width = 7;    // the system font's tmAveCharWidth
     int line_height = 16;  // its tmHeight + tmExternalLeading
+    int scale = 1;         // the desktop scale that the other metrics follow
 };
 
 class Harness {

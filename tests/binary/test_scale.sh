@@ -1,0 +1,30 @@
+# The desktop's Xft.dpi of 192 doubles every metric: the window, its menu and
+# controls and its fonts, exactly as the headless display draws at scale 2.
+# ORVELLINE_SCALE overrides it.
+source "$(dirname "$0")/lib.sh"
+program=$1
+
+# The display keeps its resources between clients (with_xvfb.sh: -noreset).
+echo "Xft.dpi: 192" | xrdb -nocpp -merge
+
+window_size() { xwininfo -id "$1" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}'; }
+
+start_program "$program"
+wid=$(wait_window Orvelline) || fail "no window titled Orvelline"
+[ "$(window_size "$wid")" = 786x602 ] || fail "size $(window_size "$wid") at Xft.dpi 192, wanted 786x602"
+xprop -id "$wid" WM_NORMAL_HINTS | grep -q "maximum size: 786 by 602" || fail "size hints not doubled"
+(cd "$workdir" && "$TOOLS_DIR/headless_startup" "$workdir/headless.png" 2) || fail "headless rendering"
+# The whole window, menu bar included.
+same() { shot real; [ "$(differ real headless 786x602+0+0)" = 0 ]; }
+eventually same || fail "window differs from the headless scale 2 in $(differ real headless 786x602+0+0) pixels (see $workdir)"
+"$TOOLS_DIR/x_close_window" "$wid"
+wait_exit
+[ "$exit_code" = 0 ] || fail "exit code $exit_code after close"
+
+ORVELLINE_SCALE=1 start_program "$program"
+wid=$(wait_window Orvelline) || fail "no window titled Orvelline with ORVELLINE_SCALE=1"
+[ "$(window_size "$wid")" = 393x301 ] || fail "size $(window_size "$wid") with ORVELLINE_SCALE=1, wanted 393x301"
+"$TOOLS_DIR/x_close_window" "$wid"
+wait_exit
+[ "$exit_code" = 0 ] || fail "exit code $exit_code after close"
+echo "PASS"
