@@ -8,6 +8,7 @@
 #include "platform/user/window.h"
 
 int main(int argc, char** argv) {
+    orv::gdi::Font::prepare_system();  // fontconfig's set-up overlaps SDL's
     auto driver = orv::display::make_sdl_driver();
     if (!driver) {
         std::fprintf(stderr, "orvelline: cannot open the display (is DISPLAY set?)\n");

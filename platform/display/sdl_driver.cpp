@@ -26,10 +26,13 @@ struct SdlWindow {
 
 SdlWindow* as_window(NativeWindow* w) { return reinterpret_cast<SdlWindow*>(w); }
 
-// Our surfaces are ARGB8888; SDL converts to the window's format.
+// Our surfaces are ARGB8888; SDL converts to the window's format. Blits copy
+// the pixels as they are, without blending by their alpha.
 SDL_Surface* wrap(gdi::Surface& s) {
-    return SDL_CreateRGBSurfaceWithFormatFrom(s.data(), s.width(), s.height(), 32, s.width() * 4,
-                                              SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(s.data(), s.width(), s.height(), 32, s.width() * 4,
+                                                              SDL_PIXELFORMAT_ARGB8888);
+    if (surface) SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+    return surface;
 }
 
 class SdlDriver : public Driver {
@@ -199,8 +202,8 @@ std::unique_ptr<Driver> make_sdl_driver() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    tolerate_late_wakeups();  // first: SDL keeps the handler it finds and puts it back at its end
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return nullptr;
-    tolerate_late_wakeups();
     return std::make_unique<SdlDriver>();
 }
 

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <thread>
 #include <utility>
 
 namespace orv::gdi {
@@ -41,14 +42,42 @@ std::optional<FaceFile> query(const std::string& family, int weight) {
     return face;
 }
 
+using Key = std::pair<std::string, int>;
+
+// Faces found so far, and the thread that finds the first one while the
+// program does other things.
+struct Matches {
+    std::map<Key, std::optional<FaceFile>> found;
+    std::thread early;
+    ~Matches() { wait(); }
+    void wait() {
+        if (early.joinable())
+            early.join();
+    }
+};
+
+Matches& matches() {
+    static Matches m;
+    return m;
+}
+
 }  // namespace
 
+void prepare_face(const std::string& family, int weight) {
+    Matches& m = matches();
+    if (m.early.joinable())
+        return;
+    // Until it is joined, the thread alone touches fontconfig and the map.
+    m.early = std::thread([&m, key = Key(family, weight)] { m.found.emplace(key, query(key.first, key.second)); });
+}
+
 std::optional<FaceFile> match_face(const std::string& family, int weight) {
-    static std::map<std::pair<std::string, int>, std::optional<FaceFile>> cache;
-    const auto key = std::make_pair(family, weight);
-    auto it = cache.find(key);
-    if (it == cache.end())
-        it = cache.emplace(key, query(family, weight)).first;
+    Matches& m = matches();
+    m.wait();
+    const Key key(family, weight);
+    auto it = m.found.find(key);
+    if (it == m.found.end())
+        it = m.found.emplace(key, query(family, weight)).first;
     return it->second;
 }
 

@@ -17,4 +17,9 @@ struct FaceFile {
 // nothing when fontconfig knows no face at all.
 std::optional<FaceFile> match_face(const std::string& family, int weight);
 
+// Starts looking `family` up on a thread of its own, fontconfig's set-up
+// included, so that it overlaps the program's other start-up work; the next
+// match_face waits for it.
+void prepare_face(const std::string& family, int weight);
+
 }  // namespace orv::gdi

@@ -19,6 +19,7 @@ namespace orv::gdi {
 namespace {
 
 constexpr int kMaxCellHeight = 1000;
+constexpr const char* kSystemFamily = "DejaVu Sans";
 constexpr size_t kMaxGlyphs = 4096;   // per font; the cache starts over beyond it
 constexpr size_t kMaxOpenFonts = 32;  // cached faces by name, height and weight
 
@@ -77,17 +78,42 @@ int rendered_height(const FtFace& face) {
     return std::max(face.height(), face.ascent() + descent);
 }
 
-// Sets the largest pixel size whose cell fits `cell_height` and, when
-// `max_average` > 0, whose average lowercase width does not exceed it.
-int fit_size(FtFace& face, int cell_height, double max_average) {
-    for (int size = cell_height; size > 1; --size) {
-        if (!face.set_pixel_size(size))
-            continue;
-        if (rendered_height(face) <= cell_height && (max_average <= 0 || average_lowercase_width(face) <= max_average))
-            return size;
+// The pixel size at which the face's design height fills `cell_height` and,
+// when `max_average` > 0, its average lowercase advance reaches it: the
+// search below then starts next to its answer.
+int estimate_size(const FtFace& face, int cell_height, double max_average) {
+    const double em = face.units_per_em();
+    double size = face.design_height() > 0 ? cell_height * em / face.design_height() : cell_height;
+    if (max_average > 0) {
+        double total = 0;
+        for (char32_t c = U'a'; c <= U'z'; ++c)
+            total += face.design_advance(c).value_or(0);
+        if (total > 0)
+            size = std::min(size, max_average * em / (total / 26.0));
     }
-    face.set_pixel_size(1);
-    return 1;
+    return std::clamp(int(size), 1, cell_height);
+}
+
+bool fits(FtFace& face, int size, int cell_height, double max_average) {
+    return face.set_pixel_size(size) && (max_average <= 0 || average_lowercase_width(face) <= max_average) &&
+           rendered_height(face) <= cell_height;
+}
+
+// Sets the largest pixel size whose cell fits `cell_height` and, when
+// `max_average` > 0, whose average lowercase width does not exceed it; 1
+// when none does. Both grow with the size, so the search walks from the
+// estimate up or down to the first change.
+int fit_size(FtFace& face, int cell_height, double max_average) {
+    int size = estimate_size(face, cell_height, max_average);
+    if (fits(face, size, cell_height, max_average)) {
+        while (size < cell_height && fits(face, size + 1, cell_height, max_average))
+            ++size;
+    } else {
+        while (size > 1 && !fits(face, --size, cell_height, max_average)) {
+        }
+    }
+    face.set_pixel_size(size);
+    return size;
 }
 
 std::unique_ptr<FtFace> open_face(const std::optional<FaceFile>& face) {
@@ -163,7 +189,7 @@ std::shared_ptr<Font> Font::system() {
     SystemSettings& settings = system_settings();
     if (settings.font)
         return settings.font;
-    auto face = match_face("DejaVu Sans", FW_BOLD);
+    auto face = match_face(kSystemFamily, FW_BOLD);
     auto impl = std::make_unique<Impl>();
     impl->face = open_face(face);
     if (!impl->face)
@@ -212,6 +238,8 @@ std::shared_ptr<Font> Font::open(const std::string& face, int height, int weight
     cache.emplace(key, font);
     return font;
 }
+
+void Font::prepare_system() { prepare_face(kSystemFamily, FW_BOLD); }
 
 void Font::set_system_metrics(int ave_char_width, int line_height) {
     SystemSettings& settings = system_settings();

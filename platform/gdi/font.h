@@ -16,6 +16,8 @@ public:
     // The system font: DejaVu Sans Bold sized for the layout metrics
     // (7 x 16 at scale 1, see set_system_metrics).
     static std::shared_ptr<Font> system();
+    // Starts finding the system font's face in the background (start-up).
+    static void prepare_system();
     // A face by name (matched through fontconfig), `height` pixels of cell
     // height, a weight of 100..900 honoured as far as the face allows.
     // A negative height is the em height instead; 0 the system font's height.

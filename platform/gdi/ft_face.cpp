@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_ADVANCES_H
 
 namespace orv::gdi {
 
@@ -59,6 +60,17 @@ int FtFace::height() const {
 }
 
 int FtFace::line_skip() const { return ceil_px(FT_MulFix(face_->height, face_->size->metrics.y_scale)); }
+
+int FtFace::units_per_em() const { return face_->units_per_EM; }
+
+int FtFace::design_height() const { return face_->ascender - face_->descender; }
+
+std::optional<int> FtFace::design_advance(char32_t c) const {
+    FT_Fixed advance = 0;
+    if (FT_Get_Advance(face_, FT_Get_Char_Index(face_, FT_ULong(c)), FT_LOAD_NO_SCALE, &advance) != 0)
+        return std::nullopt;
+    return int(advance);
+}
 
 std::optional<GlyphBox> FtFace::box(char32_t c) const {
     if (FT_Load_Char(face_, FT_ULong(c), kLoadFlags) != 0)

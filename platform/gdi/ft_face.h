@@ -43,6 +43,11 @@ public:
     int height() const;   // ascent to descent
     int line_skip() const;
 
+    // Sizes in the face's design units, whatever the pixel size.
+    int units_per_em() const;
+    int design_height() const;  // ascender to descender
+    std::optional<int> design_advance(char32_t c) const;
+
     // Nothing when the face cannot load the glyph (a missing character is
     // the face's own default glyph).
     std::optional<GlyphBox> box(char32_t c) const;

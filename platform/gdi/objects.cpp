@@ -72,6 +72,14 @@ std::optional<uint32_t> Brush::pixel() const {
     return std::nullopt;
 }
 
+std::shared_ptr<Font> FontRef::get() const {
+    if (!wanted_)
+        return Font::system();
+    if (!opened_)
+        opened_ = Font::open(wanted_->face, wanted_->height, wanted_->weight);
+    return opened_;
+}
+
 ObjectPtr find_object(HGDIOBJ h) {
     const auto it = table().find(reinterpret_cast<uintptr_t>(h));
     return it == table().end() ? nullptr : it->second;
@@ -115,7 +123,7 @@ HFONT WINAPI CreateFontIndirectA(const LOGFONTA* lplf) {
     if (face.empty())
         face = "DejaVu Sans";
     const long height = std::clamp(lplf->lfHeight, -10000L, 10000L) * Font::scale();
-    return static_cast<HFONT>(add_object(FontRef{Font::open(face, int(height), int(lplf->lfWeight))}));
+    return static_cast<HFONT>(add_object(FontRef({face, int(height), int(lplf->lfWeight)})));
 }
 
 HGDIOBJ WINAPI GetStockObject(int i) {

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <variant>
 
 #include "platform/gdi/font.h"
@@ -28,9 +29,22 @@ struct Brush {
     std::optional<uint32_t> pixel() const;
 };
 
-struct FontRef {
-    std::shared_ptr<Font> font;  // null: the system font, whatever it is now
-    std::shared_ptr<Font> get() const { return font ? font : Font::system(); }
+// A font is opened at its first use, not at its creation: one that is made
+// and deleted unused (a paint that has no text for it) costs nothing.
+class FontRef {
+public:
+    struct Description {
+        std::string face;
+        int height = 0;  // pixels, as Font::open takes it
+        int weight = 0;
+    };
+    FontRef() = default;  // the system font, whatever it is now
+    explicit FontRef(Description wanted) : wanted_(std::move(wanted)) {}
+    std::shared_ptr<Font> get() const;
+
+private:
+    std::optional<Description> wanted_;
+    mutable std::shared_ptr<Font> opened_;
 };
 
 struct GdiObject {
