@@ -9,4 +9,9 @@ Engine& engine() { return installed ? *installed : gstreamer_engine(); }
 
 void use_engine(Engine* e) { installed = e; }
 
+bool wave_volume_control() {
+    if (!installed && !gstreamer_engine_ready()) return true;
+    return engine().capabilities().audio_output;
+}
+
 }  // namespace orv::mm

@@ -51,11 +51,21 @@ public:
     virtual ~Engine() = default;
     virtual MCIERROR open(const OpenRequest& request, std::unique_ptr<Stream>& out) = 0;
     virtual Capabilities capabilities() = 0;
+    // The library behind it and its running version; empty when unknown.
+    virtual std::string product() { return {}; }
 };
 
 Engine& engine();
 void use_engine(Engine* e);  // nullptr returns to GStreamer
 // The GStreamer engine, opened at the first call (engine_module.h).
 Engine& gstreamer_engine();
+// Whether it has been opened (or is linked in).
+bool gstreamer_engine_ready();
+
+// Whether the wave output can change its volume. That is the program's own
+// gain stage in every device, so until the engine is open it is taken as
+// there, and asking does not open the engine: a program that only starts
+// maps no media library.
+bool wave_volume_control();
 
 }  // namespace orv::mm

@@ -16,6 +16,8 @@ namespace orv::mm {
 namespace {
 
 // What answers while no engine can be opened: nothing plays, no output exists.
+bool module_tried = false;
+
 class MissingEngine : public Engine {
 public:
     MCIERROR open(const OpenRequest&, std::unique_ptr<Stream>&) override { return MCIERR_CANNOT_LOAD_DRIVER; }
@@ -52,7 +54,10 @@ Engine* open_module() {
 Engine& gstreamer_engine() {
     static Engine* const loaded = orv_gstreamer_engine ? orv_gstreamer_engine() : open_module();
     static MissingEngine missing;
+    module_tried = true;
     return loaded ? *loaded : missing;
 }
+
+bool gstreamer_engine_ready() { return orv_gstreamer_engine || module_tried; }
 
 }  // namespace orv::mm

@@ -1,6 +1,8 @@
 // The engine that plays files for real, on GStreamer.
 #include <gst/gst.h>
 
+#include <string>
+
 #include "platform/mm/audio_sink.h"
 #include "platform/mm/engine.h"
 #include "platform/mm/engine_module.h"
@@ -38,6 +40,13 @@ public:
         bool midi = midi_synth_present();
         bool audio = audio_output_available();
         return {audio, midi, midi && audio};
+    }
+
+    // The library's own version, known without initialising it.
+    std::string product() override {
+        guint major = 0, minor = 0, micro = 0, nano = 0;
+        gst_version(&major, &minor, &micro, &nano);
+        return "GStreamer " + std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(micro);
     }
 };
 

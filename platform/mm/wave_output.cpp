@@ -14,7 +14,7 @@ MMRESULT WINAPI waveOutGetDevCapsA(UINT_PTR uDeviceID, LPWAVEOUTCAPSA pwoc, UINT
     WAVEOUTCAPSA caps{};
     fill_name(caps.szPname, "Orvelline wave output");
     caps.wChannels = 2;
-    caps.dwSupport = engine().capabilities().audio_output ? WAVECAPS_VOLUME | WAVECAPS_LRVOLUME : 0;
+    caps.dwSupport = wave_volume_control() ? WAVECAPS_VOLUME | WAVECAPS_LRVOLUME : 0;
     return copy_out(caps, pwoc, cbwoc);
 }
 

@@ -22,7 +22,7 @@ bool mapped(const std::string& name) {
 
 TEST(EngineModule, OpensAtTheFirstMediaCommand) {
     use_audio_sink("fakesink");
-    TempDir dir;
+    TempTree dir;
     write_file(dir.native("a.wav"), wave_bytes({1, 2, 8000, 16}, std::string(32000, '\0')));
     EXPECT_FALSE(mapped("orvelline-gst.so"));
 
