@@ -1,5 +1,5 @@
-# Installed into a fresh prefix, the program finds its help from any folder,
-# and the desktop entry and icon are in their places.
+# Installed into a fresh prefix, the program finds its help from any folder
+# and its media engine, and the desktop entry and icon are in their places.
 source "$(dirname "$0")/lib.sh"
 program=$1
 build=$(dirname "$program")
@@ -26,6 +26,14 @@ start_program "$prefix/bin/orvelline"
 wid=$(wait_window Orvelline) || fail "the installed program shows no window"
 xdotool mousemove --window "$wid" 300 280 key F1
 wait_window "Orvelline Help" >/dev/null || fail "the installed program did not find its help"
+# The About box names the media engine: the installed program opens the
+# installed engine module for it.
+module=$(find "$prefix" -name orvelline-gst.so)
+[ -n "$module" ] || fail "the engine module is not installed"
+xdotool key ctrl+a
+wait_window "About Orvelline" >/dev/null || fail "no About box"
+grep -q "$module" /proc/"$pid"/maps || fail "the installed program did not open $module"
+xdotool key Return
 "$TOOLS_DIR/x_close_window" "$wid"
 wait_exit
 [ "$exit_code" = 0 ] || fail "exit code $exit_code after close"
