@@ -160,10 +160,11 @@ std::optional<Clock::time_point> first_damage(Display* dpy, int damage_event) {
     }
 }
 
-std::optional<Sample> run_once(Display* dpy, int damage_event, const Program& program, const std::string& display) {
-    char dir_template[] = "/tmp/startup-bench-XXXXXX";
-    const char* dir = mkdtemp(dir_template);
-    if (!dir) return std::nullopt;
+// `dir` is the program's home and working folder, the same for every run, so
+// that caches kept in the home (GStreamer's registry, fontconfig's) are
+// warm as on a desktop after the first start.
+std::optional<Sample> run_once(Display* dpy, int damage_event, const Program& program, const std::string& display,
+                               const std::string& dir) {
     XSync(dpy, True);  // forget events of earlier runs
     const auto start = Clock::now();
     const pid_t pid = spawn(program.argv, display, dir);
@@ -179,7 +180,6 @@ std::optional<Sample> run_once(Display* dpy, int damage_event, const Program& pr
     }
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
-    rmdir(dir);
     XSync(dpy, True);
     return sample;
 }
@@ -243,14 +243,17 @@ int main(int argc, char** argv) {
 
     std::vector<Program> programs{{"Orvelline", {player}, {}},
                                   {"bare SDL2 program (393x301, software surface, filled)", {bare, "393", "301"}, {}}};
-    run_once(dpy, damage_event, programs[0], xvfb.display());  // warm the caches
-    run_once(dpy, damage_event, programs[1], xvfb.display());
+    char dir_template[] = "/tmp/startup-bench-XXXXXX";
+    if (!mkdtemp(dir_template)) return 1;
+    const std::string dir = dir_template;
+    run_once(dpy, damage_event, programs[0], xvfb.display(), dir);  // warm the caches
+    run_once(dpy, damage_event, programs[1], xvfb.display(), dir);
     int failed = 0;
     for (int i = 0; i < runs; ++i) {
         // Interleaved, and the one that goes first alternates.
         for (int k = 0; k < 2; ++k) {
             Program& p = programs[size_t((i + k) % 2)];
-            if (auto s = run_once(dpy, damage_event, p, xvfb.display()))
+            if (auto s = run_once(dpy, damage_event, p, xvfb.display(), dir))
                 p.samples.push_back(*s);
             else
                 ++failed;
@@ -260,5 +263,7 @@ int main(int argc, char** argv) {
     report(programs);
     if (failed) std::printf("%d runs showed no window within %d ms\n", failed, kWindowTimeoutMs);
     XCloseDisplay(dpy);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
     return 0;
 }
