@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
+#include <tuple>
 
 #include "platform/fs/current_directory.h"
 #include "platform/fs/drives.h"
@@ -60,13 +61,58 @@ bool lies_on(const std::string& candidate, const std::string& dir) {
             dir[candidate.size()] == '/');
 }
 
-std::string choose(const std::string& dir, std::string_view wanted, std::vector<std::string> names) {
-    for (const std::string& current : directories_made_current())
-        for (const std::string& n : names)
-            if (lies_on(join_native(dir, n), current)) return n;
-    if (std::find(names.begin(), names.end(), wanted) != names.end()) return std::string(wanted);
-    return *std::min_element(names.begin(), names.end());
+// The names matching `wanted` in `dir`, best first: one on a directory the
+// program made current (in that list's order), then the exact spelling,
+// then byte order.
+std::vector<std::string> by_preference(const std::string& dir, std::string_view wanted) {
+    std::vector<std::string> names = names_matching(dir, wanted);
+    const std::vector<std::string>& current = directories_made_current();
+    auto rank = [&](const std::string& n) {
+        const std::string native = join_native(dir, n);
+        size_t on = 0;
+        while (on < current.size() && !lies_on(native, current[on])) ++on;
+        return std::tuple(on, n != wanted, std::string_view(n));
+    };
+    std::sort(names.begin(), names.end(), [&](const auto& a, const auto& b) { return rank(a) < rank(b); });
+    return names;
 }
+
+// Directories read in trying the twins of a path before taking the preferred ones.
+constexpr int kLookupBudget = 64;
+
+struct Walk {
+    const std::vector<std::string>& wanted;
+    std::vector<std::string> found;
+    int budget = kLookupBudget;
+
+    // Finds wanted[i..] under `native`, trying each twin in order of
+    // preference until one leads to the whole path.
+    bool from(size_t i, const std::string& native) {
+        if (i == wanted.size()) return true;
+        if (--budget < 0) return false;
+        for (std::string& name : by_preference(native, wanted[i])) {
+            const std::string next = join_native(native, name);
+            found.push_back(std::move(name));
+            if (from(i + 1, next)) return true;
+            found.pop_back();
+        }
+        return false;
+    }
+
+    // The preferred twin at each step; from the first name that is not
+    // there on, the names as spelt.
+    void preferred(const std::string& root) {
+        found.clear();
+        std::string native = root;
+        bool on_disk = true;
+        for (const std::string& name : wanted) {
+            std::vector<std::string> names = on_disk ? by_preference(native, name) : std::vector<std::string>{};
+            on_disk = !names.empty();
+            found.push_back(on_disk ? names.front() : name);
+            native = join_native(native, found.back());
+        }
+    }
+};
 
 }  // namespace
 
@@ -105,16 +151,11 @@ std::optional<ResolvedPath> resolve(std::string_view path) {
     std::optional<Drive> drive = find_drive(abs->drive);
     if (!drive) return std::nullopt;
 
-    WindowsPath found{abs->drive, {}};
+    Walk walk{abs->components, {}};
+    if (!walk.from(0, drive->root)) walk.preferred(drive->root);
+    WindowsPath found{abs->drive, std::move(walk.found)};
     std::string native = drive->root;
-    bool on_disk = true;
-    for (const std::string& name : abs->components) {
-        std::vector<std::string> names = on_disk ? names_matching(native, name) : std::vector<std::string>{};
-        on_disk = !names.empty();
-        std::string chosen = on_disk ? choose(native, name, std::move(names)) : name;
-        native = join_native(native, chosen);
-        found.components.push_back(std::move(chosen));
-    }
+    for (const std::string& name : found.components) native = join_native(native, name);
     return ResolvedPath{std::move(native), found.str()};
 }
 
@@ -125,7 +166,8 @@ std::optional<std::string> to_native(std::string_view path) {
 }
 
 std::optional<std::string> to_windows(std::string_view native) {
-    if (native.empty() || native[0] != '/') return std::nullopt;
+    // A name holding a backslash has no form here: it would read as two names.
+    if (native.empty() || native[0] != '/' || native.find('\\') != std::string_view::npos) return std::nullopt;
     Drive drive = drive_of_native(native);
     const std::string& root = drive.root;
     bool inside = native == root || root == "/" ||

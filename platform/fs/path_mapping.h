@@ -28,14 +28,17 @@ constexpr size_t kMaxPathLength = 259;
 // "\a" and "a" forms, with "\" or "/" between names. Nothing on disk is read.
 std::optional<WindowsPath> absolute_path(std::string_view path);
 
-// Finds each component on disk. A component that matches nothing, and all
-// after it, are kept as spelt. Where names differ only in case, one on a
-// directory the program made current wins, then the exact spelling, then
-// the first in byte order.
+// Finds each component on disk. Where names differ only in case, one on a
+// directory the program made current is preferred, then the exact spelling,
+// then the first in byte order; when the preferred one does not lead to the
+// whole path, the others are tried in that order. When no choice does, the
+// preferred ones are taken, and a component that matches nothing, and all
+// after it, are kept as spelt.
 std::optional<ResolvedPath> resolve(std::string_view path);
 std::optional<std::string> to_native(std::string_view path);
 
-// The program's form of a native absolute path, on the drive that holds it.
+// The program's form of a native absolute path, on the drive that holds it;
+// none for a path with a name holding a backslash.
 std::optional<std::string> to_windows(std::string_view native);
 
 // ASCII case folding: the program lower-cases names with the C locale.

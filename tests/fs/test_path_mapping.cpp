@@ -86,6 +86,33 @@ TEST_F(PathMapping, PreferenceAmongNamesThatDifferInCase) {
     EXPECT_EQ(to_native("C:\\home\\ann\\MUSIC"), t.path("home/ann/Music"));
 }
 
+TEST_F(PathMapping, TwinsAreTriedInTurnUntilOneLeadsToTheFile) {
+    t.file("home/ann/Music/a.wav");
+    t.file("home/ann/music/b.wav");
+    t.file("home/ann/MUSIC/Live/c.wav");
+    t.file("home/ann/music/LIVE/d.wav");
+    ASSERT_TRUE(orv::fs::change_directory("C:\\home\\ann\\Music"));
+    struct Case {
+        const char* path;
+        const char* native;
+    } cases[] = {
+        {"C:\\home\\ann\\music\\a.wav", "home/ann/Music/a.wav"},  // the current one, which has it
+        {"C:\\home\\ann\\music\\b.wav", "home/ann/music/b.wav"},  // the current one lacks it: the exact spelling
+        {"C:\\home\\ann\\Music\\live\\c.wav", "home/ann/MUSIC/Live/c.wav"},
+        {"C:\\home\\ann\\MUSIC\\live\\d.wav", "home/ann/music/LIVE/d.wav"},
+        {"C:\\home\\ann\\MUSIC\\new.wav", "home/ann/Music/new.wav"},  // in none: the preferred twin
+    };
+    for (const Case& c : cases) EXPECT_EQ(to_native(c.path), t.path(c.native)) << c.path;
+}
+
+TEST_F(PathMapping, NameHoldingABackslashHasNoProgramForm) {
+    t.file("home/ann/back\\slash");
+    t.file("home/ann/back/slash");
+    EXPECT_FALSE(to_windows(t.path("home/ann/back\\slash")));
+    EXPECT_FALSE(to_windows(t.path("home/ann/back\\slash/x.wav")));
+    EXPECT_EQ(to_windows(t.path("home/ann/back/slash")), "C:\\home\\ann\\back\\slash");
+}
+
 TEST_F(PathMapping, BytesThatAreNotUtf8AreKept) {
     std::string name = "caf\xE9 \xFF.wav";
     t.file("home/ann/" + name);
