@@ -53,8 +53,7 @@ void free_window(Window* w) {
     detach_from_parent(w);
     destroy_native(w);
     if (!w->is_child() && w->menu) DestroyMenu(w->menu);
-    unregister_window(w);
-    delete w;
+    retire_window(w);
 }
 
 void destroy_owned(Window* owner) {
@@ -98,7 +97,7 @@ HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindow
     bool child = (dwStyle & WS_CHILD) != 0;
     if (!cls || (child && !lookup(hWndParent)) || (hWndParent && !lookup(hWndParent))) return nullptr;
 
-    Window* w = new Window;
+    Window* w = make_window();
     w->cls = cls;
     w->proc = cls->proc;
     w->instance = hInstance;

@@ -59,8 +59,12 @@ using Window = HWND__;
 
 // The live window behind a handle, or nullptr for a bad or destroyed one.
 Window* lookup(HWND hwnd);
+// A new window, not yet registered. Handles are addresses: a destroyed
+// window's storage is kept, emptied, so its handle never names a later window.
+Window* make_window();
 void register_window(Window* w);
-void unregister_window(Window* w);
+// Unregisters and destroys the window; its storage stays reserved.
+void retire_window(Window* w);
 const std::vector<Window*>& top_level_windows();
 
 Window* top_level_of(Window* w);

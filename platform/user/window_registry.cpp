@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <new>
 #include <unordered_set>
 
 #include "platform/user/metrics.h"
@@ -18,6 +19,13 @@ std::vector<Window*>& tops() {
     return list;
 }
 
+// Storage of destroyed windows, never handed out again; kept past the
+// program's end like the storage itself.
+std::vector<void*>& retired() {
+    static auto* storage = new std::vector<void*>;
+    return *storage;
+}
+
 }  // namespace
 
 Window* lookup(HWND hwnd) {
@@ -30,10 +38,14 @@ void register_window(Window* w) {
     if (!w->is_child()) tops().push_back(w);
 }
 
-void unregister_window(Window* w) {
+Window* make_window() { return new (::operator new(sizeof(Window))) Window; }
+
+void retire_window(Window* w) {
     live().erase(w);
     auto& t = tops();
     t.erase(std::remove(t.begin(), t.end(), w), t.end());
+    w->~Window();
+    retired().push_back(w);
 }
 
 const std::vector<Window*>& top_level_windows() { return tops(); }

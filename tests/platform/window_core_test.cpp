@@ -79,6 +79,22 @@ TEST(WindowCreation, ChildrenDestroyedWithTheirParent) {
     EXPECT_EQ(h.exit_code(), 7);
 }
 
+TEST(WindowCreation, DestroyedWindowsHandleNeverNamesALaterWindow) {
+    Harness h;
+    probe::start(h, {});
+    auto& p = probe::program();
+    std::vector<HWND> destroyed;
+    h.call([&] {
+        for (int i = 0; i < 20; ++i) {
+            HWND w = CreateWindowExA(0, "probe", "c", WS_CHILD, 0, 0, 5, 5, p.main, HMENU(9), nullptr, nullptr);
+            for (HWND old : destroyed) EXPECT_NE(w, old);
+            DestroyWindow(w);
+            destroyed.push_back(w);
+        }
+    });
+    for (HWND old : destroyed) EXPECT_FALSE(IsWindow(old));
+}
+
 TEST(WindowClose, CloseBoxDestroysThroughTheDefaultProcedure) {
     Harness h;
     probe::start(h);
