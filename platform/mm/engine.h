@@ -37,6 +37,7 @@ struct OpenRequest {
     DeviceKind kind = DeviceKind::Wave;
     std::string element;  // as the program named it
     std::string native;   // the file it names; exists and is readable
+    int fd = -1;          // that file, open for reading and known to be a regular file
     Gain gain;
 };
 

@@ -66,6 +66,7 @@ constexpr ErrorText kTexts[] = {
     {MCIERR_ORV_NOT_MIDI, "This is not a MIDI (.mid) file, or its header is damaged."},
     {MCIERR_ORV_NOT_AVI, "This is not an AVI video (.avi) file, or its header is damaged."},
     {MCIERR_ORV_IS_DIRECTORY, "This is a folder, not a media file. Choose a file to play."},
+    {MCIERR_ORV_NOT_REGULAR, "This is a pipe or a device, not an ordinary file, so it cannot be played."},
     {MCIERR_ORV_NO_DECODER, "No decoder is installed for the sound or picture format inside this file."},
 };
 

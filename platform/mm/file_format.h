@@ -2,7 +2,6 @@
 #pragma once
 
 #include <optional>
-#include <string>
 
 #include "platform/mm/engine.h"
 
@@ -10,11 +9,12 @@ namespace orv::mm {
 
 struct FormatCheck {
     MCIERROR error = 0;
-    // Uncompressed wave data: the length from the data size and the format.
+    // Uncompressed wave data: the length of the whole frames present.
     std::optional<DWORD> exact_length_ms;
 };
 
-// waveaudio: RIFF WAVE; sequencer: Standard MIDI File or RIFF RMID; avivideo: RIFF AVI.
-FormatCheck check_format(DeviceKind kind, const std::string& native);
+// waveaudio: RIFF WAVE; sequencer: Standard MIDI File or RIFF RMID; avivideo:
+// RIFF AVI. Reads the request's open descriptor, never its name.
+FormatCheck check_format(const OpenRequest& request);
 
 }  // namespace orv::mm

@@ -29,7 +29,7 @@ class GstEngine : public Engine {
 public:
     MCIERROR open(const OpenRequest& request, std::unique_ptr<Stream>& out) override {
         if (!ensure_gstreamer()) return MCIERR_CANNOT_LOAD_DRIVER;
-        FormatCheck format = check_format(request.kind, request.native);
+        FormatCheck format = check_format(request);
         if (format.error) return format.error;
         if (request.kind == DeviceKind::Midi && !midi_synth_present()) return MCIERR_SEQ_NOMIDIPRESENT;
         return open_gst_stream(request, format.exact_length_ms, out);

@@ -3,7 +3,9 @@
 #include <gst/gst.h>
 #include <gst/pbutils/pbutils.h>
 
+#include "platform/fs/regular_file.h"
 #include "platform/mm/audio_sink.h"
+#include "platform/mm/pipeline_release.h"
 #include "platform/mm/soundfont.h"
 #include "platform/mm/video_output.h"
 
@@ -12,6 +14,8 @@ namespace {
 
 constexpr GstClockTime kPrerollWait = 10 * GST_SECOND;
 constexpr GstClockTime kDurationWait = 1 * GST_SECOND;
+// How far short of its length a stream may end and still count as played through.
+constexpr DWORD kEndSlack = 250;
 // playbin's "flags": render video, render audio.
 constexpr guint kPlayVideo = 0x1, kPlayAudio = 0x2;
 
@@ -59,10 +63,8 @@ public:
         gst_bus_set_sync_handler(bus_, keep_wanted, nullptr, nullptr);
     }
     ~GstStream() override {
-        gst_element_set_state(pipeline_, GST_STATE_NULL);
-        gst_bus_set_sync_handler(bus_, nullptr, nullptr, nullptr);
         gst_object_unref(bus_);
-        gst_object_unref(pipeline_);
+        release_pipeline(pipeline_);
         video_.reset();
     }
 
@@ -75,7 +77,9 @@ public:
         if (gst_element_set_state(pipeline_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
             return failure_after_state_change();
         if (MCIERROR e = wait_for_preroll()) return e;
-        length_ = exact_length ? exact_length : query_length();
+        std::optional<DWORD> length = exact_length ? exact_length : query_length();
+        if (!length) return MCIERR_INVALID_FILE;  // a stream of unknown length is not one we can play
+        length_ = *length;
         if (video_) video_->ready();
         return 0;
     }
@@ -84,20 +88,13 @@ public:
         return format == MCI_FORMAT_MILLISECONDS ? 0 : MCIERR_BAD_TIME_FORMAT;
     }
     MCIERROR length(DWORD& ms) override {
-        if (!length_) return MCIERR_DEVICE_NOT_READY;
-        ms = *length_;
+        ms = length_;
         return 0;
     }
     MCIERROR position(DWORD& ms) override {
         poll();
-        if (ended_) {
-            ms = length_.value_or(last_position_);
-            return 0;
-        }
-        gint64 at = 0;
-        if (played_ && gst_element_query_position(pipeline_, GST_FORMAT_TIME, &at) && at >= 0)
-            last_position_ = DWORD(at / GST_MSECOND);
-        ms = length_ ? std::min(last_position_, *length_) : last_position_;
+        if (!ended_ && played_) read_position();
+        ms = std::min(last_position_, length_);
         return 0;
     }
     Mode mode() override {
@@ -193,15 +190,28 @@ private:
         return DWORD(duration / GST_MSECOND);
     }
 
+    void read_position() {
+        gint64 at = 0;
+        if (gst_element_query_position(pipeline_, GST_FORMAT_TIME, &at) && at >= 0)
+            last_position_ = DWORD(at / GST_MSECOND);
+    }
+
+    // The item ends where it got to: at its length when the stream ran to
+    // its end, else (an error, or a file cut short under it) where it stopped.
+    void end(bool end_of_stream) {
+        if (ended_) return;
+        if (played_) read_position();
+        if (end_of_stream && last_position_ + kEndSlack >= length_) last_position_ = length_;
+        ended_ = true;
+        mode_ = Mode::Stopped;
+        gst_element_set_state(pipeline_, GST_STATE_PAUSED);
+    }
+
     void poll() {
         while (GstMessage* m = gst_bus_pop(bus_)) {
             switch (GST_MESSAGE_TYPE(m)) {
-                case GST_MESSAGE_EOS:
-                case GST_MESSAGE_ERROR:
-                    ended_ = true;
-                    mode_ = Mode::Stopped;
-                    gst_element_set_state(pipeline_, GST_STATE_PAUSED);
-                    break;
+                case GST_MESSAGE_EOS: end(true); break;
+                case GST_MESSAGE_ERROR: end(false); break;
                 case GST_MESSAGE_CLOCK_LOST:
                     if (mode_ == Mode::Playing) {
                         gst_element_set_state(pipeline_, GST_STATE_PAUSED);
@@ -220,7 +230,7 @@ private:
     std::shared_ptr<ChannelGain> gain_;
     GstBus* bus_;
     std::unique_ptr<VideoOutput> video_;
-    std::optional<DWORD> length_;
+    DWORD length_ = 0;  // known once prerolled
     DWORD last_position_ = 0;
     Mode mode_ = Mode::Stopped;
     bool ended_ = false;
@@ -242,7 +252,8 @@ MCIERROR open_gst_stream(const OpenRequest& request, std::optional<DWORD> exact_
         gst_object_unref(pipeline);
         return MCIERR_HARDWARE;
     }
-    gchar* uri = gst_filename_to_uri(request.native.c_str(), nullptr);
+    // The descriptor that was checked, so that the decoder reads that same file.
+    gchar* uri = gst_filename_to_uri(fs::path_of_descriptor(request.fd).c_str(), nullptr);
     const bool video = request.kind == DeviceKind::Video;
     g_object_set(pipeline, "uri", uri, "audio-sink", audio_sink, "flags", video ? kPlayVideo | kPlayAudio : kPlayAudio,
                  nullptr);

@@ -1,13 +1,10 @@
 #include "platform/mm/media_device.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
 #include <utility>
 
 #include "platform/fs/path_mapping.h"
+#include "platform/fs/regular_file.h"
 #include "platform/mm/device_registry.h"
 #include "platform/mm/output_volume.h"
 
@@ -20,15 +17,24 @@ constexpr std::array<std::pair<std::string_view, DeviceKind>, 3> kTypes = {{
     {"avivideo", DeviceKind::Video},
 }};
 
-// The native file the element names, or why it cannot be played.
-MCIERROR locate(std::string_view element, std::string& native) {
+MCIERROR open_failure_code(fs::OpenFailure failure) {
+    switch (failure) {
+        case fs::OpenFailure::None: return 0;
+        case fs::OpenFailure::NotFound: return MCIERR_FILE_NOT_FOUND;
+        case fs::OpenFailure::Directory: return MCIERR_ORV_IS_DIRECTORY;
+        case fs::OpenFailure::NotRegular: return MCIERR_ORV_NOT_REGULAR;
+        case fs::OpenFailure::Denied: return MCIERR_FILE_READ;
+    }
+    return MCIERR_FILE_READ;
+}
+
+// The file the element names, open for reading, or why it cannot be played.
+MCIERROR locate(std::string_view element, std::string& native, fs::RegularFile& file) {
     if (element.empty()) return MCIERR_FILENAME_REQUIRED;
     std::optional<std::string> path = fs::to_native(element);
     if (!path) return MCIERR_FILE_NOT_FOUND;
-    struct stat st;
-    if (stat(path->c_str(), &st) != 0) return errno == EACCES ? MCIERR_FILE_READ : MCIERR_FILE_NOT_FOUND;
-    if (S_ISDIR(st.st_mode)) return MCIERR_ORV_IS_DIRECTORY;
-    if (!S_ISREG(st.st_mode) || access(path->c_str(), R_OK) != 0) return MCIERR_FILE_READ;
+    file = fs::open_regular_file(*path);
+    if (MCIERROR e = open_failure_code(file.failure)) return e;
     native = std::move(*path);
     return 0;
 }
@@ -51,8 +57,10 @@ MCIERROR open_media_device(std::string_view type, std::string_view element, std:
     if (!kind) return MCIERR_INVALID_DEVICE_NAME;
     if (!alias.empty() && find_device_named(alias)) return MCIERR_DUPLICATE_ALIAS;
 
-    OpenRequest request{*kind, std::string(element), {}, gain_for(*kind)};
-    if (MCIERROR e = locate(element, request.native)) return e;
+    OpenRequest request{*kind, std::string(element), {}, -1, gain_for(*kind)};
+    fs::RegularFile file;
+    if (MCIERROR e = locate(element, request.native, file)) return e;
+    request.fd = file.fd.get();
     auto device = std::make_unique<MediaDevice>();
     if (MCIERROR e = engine().open(request, device->stream)) return e;
     device->kind = *kind;

@@ -1,20 +1,19 @@
 // mmio: buffered reading of a file named in the program's path form.
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <set>
 #include <vector>
 
 #include "platform/fs/path_mapping.h"
+#include "platform/fs/regular_file.h"
 #include "platform/platform.h"
 
 struct HMMIO__ {
-    int fd = -1;
+    orv::fs::UniqueFd fd;
     std::vector<char> buffer;  // the bytes of the file from buffer_start on
     off_t buffer_start = 0;
     off_t position = 0;
@@ -49,7 +48,7 @@ LONG from_buffer(HMMIO__& f, char* out, LONG want) {
 // Refills the buffer at the current position; false on a read error.
 bool refill(HMMIO__& f) {
     f.buffer.resize(kBufferSize);
-    ssize_t got = pread(f.fd, f.buffer.data(), kBufferSize, f.position);
+    ssize_t got = pread(f.fd.get(), f.buffer.data(), kBufferSize, f.position);
     f.buffer.resize(got > 0 ? size_t(got) : 0);
     f.buffer_start = f.position;
     return got >= 0;
@@ -63,14 +62,10 @@ HMMIO WINAPI mmioOpenA(LPSTR pszFileName, LPMMIOINFO pmmioinfo, DWORD fdwOpen) {
     if (!pszFileName) return fail(pmmioinfo, MMIOERR_FILENOTFOUND);
     auto native = orv::fs::to_native(pszFileName);
     if (!native) return fail(pmmioinfo, MMIOERR_FILENOTFOUND);
-    int fd = open(native->c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return fail(pmmioinfo, errno == ENOENT ? MMIOERR_FILENOTFOUND : MMIOERR_CANNOTOPEN);
-    struct stat st;
-    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        close(fd);
-        return fail(pmmioinfo, MMIOERR_CANNOTOPEN);
-    }
-    auto* h = new HMMIO__{fd, {}, 0, 0};
+    orv::fs::RegularFile file = orv::fs::open_regular_file(*native);
+    if (file.failure == orv::fs::OpenFailure::NotFound) return fail(pmmioinfo, MMIOERR_FILENOTFOUND);
+    if (!file.fd) return fail(pmmioinfo, MMIOERR_CANNOTOPEN);
+    auto* h = new HMMIO__{std::move(file.fd), {}, 0, 0};
     open_handles().insert(h);
     if (pmmioinfo) pmmioinfo->hmmio = h;
     return h;
@@ -84,7 +79,7 @@ LONG WINAPI mmioSeek(HMMIO hmmio, LONG lOffset, int iOrigin) {
         base = f->position;
     } else if (iOrigin == SEEK_END) {
         struct stat st;
-        if (fstat(f->fd, &st) != 0) return -1;
+        if (fstat(f->fd.get(), &st) != 0) return -1;
         base = st.st_size;
     } else if (iOrigin != SEEK_SET) {
         return -1;
@@ -115,7 +110,6 @@ MMRESULT WINAPI mmioClose(HMMIO hmmio, UINT) {
     HMMIO__* f = checked(hmmio);
     if (!f) return MMSYSERR_INVALHANDLE;
     open_handles().erase(f);
-    int rc = close(f->fd);
     delete f;
-    return rc == 0 ? MMSYSERR_NOERROR : MMIOERR_CANNOTCLOSE;
+    return MMSYSERR_NOERROR;
 }

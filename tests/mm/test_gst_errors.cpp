@@ -56,7 +56,7 @@ TEST_F(GstErrors, EachFailureHasItsOwnCodeAndText) {
     } cases[] = {
         {"missing file", "waveaudio", "absent.wav", MCIERR_FILE_NOT_FOUND},
         {"directory", "waveaudio", "folder.wav", MCIERR_ORV_IS_DIRECTORY},
-        {"not a regular file", "waveaudio", "pipe.wav", MCIERR_FILE_READ},
+        {"not a regular file", "waveaudio", "pipe.wav", MCIERR_ORV_NOT_REGULAR},
         {"MIDI as wave", "waveaudio", "tune.mid", MCIERR_ORV_NOT_WAVE},
         {"empty as wave", "waveaudio", "empty.wav", MCIERR_ORV_NOT_WAVE},
         {"wave as MIDI", "sequencer", "good.wav", MCIERR_ORV_NOT_MIDI},

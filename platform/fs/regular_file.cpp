@@ -1,0 +1,48 @@
+#include "platform/fs/regular_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace orv::fs {
+
+UniqueFd& UniqueFd::operator=(UniqueFd&& o) noexcept {
+    if (this != &o) {
+        if (fd_ >= 0) close(fd_);
+        fd_ = std::exchange(o.fd_, -1);
+    }
+    return *this;
+}
+
+UniqueFd::~UniqueFd() {
+    if (fd_ >= 0) close(fd_);
+}
+
+RegularFile open_regular_file(const std::string& native) {
+    RegularFile out;
+    out.fd = UniqueFd(open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!out.fd) {
+        out.failure = errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG ? OpenFailure::NotFound
+                                                                                  : OpenFailure::Denied;
+        return out;
+    }
+    struct stat st;
+    if (fstat(out.fd.get(), &st) != 0) {
+        out.failure = OpenFailure::Denied;
+    } else if (S_ISDIR(st.st_mode)) {
+        out.failure = OpenFailure::Directory;
+    } else if (!S_ISREG(st.st_mode)) {
+        out.failure = OpenFailure::NotRegular;
+    } else {
+        out.size = uint64_t(st.st_size);
+        return out;
+    }
+    out.fd = UniqueFd();
+    return out;
+}
+
+std::string path_of_descriptor(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+}  // namespace orv::fs

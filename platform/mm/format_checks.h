@@ -1,0 +1,30 @@
+// The structural check of each media format, made before any decoder sees
+// the bytes. Each answers 0, the device type's "not of this kind" code, or
+// MCIERR_INVALID_FILE for a file of the kind that is damaged.
+#pragma once
+
+#include <optional>
+
+#include "platform/mm/byte_source.h"
+#include "platform/platform.h"
+
+namespace orv::mm {
+
+struct WaveCheck {
+    MCIERROR error = 0;
+    // Uncompressed data: the whole frames present, in milliseconds.
+    std::optional<DWORD> exact_length_ms;
+};
+
+// RIFF WAVE: "fmt " before "data", with fields that describe sound; chunk
+// sizes past the end of the file are clipped to it.
+WaveCheck check_wave(const ByteSource& src);
+
+// Standard MIDI File, or one wrapped in RIFF RMID: header, track chunks
+// within the file, every event of every track well formed.
+MCIERROR check_midi(const ByteSource& src);
+
+// RIFF AVI with a header list that describes at least one stream.
+MCIERROR check_avi(const ByteSource& src);
+
+}  // namespace orv::mm

@@ -1,0 +1,154 @@
+// The structural checks of MIDI, wave and AVI files, on bytes in memory.
+#include <gtest/gtest.h>
+
+#include "platform/mm/format_checks.h"
+#include "tests/mm/media_files.h"
+
+namespace {
+
+using namespace orv::testing;
+using orv::mm::MemorySource;
+
+std::string be32(uint32_t v) { return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; }
+std::string bytes(std::initializer_list<int> b) { return std::string(b.begin(), b.end()); }
+std::string header(int format, int tracks, int division) {
+    return "MThd" + be32(6) + bytes({0, format, tracks >> 8, tracks & 0xFF, division >> 8, division & 0xFF});
+}
+std::string track(const std::string& events) { return "MTrk" + be32(uint32_t(events.size())) + events; }
+const std::string kEnd = bytes({0, 0xFF, 0x2F, 0});
+const std::string kNotes = bytes({0, 0x90, 60, 100, 0x83, 0x60, 0x80, 60, 0}) + kEnd;
+
+MCIERROR midi(const std::string& s) {
+    return orv::mm::check_midi(MemorySource({reinterpret_cast<const uint8_t*>(s.data()), s.size()}));
+}
+orv::mm::WaveCheck wave(const std::string& s) {
+    return orv::mm::check_wave(MemorySource({reinterpret_cast<const uint8_t*>(s.data()), s.size()}));
+}
+MCIERROR avi(const std::string& s) {
+    return orv::mm::check_avi(MemorySource({reinterpret_cast<const uint8_t*>(s.data()), s.size()}));
+}
+
+TEST(MidiCheck, AcceptsWellFormedFilesAndRefusesEveryDamage) {
+    std::string rmid_body = header(0, 1, 480) + track(kNotes);
+    std::string rmid = "RIFF" + std::string(4, '\0') + "RMIDdata";
+    put32(rmid, uint32_t(rmid_body.size()));
+    rmid += rmid_body;
+    std::string rmid_cut = rmid.substr(0, rmid.size() - 3);
+    struct Case {
+        const char* what;
+        std::string file;
+        MCIERROR code;
+    } cases[] = {
+        {"the tests' tune", midi_with_tempo_change(), 0},
+        {"format 1, two tracks, running status", header(1, 2, 96) + track(kNotes) +
+             track(bytes({0, 0x90, 60, 100, 10, 62, 100, 0, 0xB0, 7, 100}) + kEnd), 0},
+        {"unknown chunk skipped", header(0, 1, 480) + "XYZW" + be32(3) + "abc" + track(kNotes), 0},
+        {"SMPTE division", header(0, 1, 0xE728), 0},  // no track: refused below
+        {"sysex and text", header(0, 1, 480) + track(bytes({0, 0xF0, 2, 0x7E, 0xF7, 0, 0xFF, 1, 3, 'a', 'b', 'c'}) + kEnd), 0},
+        {"RMID", rmid, 0},
+        {"not MIDI", "RIFF....WAVEfmt ", MCIERR_ORV_NOT_MIDI},
+        {"short header chunk", "MThd" + be32(5) + bytes({0, 0, 0, 1, 1}) + track(kNotes), MCIERR_INVALID_FILE},
+        {"format 3", header(3, 1, 480) + track(kNotes), MCIERR_INVALID_FILE},
+        {"division 0", header(0, 1, 0) + track(kNotes), MCIERR_INVALID_FILE},
+        {"SMPTE rate 23", header(0, 1, 0xE928) + track(kNotes), MCIERR_INVALID_FILE},
+        {"fewer tracks than said", header(1, 2, 480) + track(kNotes), MCIERR_INVALID_FILE},
+        {"track past the end", header(0, 1, 480) + "MTrk" + be32(100) + kNotes, MCIERR_INVALID_FILE},
+        {"partial chunk header at the end", header(0, 1, 480) + track(kNotes) + "MTr", MCIERR_INVALID_FILE},
+        {"running status with no status", header(0, 1, 480) + track(bytes({0, 60, 100}) + kEnd), MCIERR_INVALID_FILE},
+        {"running status after a meta event",
+         header(0, 1, 480) + track(bytes({0, 0x90, 60, 100, 0, 0xFF, 1, 0, 0, 62, 100}) + kEnd), MCIERR_INVALID_FILE},
+        {"data byte with the high bit", header(0, 1, 480) + track(bytes({0, 0x90, 60, 0x90}) + kEnd), MCIERR_INVALID_FILE},
+        {"event cut by the track's end", header(0, 1, 480) + track(bytes({0, 0x90, 60})), MCIERR_INVALID_FILE},
+        {"delta of five bytes", header(0, 1, 480) + track(bytes({0x81, 0x81, 0x81, 0x81, 0x01, 0xC0, 0}) + kEnd),
+         MCIERR_INVALID_FILE},
+        {"meta longer than the track", header(0, 1, 480) + track(bytes({0, 0xFF, 1, 0x7F, 'a'})), MCIERR_INVALID_FILE},
+        {"sysex longer than the track", header(0, 1, 480) + track(bytes({0, 0xF0, 0x8F, 0x7F, 1})), MCIERR_INVALID_FILE},
+        {"tempo of two bytes", header(0, 1, 480) + track(bytes({0, 0xFF, 0x51, 2, 1, 2}) + kEnd), MCIERR_INVALID_FILE},
+        {"tempo zero", header(0, 1, 480) + track(bytes({0, 0xFF, 0x51, 3, 0, 0, 0}) + kEnd), MCIERR_INVALID_FILE},
+        {"system message in a track", header(0, 1, 480) + track(bytes({0, 0xF8}) + kEnd), MCIERR_INVALID_FILE},
+        {"RMID data past the end", rmid_cut, MCIERR_INVALID_FILE},
+    };
+    cases[3].code = MCIERR_INVALID_FILE;
+    for (const Case& c : cases) EXPECT_EQ(midi(c.file), c.code) << c.what;
+    EXPECT_EQ(midi(header(0, 1, 0xE728) + track(kNotes)), 0u) << "SMPTE division with a track";
+}
+
+TEST(WaveCheck, LengthIsTheWholeFramesPresent) {
+    const WaveFormat stereo16{1, 2, 8000, 16};
+    std::string full = wave_bytes(stereo16, std::string(8000 * 4, '\0'));  // one second
+    struct Case {
+        const char* what;
+        std::string file;
+        DWORD ms;
+    } cases[] = {
+        {"whole file", full, 1000},
+        {"data cut short, half a frame over", full.substr(0, 44 + 4000 * 4 + 2), 500},
+        {"float mono", wave_bytes({3, 1, 8000, 32}, std::string(800 * 4, '\0')), 100},
+    };
+    for (const Case& c : cases) {
+        orv::mm::WaveCheck w = wave(c.file);
+        EXPECT_EQ(w.error, 0u) << c.what;
+        EXPECT_EQ(w.exact_length_ms, c.ms) << c.what;
+    }
+}
+
+TEST(WaveCheck, RefusesFilesThatDescribeNoSound) {
+    const WaveFormat mono16{1, 1, 8000, 16};
+    const std::string good = wave_bytes(mono16, std::string(1600, '\0'));
+    auto with = [&](size_t at, std::string field) { return std::string(good).replace(at, field.size(), field); };
+    std::string data_first = "RIFF" + std::string(4, '\0') + "WAVE" + good.substr(36) + good.substr(12, 24);
+    auto le16 = [](int v) { return std::string{char(v & 0xFF), char(v >> 8)}; };
+    struct Case {
+        const char* what;
+        std::string file;
+        MCIERROR code;
+    } cases[] = {
+        {"not RIFF WAVE", "RIFF" + std::string(4, '\0') + "AVI LIST", MCIERR_ORV_NOT_WAVE},
+        {"data before fmt", data_first, MCIERR_INVALID_FILE},
+        {"no data chunk", good.substr(0, 36), MCIERR_INVALID_FILE},
+        {"no whole frame", good.substr(0, 45), MCIERR_INVALID_FILE},
+        {"no channels", with(22, le16(0)), MCIERR_INVALID_FILE},
+        {"rate zero", with(24, std::string(4, '\0')), MCIERR_INVALID_FILE},
+        {"block align not of the samples", with(32, le16(3)), MCIERR_INVALID_FILE},
+        {"40 bits a sample", with(34, le16(40)), MCIERR_INVALID_FILE},
+        {"short format chunk", with(16, std::string("\x0A\0\0\0", 4)), MCIERR_INVALID_FILE},
+        {"compressed with no byte rate", with(20, le16(2)).replace(28, 4, std::string(4, '\0')), MCIERR_INVALID_FILE},
+    };
+    for (const Case& c : cases) EXPECT_EQ(wave(c.file).error, c.code) << c.what;
+    EXPECT_EQ(wave(with(20, le16(2))).exact_length_ms, std::nullopt) << "compressed: the decoder's length";
+}
+
+TEST(AviCheck, NeedsAHeaderListWithAStream) {
+    gst_init(nullptr, nullptr);
+    TempDir dir;
+    ASSERT_TRUE(write_avi(dir.native("clip.avi"), 0xFF00FF00, 1));
+    const std::string clip = read_file(dir.native("clip.avi"));
+    auto list = [](const char* type, const std::string& body) {
+        std::string s = "LIST";
+        put32(s, uint32_t(4 + body.size()));
+        return s + type + body;
+    };
+    auto chunk = [](const char* id, size_t size) {
+        std::string s = id;
+        put32(s, uint32_t(size));
+        return s + std::string(size, '\0');
+    };
+    const std::string riff = "RIFF" + std::string(4, '\0') + "AVI ";
+    struct Case {
+        const char* what;
+        std::string file;
+        MCIERROR code;
+    } cases[] = {
+        {"written by GStreamer", clip, 0},
+        {"built here", riff + list("hdrl", chunk("avih", 56) + list("strl", chunk("strh", 56) + chunk("strf", 40))), 0},
+        {"not AVI", "RIFF" + std::string(4, '\0') + "WAVEfmt ", MCIERR_ORV_NOT_AVI},
+        {"no header list", riff + chunk("JUNK", 10), MCIERR_INVALID_FILE},
+        {"no stream", riff + list("hdrl", chunk("avih", 56)), MCIERR_INVALID_FILE},
+        {"stream without a format", riff + list("hdrl", chunk("avih", 56) + list("strl", chunk("strh", 56))),
+         MCIERR_INVALID_FILE},
+        {"header list past the end", (riff + list("hdrl", chunk("avih", 56))).substr(0, 40), MCIERR_INVALID_FILE},
+    };
+    for (const Case& c : cases) EXPECT_EQ(avi(c.file), c.code) << c.what;
+}
+
+}  // namespace
