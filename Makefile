@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # The folder `make` was started from, also under `make -C`.
 CALLER_DIR := $(if $(PWD),$(PWD),$(CURDIR))
 
-.PHONY: run test deps release install bench clean
+.PHONY: run test deps release install bench fuzz clean
 
 deps:
 	@tools/install-deps.sh
@@ -31,6 +31,10 @@ test: deps
 bench: release
 	cmake --build build/release -j$(JOBS)
 	@for b in build/release/bench/*_bench; do echo "== $$b"; "$$b"; done
+
+# Runs every fuzz target (clang, libFuzzer) for FUZZ_SECONDS at once.
+fuzz: deps
+	JOBS=$(JOBS) tools/fuzz.sh
 
 clean:
 	rm -rf build

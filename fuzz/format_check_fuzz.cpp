@@ -1,0 +1,17 @@
+// One format check on arbitrary bytes held in memory.
+#include "fuzz/fuzz_target.h"
+#include "platform/mm/format_checks.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) { return 0; }
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const orv::mm::MemorySource src({data, size});
+#if defined(ORV_FUZZ_WAVE)
+    orv::mm::check_wave(src);
+#elif defined(ORV_FUZZ_MIDI)
+    orv::mm::check_midi(src);
+#else
+    orv::mm::check_avi(src);
+#endif
+    return 0;
+}
