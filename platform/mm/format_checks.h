@@ -21,7 +21,8 @@ struct WaveCheck {
 WaveCheck check_wave(const ByteSource& src);
 
 // Standard MIDI File, or one wrapped in RIFF RMID: header, track chunks
-// within the file, every event of every track well formed.
+// within the file, every event of every track well formed, each track closed
+// by its end-of-track event.
 MCIERROR check_midi(const ByteSource& src);
 
 // RIFF AVI with a header list that describes at least one stream.

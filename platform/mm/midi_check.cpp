@@ -73,20 +73,25 @@ int fixed_meta_size(uint8_t type) {
     }
 }
 
-bool valid_meta(TrackReader& r) {
+bool valid_meta(TrackReader& r, bool& end_of_track) {
     uint8_t type;
     uint32_t length;
     Bytes body;
     if (!r.byte(type) || type >= 0x80 || !r.number(length) || !r.take(length, body)) return false;
     const int fixed = fixed_meta_size(type);
     if (fixed >= 0 && length != uint32_t(fixed)) return false;
+    end_of_track = type == kMetaEndOfTrack;
     return type != kMetaTempo || (body[0] | body[1] | body[2]) != 0;
 }
 
+// The decoder reads a byte past an event given in running status: a track
+// must end with its end-of-track event, and nothing may follow it.
 bool valid_track(Bytes track) {
     TrackReader r(track);
     uint8_t running = 0;  // the last channel status, 0 after anything else
+    bool end_of_track = false;
     while (!r.done()) {
+        if (end_of_track) return false;
         uint32_t delta;
         uint8_t status;
         if (!r.number(delta) || !r.byte(status)) return false;
@@ -99,7 +104,7 @@ bool valid_track(Bytes track) {
             data = data_bytes_of(status);
         } else if (status == kMeta) {
             running = 0;
-            if (!valid_meta(r)) return false;
+            if (!valid_meta(r, end_of_track)) return false;
         } else if (status == kSysex || status == kSysexContinued) {
             running = 0;
             uint32_t length;
@@ -111,7 +116,7 @@ bool valid_track(Bytes track) {
         for (int i = 0; i < data; ++i)
             if (!r.data_byte()) return false;
     }
-    return true;
+    return end_of_track;
 }
 
 bool valid_division(uint16_t division) {

@@ -43,8 +43,8 @@ TEST(MidiCheck, AcceptsWellFormedFilesAndRefusesEveryDamage) {
         {"format 1, two tracks, running status", header(1, 2, 96) + track(kNotes) +
              track(bytes({0, 0x90, 60, 100, 10, 62, 100, 0, 0xB0, 7, 100}) + kEnd), 0},
         {"unknown chunk skipped", header(0, 1, 480) + "XYZW" + be32(3) + "abc" + track(kNotes), 0},
-        {"SMPTE division", header(0, 1, 0xE728), 0},  // no track: refused below
         {"sysex and text", header(0, 1, 480) + track(bytes({0, 0xF0, 2, 0x7E, 0xF7, 0, 0xFF, 1, 3, 'a', 'b', 'c'}) + kEnd), 0},
+        {"SMPTE division", header(0, 1, 0xE728) + track(kNotes), 0},
         {"RMID", rmid, 0},
         {"not MIDI", "RIFF....WAVEfmt ", MCIERR_ORV_NOT_MIDI},
         {"short header chunk", "MThd" + be32(5) + bytes({0, 0, 0, 1, 1}) + track(kNotes), MCIERR_INVALID_FILE},
@@ -63,14 +63,14 @@ TEST(MidiCheck, AcceptsWellFormedFilesAndRefusesEveryDamage) {
          MCIERR_INVALID_FILE},
         {"meta longer than the track", header(0, 1, 480) + track(bytes({0, 0xFF, 1, 0x7F, 'a'})), MCIERR_INVALID_FILE},
         {"sysex longer than the track", header(0, 1, 480) + track(bytes({0, 0xF0, 0x8F, 0x7F, 1})), MCIERR_INVALID_FILE},
+        {"no end of track", header(0, 1, 480) + track(bytes({0, 0xC0, 1, 0x64, 2})), MCIERR_INVALID_FILE},
+        {"events after the end of track", header(0, 1, 480) + track(kNotes + bytes({0, 0xC0, 1})), MCIERR_INVALID_FILE},
         {"tempo of two bytes", header(0, 1, 480) + track(bytes({0, 0xFF, 0x51, 2, 1, 2}) + kEnd), MCIERR_INVALID_FILE},
         {"tempo zero", header(0, 1, 480) + track(bytes({0, 0xFF, 0x51, 3, 0, 0, 0}) + kEnd), MCIERR_INVALID_FILE},
         {"system message in a track", header(0, 1, 480) + track(bytes({0, 0xF8}) + kEnd), MCIERR_INVALID_FILE},
         {"RMID data past the end", rmid_cut, MCIERR_INVALID_FILE},
     };
-    cases[3].code = MCIERR_INVALID_FILE;
     for (const Case& c : cases) EXPECT_EQ(midi(c.file), c.code) << c.what;
-    EXPECT_EQ(midi(header(0, 1, 0xE728) + track(kNotes)), 0u) << "SMPTE division with a track";
 }
 
 TEST(WaveCheck, LengthIsTheWholeFramesPresent) {
