@@ -1,5 +1,6 @@
 // Time of MCI_OPEN (format check, pipeline, preroll, length) for a 60-second
-// wave, MIDI and AVI file. Prints the median and the range of several opens.
+// wave, MIDI and AVI file. Prints the median and the range of several opens,
+// and the time of the structural check alone on each file.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -7,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/fs/regular_file.h"
+#include "platform/mm/format_checks.h"
 #include "tests/mm/mci_helpers.h"
 #include "tests/mm/media_files.h"
 
@@ -15,7 +18,7 @@ namespace {
 using namespace orv::testing;
 
 constexpr int kSeconds = 60;
-constexpr int kRuns = 9;
+constexpr int kRuns = 21;
 
 // Two tracks of quarter notes at 120 bpm for a minute: format 1.
 std::string minute_of_midi() {
@@ -54,6 +57,19 @@ void measure(const char* label, const char* type, const std::string& element) {
                 ms.front(), ms.back(), kRuns);
 }
 
+template <typename Check>
+void measure_check(const char* label, const std::string& native, Check check) {
+    constexpr int kChecks = 200;
+    orv::fs::RegularFile file = orv::fs::open_regular_file(native);
+    const orv::mm::FileSource src(file.fd.get(), file.size);
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kChecks; ++i) check(src);
+    auto end = std::chrono::steady_clock::now();
+    std::printf("%-6s check alone: %7.3f ms a file (%llu bytes)\n", label,
+                std::chrono::duration<double, std::milli>(end - start).count() / kChecks,
+                static_cast<unsigned long long>(file.size));
+}
+
 }  // namespace
 
 int main() {
@@ -73,5 +89,8 @@ int main() {
     measure("wave", "waveaudio", dir.windows("minute.wav"));
     measure("midi", "sequencer", dir.windows("minute.mid"));
     measure("avi", "avivideo", dir.windows("minute.avi"));
+    measure_check("wave", dir.native("minute.wav"), orv::mm::check_wave);
+    measure_check("midi", dir.native("minute.mid"), orv::mm::check_midi);
+    measure_check("avi", dir.native("minute.avi"), orv::mm::check_avi);
     return 0;
 }
