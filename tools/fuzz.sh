@@ -21,8 +21,14 @@ ASAN_OPTIONS=detect_leaks=0 "$build/fuzz/fuzz_write_seeds" "$build/seeds"
 
 # GStreamer keeps caches for the life of the process: no leak checks on the device targets.
 export ORVELLINE_AUDIO_SINK="fakesink sync=false"
+# AVI inputs are cut to 32 KiB: a header list and the first frames are what the demuxer is tried on.
 options() {
-  case "$1" in fuzz_mci_*) echo "-detect_leaks=0 -rss_limit_mb=6144" ;; *) echo "-rss_limit_mb=2048" ;; esac
+  case "$1" in
+    fuzz_mci_avi) echo "-detect_leaks=0 -rss_limit_mb=6144 -max_len=32768" ;;
+    fuzz_mci_*) echo "-detect_leaks=0 -rss_limit_mb=6144" ;;
+    fuzz_avi_check) echo "-rss_limit_mb=2048 -max_len=32768" ;;
+    *) echo "-rss_limit_mb=2048" ;;
+  esac
 }
 
 if [ "${1:-}" = merge ]; then

@@ -190,18 +190,19 @@ private:
         return DWORD(duration / GST_MSECOND);
     }
 
-    void read_position() {
+    bool read_position() {
         gint64 at = 0;
-        if (gst_element_query_position(pipeline_, GST_FORMAT_TIME, &at) && at >= 0)
-            last_position_ = DWORD(at / GST_MSECOND);
+        if (!gst_element_query_position(pipeline_, GST_FORMAT_TIME, &at) || at < 0) return false;
+        last_position_ = DWORD(at / GST_MSECOND);
+        return true;
     }
 
     // The item ends where it got to: at its length when the stream ran to
     // its end, else (an error, or a file cut short under it) where it stopped.
     void end(bool end_of_stream) {
         if (ended_) return;
-        if (played_) read_position();
-        if (end_of_stream && last_position_ + kEndSlack >= length_) last_position_ = length_;
+        const bool known = played_ && read_position();
+        if (end_of_stream && (!known || last_position_ + kEndSlack >= length_)) last_position_ = length_;
         ended_ = true;
         mode_ = Mode::Stopped;
         gst_element_set_state(pipeline_, GST_STATE_PAUSED);
