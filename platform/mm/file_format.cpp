@@ -2,8 +2,6 @@
 
 #include <sys/stat.h>
 
-#include "platform/mm/format_checks.h"
-
 namespace orv::mm {
 
 FormatCheck check_format(const OpenRequest& request) {
@@ -11,10 +9,7 @@ FormatCheck check_format(const OpenRequest& request) {
     if (request.fd < 0 || fstat(request.fd, &st) != 0 || !S_ISREG(st.st_mode)) return {MCIERR_FILE_READ, {}};
     const FileSource src(request.fd, uint64_t(st.st_size));
     switch (request.kind) {
-        case DeviceKind::Wave: {
-            WaveCheck wave = check_wave(src);
-            return {wave.error, wave.exact_length_ms};
-        }
+        case DeviceKind::Wave: return check_wave(src);
         case DeviceKind::Midi: return {check_midi(src), {}};
         case DeviceKind::Video: return {check_avi(src), {}};
     }

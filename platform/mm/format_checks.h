@@ -10,15 +10,15 @@
 
 namespace orv::mm {
 
-struct WaveCheck {
+struct FormatCheck {
     MCIERROR error = 0;
-    // Uncompressed data: the whole frames present, in milliseconds.
+    // Uncompressed wave data: the length of the whole frames present.
     std::optional<DWORD> exact_length_ms;
 };
 
 // RIFF WAVE: "fmt " before "data", with fields that describe sound; chunk
 // sizes past the end of the file are clipped to it.
-WaveCheck check_wave(const ByteSource& src);
+FormatCheck check_wave(const ByteSource& src);
 
 // Standard MIDI File, or one wrapped in RIFF RMID: header, track chunks
 // within the file, every event of every track well formed, each track closed

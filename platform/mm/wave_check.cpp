@@ -50,7 +50,7 @@ bool describes_sound(const WaveFormat& f) {
 
 }  // namespace
 
-WaveCheck check_wave(const ByteSource& src) {
+FormatCheck check_wave(const ByteSource& src) {
     if (!is_riff_form(src, "WAVE")) return {MCIERR_ORV_NOT_WAVE, {}};
     std::optional<WaveFormat> format;
     Chunk c;

@@ -21,7 +21,7 @@ const std::string kNotes = bytes({0, 0x90, 60, 100, 0x83, 0x60, 0x80, 60, 0}) + 
 MCIERROR midi(const std::string& s) {
     return orv::mm::check_midi(MemorySource({reinterpret_cast<const uint8_t*>(s.data()), s.size()}));
 }
-orv::mm::WaveCheck wave(const std::string& s) {
+orv::mm::FormatCheck wave(const std::string& s) {
     return orv::mm::check_wave(MemorySource({reinterpret_cast<const uint8_t*>(s.data()), s.size()}));
 }
 MCIERROR avi(const std::string& s) {
@@ -73,7 +73,7 @@ TEST(MidiCheck, AcceptsWellFormedFilesAndRefusesEveryDamage) {
     for (const Case& c : cases) EXPECT_EQ(midi(c.file), c.code) << c.what;
 }
 
-TEST(WaveCheck, LengthIsTheWholeFramesPresent) {
+TEST(FormatCheck, LengthIsTheWholeFramesPresent) {
     const WaveFormat stereo16{1, 2, 8000, 16};
     std::string full = wave_bytes(stereo16, std::string(8000 * 4, '\0'));  // one second
     struct Case {
@@ -86,13 +86,13 @@ TEST(WaveCheck, LengthIsTheWholeFramesPresent) {
         {"float mono", wave_bytes({3, 1, 8000, 32}, std::string(800 * 4, '\0')), 100},
     };
     for (const Case& c : cases) {
-        orv::mm::WaveCheck w = wave(c.file);
+        orv::mm::FormatCheck w = wave(c.file);
         EXPECT_EQ(w.error, 0u) << c.what;
         EXPECT_EQ(w.exact_length_ms, c.ms) << c.what;
     }
 }
 
-TEST(WaveCheck, RefusesFilesThatDescribeNoSound) {
+TEST(FormatCheck, RefusesFilesThatDescribeNoSound) {
     const WaveFormat mono16{1, 1, 8000, 16};
     const std::string good = wave_bytes(mono16, std::string(1600, '\0'));
     auto with = [&](size_t at, std::string field) { return std::string(good).replace(at, field.size(), field); };
