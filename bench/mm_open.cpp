@@ -75,7 +75,7 @@ void measure_check(const char* label, const std::string& native, Check check) {
 int main() {
     gst_init(nullptr, nullptr);
     use_audio_sink("fakesink sync=true");
-    TempDir dir;
+    TempTree dir;
     const WaveFormat format{1, 2, 44100, 16};
     write_file(dir.native("minute.wav"), wave_bytes(format, noise_data(format, format.rate * kSeconds)));
     write_file(dir.native("minute.mid"), minute_of_midi());

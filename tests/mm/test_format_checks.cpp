@@ -120,7 +120,7 @@ TEST(FormatCheck, RefusesFilesThatDescribeNoSound) {
 
 TEST(AviCheck, NeedsAHeaderListWithAStream) {
     gst_init(nullptr, nullptr);
-    TempDir dir;
+    TempTree dir;
     ASSERT_TRUE(write_avi(dir.native("clip.avi"), 0xFF00FF00, 1));
     const std::string clip = read_file(dir.native("clip.avi"));
     auto list = [](const char* type, const std::string& body) {

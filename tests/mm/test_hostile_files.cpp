@@ -117,7 +117,7 @@ protected:
         use_audio_sink("fakesink");
     }
     void TearDown() override { mciSendStringA("close all", nullptr, 0, nullptr); }
-    TempDir dir;
+    TempTree dir;
 };
 
 TEST_F(HostileFiles, KnownCrashingMidiFilesAreRefusedAsDamaged) {
