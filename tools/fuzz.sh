@@ -20,8 +20,10 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -D
 cmake --build "$build" -j"${JOBS:-4}" --target "${targets[@]}" fuzz_write_seeds
 ASAN_OPTIONS=detect_leaks=0 "$build/fuzz/fuzz_write_seeds" "$build/seeds"
 
-# GStreamer keeps caches for the life of the process: no leak checks on the device targets.
+# GStreamer keeps caches for the life of the process: no leak checks after
+# each input on the device targets; at exit, the tests' suppressions apply.
 export ORVELLINE_AUDIO_SINK="fakesink sync=false"
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
 # AVI inputs are cut to 32 KiB: a header list and the first frames are what the demuxer is tried on.
 options() {
   case "$1" in

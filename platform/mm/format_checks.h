@@ -16,8 +16,9 @@ struct FormatCheck {
     std::optional<DWORD> exact_length_ms;
 };
 
-// RIFF WAVE: "fmt " before "data", with fields that describe sound; chunk
-// sizes past the end of the file are clipped to it.
+// RIFF WAVE: "fmt " before "data", with fields that describe sound (PCM,
+// float, or a compressed format of known block layout); chunk sizes past the
+// end of the file are clipped to it.
 FormatCheck check_wave(const ByteSource& src);
 
 // Standard MIDI File, or one wrapped in RIFF RMID: header, track chunks

@@ -8,6 +8,9 @@ namespace {
 
 constexpr int kMaxChunks = 256;
 constexpr uint16_t kTagPcm = 1, kTagFloat = 3, kTagExtensible = 0xFFFE;
+constexpr uint16_t kTagMsAdpcm = 2, kTagAlaw = 6, kTagMulaw = 7, kTagImaAdpcm = 0x11;
+constexpr uint16_t kTagGsm = 0x31, kTagMsnAudio = 0x32, kTagMpeg = 0x50, kTagMp3 = 0x55;
+constexpr uint16_t kGsmBlock = 65, kMaxAdpcmBlock = 8192;
 constexpr uint16_t kMaxChannels = 8;
 constexpr uint32_t kMinRate = 1000, kMaxRate = 768000;
 constexpr size_t kExtensibleSize = 40;
@@ -37,6 +40,27 @@ std::optional<WaveFormat> read_format(const ByteSource& src, const Chunk& c) {
     return f;
 }
 
+// Compressed formats are limited to those whose decoders we know, each with
+// the block layout its decoder can step through: a decoder given blocks it
+// cannot consume may spin instead of failing.
+bool describes_compressed_sound(const WaveFormat& f) {
+    const bool mono_or_stereo = f.channels <= 2;
+    switch (f.tag) {
+        case kTagAlaw:
+        case kTagMulaw: return f.bits == 8 && f.block_align == f.channels;
+        case kTagMsAdpcm:
+            return mono_or_stereo && f.bits == 4 && f.block_align >= 7 * f.channels && f.block_align <= kMaxAdpcmBlock;
+        case kTagImaAdpcm:
+            return mono_or_stereo && f.bits == 4 && f.block_align > 4 * f.channels &&
+                   f.block_align % (4 * f.channels) == 0 && f.block_align <= kMaxAdpcmBlock;
+        case kTagGsm:
+        case kTagMsnAudio: return f.channels == 1 && f.block_align == kGsmBlock;
+        case kTagMpeg:
+        case kTagMp3: return mono_or_stereo;
+        default: return false;
+    }
+}
+
 bool describes_sound(const WaveFormat& f) {
     if (f.channels == 0 || f.channels > kMaxChannels || f.rate < kMinRate || f.rate > kMaxRate ||
         f.block_align == 0)
@@ -44,7 +68,7 @@ bool describes_sound(const WaveFormat& f) {
     switch (f.tag) {
         case kTagPcm: return f.bits >= 1 && f.bits <= 32 && f.block_align == f.channels * ((f.bits + 7) / 8);
         case kTagFloat: return (f.bits == 32 || f.bits == 64) && f.block_align == f.channels * (f.bits / 8);
-        default: return f.byte_rate != 0;  // a compressed stream: its decoder reads the rest
+        default: return f.byte_rate != 0 && describes_compressed_sound(f);
     }
 }
 

@@ -73,7 +73,7 @@ TEST(MidiCheck, AcceptsWellFormedFilesAndRefusesEveryDamage) {
     for (const Case& c : cases) EXPECT_EQ(midi(c.file), c.code) << c.what;
 }
 
-TEST(FormatCheck, LengthIsTheWholeFramesPresent) {
+TEST(WaveCheck, LengthIsTheWholeFramesPresent) {
     const WaveFormat stereo16{1, 2, 8000, 16};
     std::string full = wave_bytes(stereo16, std::string(8000 * 4, '\0'));  // one second
     struct Case {
@@ -92,12 +92,14 @@ TEST(FormatCheck, LengthIsTheWholeFramesPresent) {
     }
 }
 
-TEST(FormatCheck, RefusesFilesThatDescribeNoSound) {
+TEST(WaveCheck, RefusesFilesThatDescribeNoSound) {
     const WaveFormat mono16{1, 1, 8000, 16};
     const std::string good = wave_bytes(mono16, std::string(1600, '\0'));
     auto with = [&](size_t at, std::string field) { return std::string(good).replace(at, field.size(), field); };
-    std::string data_first = "RIFF" + std::string(4, '\0') + "WAVE" + good.substr(36) + good.substr(12, 24);
     auto le16 = [](int v) { return std::string{char(v & 0xFF), char(v >> 8)}; };
+    // MS ADPCM, mono: 256-byte blocks of 4-bit samples.
+    const std::string adpcm = with(20, le16(2)).replace(32, 4, std::string("\x00\x01\x04\x00", 4));
+    std::string data_first = "RIFF" + std::string(4, '\0') + "WAVE" + good.substr(36) + good.substr(12, 24);
     struct Case {
         const char* what;
         std::string file;
@@ -112,10 +114,25 @@ TEST(FormatCheck, RefusesFilesThatDescribeNoSound) {
         {"block align not of the samples", with(32, le16(3)), MCIERR_INVALID_FILE},
         {"40 bits a sample", with(34, le16(40)), MCIERR_INVALID_FILE},
         {"short format chunk", with(16, std::string("\x0A\0\0\0", 4)), MCIERR_INVALID_FILE},
-        {"compressed with no byte rate", with(20, le16(2)).replace(28, 4, std::string(4, '\0')), MCIERR_INVALID_FILE},
+        {"compressed with no byte rate", std::string(adpcm).replace(28, 4, std::string(4, '\0')), MCIERR_INVALID_FILE},
+        {"ADPCM blocks too short for their headers", std::string(adpcm).replace(32, 2, le16(4)), MCIERR_INVALID_FILE},
+        // A decoder spun on this one until the open gave up.
+        {"GSM in stereo, four-byte blocks", with(20, le16(0x32) + le16(2)).replace(32, 2, le16(4)), MCIERR_INVALID_FILE},
+        {"unknown compression", with(20, le16(0x1234)), MCIERR_INVALID_FILE},
     };
     for (const Case& c : cases) EXPECT_EQ(wave(c.file).error, c.code) << c.what;
-    EXPECT_EQ(wave(with(20, le16(2))).exact_length_ms, std::nullopt) << "compressed: the decoder's length";
+    struct Compressed {
+        const char* what;
+        std::string file;
+    } compressed[] = {
+        {"MS ADPCM", adpcm},
+        {"A-law", with(20, le16(6)).replace(32, 4, le16(1) + le16(8))},
+        {"GSM", with(20, le16(0x31)).replace(32, 2, le16(65))},
+    };
+    for (const Compressed& c : compressed) {
+        EXPECT_EQ(wave(c.file).error, 0u) << c.what;
+        EXPECT_EQ(wave(c.file).exact_length_ms, std::nullopt) << c.what << ": the decoder's length";
+    }
 }
 
 TEST(AviCheck, NeedsAHeaderListWithAStream) {
