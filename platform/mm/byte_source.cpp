@@ -8,7 +8,7 @@
 namespace orv::mm {
 
 size_t MemorySource::read_at(uint64_t offset, std::span<uint8_t> out) const {
-    if (offset >= bytes_.size()) return 0;
+    if (offset >= bytes_.size() || out.empty()) return 0;
     size_t n = std::min<uint64_t>(out.size(), bytes_.size() - offset);
     std::memcpy(out.data(), bytes_.data() + offset, n);
     return n;
