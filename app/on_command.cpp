@@ -1,4 +1,5 @@
 #include "app/app.h"
+#include "app/media_controls.h"
 #include "browse/browse.h"
 #include "menus/menus.h"
 #include "playback/playback.h"
@@ -30,5 +31,7 @@ void OnCommand(HWND hwnd, int id, HWND hwndCtl, UINT codeNotify) {
     case IDM_WAVE: SelectFileType(hwnd, id - 201); break;
     case IDM_CONTENTS: ShowHelpContents(hwnd); break;
     case IDM_ABOUT: ShowAbout(hwnd); break;
+    default: OnMediaCommand(hwnd, id, codeNotify); break;
     }
+    PublishMediaState();
 }

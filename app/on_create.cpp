@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "app/layout.h"
+#include "app/media_controls.h"
 #include "browse/browse.h"
 #include "playback/playback.h"
 
@@ -81,5 +82,6 @@ BOOL OnCreate(HWND hwnd) {
     player.hMenu = GetMenu(hwnd);
     CheckMenuItem(player.hMenu, IDM_WAVE, MF_CHECKED);
 
+    StartMediaControls(hwnd);
     return TRUE;
 }

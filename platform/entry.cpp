@@ -1,15 +1,48 @@
-// The program's start: pick the SDL display, then run the program's WinMain.
+// The program's start: hand the files to a player already running in this
+// session, or pick the SDL display and run the program's WinMain.
 #include <cstdio>
+#include <cstring>
+#include <future>
 #include <string>
+#include <vector>
 
+#include "platform/bus/bus_module.h"
+#include "platform/bus/session_bus.h"
 #include "platform/display/driver.h"
 #include "platform/gdi/font.h"
 #include "platform/user/module.h"
 #include "platform/user/window.h"
 
+namespace {
+
+constexpr const char* kPlayerBusName = "org.mpris.MediaPlayer2.orvelline";
+// A session bus that does not answer within this delays the start no more.
+constexpr int kHandOffTimeoutMs = 500;
+
+}  // namespace
+
 int main(int argc, char** argv) {
     orv::gdi::Font::prepare_system();  // fontconfig's set-up overlaps SDL's
+    // The program's arguments without the option, which is the platform's.
+    std::vector<char*> args{argv[0]};
+    bool new_window = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--new-window") == 0)
+            new_window = true;
+        else
+            args.push_back(argv[i]);
+    }
+    std::vector<std::string> files(args.begin() + 1, args.end());
+    // Asking the bus for a running copy goes on while the display opens.
+    std::future<bool> handed_over;
+    if (!new_window && !files.empty() && orv::bus::session_bus_address())
+        handed_over = std::async(std::launch::async, [&args] {
+            const orv::bus::BusCalls* bus = orv::bus::bus_calls();
+            return bus && bus->hand_off(kPlayerBusName, args.data() + 1, UINT(args.size() - 1), kHandOffTimeoutMs);
+        });
+
     auto driver = orv::display::make_sdl_driver();
+    if (handed_over.valid() && handed_over.get()) return 0;
     if (!driver) {
         std::fprintf(stderr, "orvelline: cannot open the display (is DISPLAY set?)\n");
         return 1;
@@ -17,12 +50,13 @@ int main(int argc, char** argv) {
     orv::gdi::Font::set_scale(driver->scale());
     orv::display::use_driver(std::move(driver));
 
-    __argc = argc;
-    __argv = argv;
+    __argc = int(args.size());
+    args.push_back(nullptr);
+    __argv = args.data();
     std::string command_line;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1) command_line += ' ';
-        command_line += argv[i];
+    for (const std::string& file : files) {
+        if (!command_line.empty()) command_line += ' ';
+        command_line += file;
     }
     int code = WinMain(orv::user::module_instance(), nullptr, command_line.data(), SW_SHOWNORMAL);
     orv::user::destroy_all_windows();

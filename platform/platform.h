@@ -929,3 +929,51 @@ struct _finddata_t {
 intptr_t _findfirst(const char* filespec, struct _finddata_t* fileinfo);
 int _findnext(intptr_t handle, struct _finddata_t* fileinfo);  // 0, or -1 after the last match
 int _findclose(intptr_t handle);
+
+// ---------------------------------------------------------------------------
+// Desktop media controls: the program offered to the session's media keys,
+// sound menu and remote-control tools (the session bus's media player
+// interface). Requests arrive as WM_COMMAND posted to the main window, with
+// identifier idFirst + MCC_*; the window publishes what the desktop shows.
+// ---------------------------------------------------------------------------
+#define MCC_PLAYPAUSE 0
+#define MCC_PLAY 1
+#define MCC_PAUSE 2
+#define MCC_STOP 3
+#define MCC_NEXT 4
+#define MCC_RAISE 5
+#define MCC_QUIT 6
+#define MCC_OPEN 7    // files to open: MediaControlsTakeOpen
+#define MCC_VOLUME 8  // the notification code holds the level asked for, 0 to MCV_FULL
+#define MCC_COUNT 9
+
+#define MCV_FULL 0xFFFF
+
+#define MCS_STOPPED 0
+#define MCS_PLAYING 1
+#define MCS_PAUSED 2
+
+typedef struct tagMEDIACONTROLSTATE {
+    int nStatus;           // MCS_*
+    DWORD dwItem;          // changes whenever another item starts; 0 for none
+    char szTitle[260];     // the item's title; empty for none
+    char szPath[260];      // the item's full path in the program's form
+    DWORD dwLength;        // milliseconds
+    DWORD dwPosition;      // milliseconds
+    int nLevel;            // output level, 0 to nLevels
+    int nLevels;
+    BOOL fCanPlay, fCanPause, fCanGoNext;
+} MEDIACONTROLSTATE;
+
+// Offers the program on the session bus, when there is one, in the
+// background; returns at once. Identity and file kinds are the program's.
+BOOL WINAPI MediaControlsStart(HWND hwndMain, UINT idFirst, LPCSTR lpszIdentity, LPCSTR lpszDesktopEntry,
+                               const LPCSTR* lpMimeTypes, UINT cMimeTypes);
+// Tells the desktop the state now; cheap, and silent when nothing changed.
+void WINAPI MediaControlsPublish(const MEDIACONTROLSTATE* lpState);
+// Takes the oldest file the desktop asked to open, in the program's path
+// form; returns its length, or 0 when none is waiting.
+UINT WINAPI MediaControlsTakeOpen(LPSTR lpszPath, UINT cchMax);
+void WINAPI MediaControlsStop(void);
+// Brings a top-level window to the front, as the desktop's requests need.
+BOOL WINAPI SetForegroundWindow(HWND hWnd);

@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "app/app.h"
+#include "app/media_controls.h"
 #include "app/texts.h"
 #include "browse/browse.h"
 #include "playback/playback.h"
@@ -78,5 +79,7 @@ LRESULT PlayBrowserFile(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT CALLBACK FilesListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (player.fPlaying == 1 || message != WM_RBUTTONUP)
         return CallWindowProcA(player.lpfnFilesProc, hwnd, message, wParam, lParam);
-    return PlayBrowserFile(hwnd, message, wParam, lParam);
+    LRESULT result = PlayBrowserFile(hwnd, message, wParam, lParam);
+    PublishMediaState();
+    return result;
 }

@@ -12,6 +12,7 @@ packages=(
   gstreamer1.0-tools gstreamer1.0-plugins-base-apps timgm6mb-soundfont
   googletest libgtest-dev
   xvfb xdotool x11-utils imagemagick desktop-file-utils
+  dbus-daemon libglib2.0-bin playerctl
 )
 
 missing=()

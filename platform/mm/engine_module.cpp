@@ -1,13 +1,7 @@
 #include "platform/mm/engine_module.h"
 
-#include <dlfcn.h>
-#include <unistd.h>
-
-#include <array>
-#include <climits>
-#include <string>
-
 #include "platform/mm/engine.h"
+#include "platform/user/program_module.h"
 
 // Weak: null unless the engine is linked into the program.
 extern "C" orv::mm::Engine* orv_gstreamer_engine() __attribute__((weak));
@@ -24,29 +18,11 @@ public:
     Capabilities capabilities() override { return {}; }
 };
 
-std::string executable_dir() {
-    std::array<char, PATH_MAX> path{};
-    const ssize_t n = readlink("/proc/self/exe", path.data(), path.size() - 1);
-    if (n <= 0) return {};
-    std::string exe(path.data(), size_t(n));
-    return exe.substr(0, exe.rfind('/'));
-}
-
-// Beside the executable (the build tree), then where it is installed
-// relative to it, then the installed library folder.
+// Beside the executable, where it is installed, then the library folder.
 Engine* open_module() {
-    const std::string dir = executable_dir();
-    const std::array<std::string, 3> candidates{dir + "/" + kEngineModule,
-                                                dir + "/" ORV_BIN_TO_ENGINE_DIR "/" + kEngineModule,
-                                                std::string(ORV_ENGINE_DIR "/") + kEngineModule};
-    for (const std::string& path : candidates) {
-        void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!module) continue;
-        using Entry = Engine* (*)();
-        if (auto entry = reinterpret_cast<Entry>(dlsym(module, "orv_gstreamer_engine"))) return entry();
-        dlclose(module);
-    }
-    return nullptr;
+    using Entry = Engine* (*)();
+    auto entry = reinterpret_cast<Entry>(user::open_program_module(kEngineModule, "orv_gstreamer_engine"));
+    return entry ? entry() : nullptr;
 }
 
 }  // namespace

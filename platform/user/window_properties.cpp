@@ -32,6 +32,13 @@ BOOL WINAPI ShowWindow(HWND hWnd, int nCmdShow) {
     return was_visible;
 }
 
+BOOL WINAPI SetForegroundWindow(HWND hWnd) {
+    Window* w = lookup(hWnd);
+    if (!w || w->is_child()) return FALSE;
+    orv::display::driver().raise(w->native);
+    return TRUE;
+}
+
 BOOL WINAPI IsWindowVisible(HWND hWnd) {
     Window* w = lookup(hWnd);
     return w && really_visible(w);

@@ -1,0 +1,41 @@
+// The session bus module: the code that speaks D-Bus, a shared object of its
+// own so that a program without a bus maps no GLib library. The program
+// opens it only when a session bus is there, off the window's thread.
+#pragma once
+
+#include "platform/platform.h"
+
+namespace orv::bus {
+
+inline constexpr const char* kBusModule = "orvelline-bus.so";
+
+struct BusStart {
+    const char* address;
+    const char* identity;
+    const char* desktop_entry;
+    const LPCSTR* mime_types;
+    UINT mime_count;
+    HWND window;     // where the requests are posted
+    UINT id_first;   // their command identifiers
+    const MEDIACONTROLSTATE* state;  // published so far
+};
+
+// What the module offers. A service runs on the thread that calls run().
+struct BusCalls {
+    void* (*create)(const BusStart* start);
+    void (*run)(void* service);   // until quit
+    void (*quit)(void* service);  // from any thread
+    void (*publish)(void* service, const MEDIACONTROLSTATE* state);
+    UINT (*take_open)(void* service, LPSTR path, UINT size);
+    void (*destroy)(void* service);
+    BOOL (*hand_off)(const char* bus_name, const char* const* files, UINT count, int timeout_ms);
+};
+
+// The module's calls, linked in (the tests) or opened beside the program;
+// nullptr when it cannot be opened.
+const BusCalls* bus_calls();
+
+}  // namespace orv::bus
+
+// The module's one entry point.
+extern "C" const orv::bus::BusCalls* orv_bus_calls();

@@ -1,0 +1,43 @@
+#include "platform/bus/file_uri.h"
+
+#include <gio/gio.h>
+
+#include <cstring>
+#include <memory>
+
+#include "platform/fs/path_mapping.h"
+
+namespace orv::bus {
+
+namespace {
+
+struct GFreeDeleter {
+    void operator()(char* p) const { g_free(p); }
+};
+using GChars = std::unique_ptr<char, GFreeDeleter>;
+
+std::string take(char* s) { return s ? std::string(GChars(s).get()) : std::string(); }
+
+}  // namespace
+
+std::optional<std::string> path_from_uri(const char* uri) {
+    char* host = nullptr;
+    GChars native(g_filename_from_uri(uri, &host, nullptr));
+    bool local = !host || std::strcmp(host, "localhost") == 0;
+    g_free(host);
+    if (!native || !local) return std::nullopt;
+    return fs::to_windows(native.get());
+}
+
+std::string uri_from_path(std::string_view path) {
+    std::optional<std::string> native = fs::to_native(path);
+    if (!native) return {};
+    return take(g_filename_to_uri(native->c_str(), nullptr, nullptr));
+}
+
+std::string uri_from_native(const char* native) {
+    GChars absolute(g_canonicalize_filename(native, nullptr));
+    return take(g_filename_to_uri(absolute.get(), nullptr, nullptr));
+}
+
+}  // namespace orv::bus

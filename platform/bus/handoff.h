@@ -1,0 +1,15 @@
+// One player per session: files given to a second copy go to the first.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace orv::bus {
+
+// Asks the player that owns `bus_name` on the session bus to open each file
+// (native paths, relative to the working directory). True when it took them;
+// false at once without a bus or such a player, and after `timeout_ms` when
+// the bus does not answer.
+bool hand_off_files(const std::string& bus_name, const std::vector<std::string>& files, int timeout_ms);
+
+}  // namespace orv::bus

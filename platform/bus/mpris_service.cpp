@@ -1,0 +1,297 @@
+#include "platform/bus/mpris_service.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+#include "platform/bus/file_uri.h"
+#include "platform/bus/main_context.h"
+
+namespace orv::bus {
+
+namespace {
+
+// Requests to open that may wait for the window at once; more are refused.
+constexpr size_t kMaxPendingOpens = 64;
+// Files asked for within this of the first are opened together, as the
+// files a second copy hands over arrive one request each.
+constexpr guint kOpenGatherMs = 50;
+// How long the end waits for a connection still being made, and for the
+// answers already given to be written.
+constexpr gint64 kConnectGiveUpUs = 500 * 1000;
+constexpr gint64 kFlushGiveUpUs = 200 * 1000;
+
+struct MethodCommand {
+    const char* interface;
+    const char* method;
+    int command;  // -1: accepted, does nothing here
+};
+
+constexpr MethodCommand kMethods[] = {
+    {kRootInterface, "Raise", MCC_RAISE},
+    {kRootInterface, "Quit", MCC_QUIT},
+    {kPlayerInterface, "PlayPause", MCC_PLAYPAUSE},
+    {kPlayerInterface, "Play", MCC_PLAY},
+    {kPlayerInterface, "Pause", MCC_PAUSE},
+    {kPlayerInterface, "Stop", MCC_STOP},
+    {kPlayerInterface, "Next", MCC_NEXT},
+    {kPlayerInterface, "Previous", -1},
+    {kPlayerInterface, "Seek", -1},
+    {kPlayerInterface, "SetPosition", -1},
+};
+
+MprisService* self_of(gpointer p) { return static_cast<MprisService*>(p); }
+
+void method_call(GDBusConnection*, const char*, const char*, const char* interface, const char* method,
+                 GVariant* parameters, GDBusMethodInvocation* call, gpointer self) {
+    self_of(self)->on_method(interface, method, parameters, call);
+}
+
+GVariant* get_property(GDBusConnection*, const char*, const char*, const char* interface, const char* property,
+                       GError** error, gpointer self) {
+    GVariant* value = self_of(self)->on_get(interface, property);
+    if (!value)
+        g_set_error(error, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_PROPERTY, "No property %s", property);
+    return value;
+}
+
+gboolean set_property(GDBusConnection*, const char*, const char*, const char* interface, const char* property,
+                      GVariant* value, GError** error, gpointer self) {
+    return self_of(self)->on_set(interface, property, value, error);
+}
+
+constexpr GDBusInterfaceVTable kVTable = {method_call, get_property, set_property, {}};
+
+void connected(GObject*, GAsyncResult* result, gpointer self) {
+    GDBusConnection* connection = g_dbus_connection_new_for_address_finish(result, nullptr);
+    self_of(self)->on_connected(connection);
+}
+
+// The bus's answer to a request for a name: 1 when the name is ours.
+void name_requested(GObject* source, GAsyncResult* result, gpointer self) {
+    GVariant* reply = g_dbus_connection_call_finish(reinterpret_cast<GDBusConnection*>(source), result, nullptr);
+    guint32 code = 0;
+    if (reply) {
+        g_variant_get(reply, "(u)", &code);
+        g_variant_unref(reply);
+    }
+    if (code != 1 && reply) self_of(self)->on_name_taken();
+}
+
+}  // namespace
+
+MprisService::MprisService(std::string address, Identity identity, HWND window, UINT id_first,
+                           const MEDIACONTROLSTATE& published)
+    : address_(std::move(address)),
+      identity_(std::move(identity)),
+      window_(window),
+      id_first_(id_first),
+      published_(published) {
+    context_ = g_main_context_new();
+    loop_ = g_main_loop_new(context_, FALSE);
+}
+
+MprisService::~MprisService() {
+    if (cancellable_) g_object_unref(cancellable_);
+    g_main_loop_unref(loop_);
+    g_main_context_unref(context_);
+}
+
+void MprisService::run() {
+    g_main_context_push_thread_default(context_);
+    cancellable_ = g_cancellable_new();
+    node_ = mpris_node_info();
+    auto flags = GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                      G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION);
+    g_dbus_connection_new_for_address(address_.c_str(), flags, nullptr, cancellable_, connected, this);
+    g_main_loop_run(loop_);
+    release();
+    g_dbus_node_info_unref(node_);
+    g_main_context_pop_thread_default(context_);
+}
+
+void MprisService::quit() { schedule(quit_now); }
+
+void MprisService::release() {
+    g_cancellable_cancel(cancellable_);
+    run_until(context_, [this] { return !connecting_; }, kConnectGiveUpUs);
+    if (!connection_) return;
+    for (guint id : objects_)
+        if (id) g_dbus_connection_unregister_object(connection_, id);
+    // The answers given go out, for a bounded time; closing gives the names back.
+    g_dbus_connection_flush(
+        connection_, nullptr,
+        [](GObject* source, GAsyncResult* result, gpointer self) {
+            g_dbus_connection_flush_finish(reinterpret_cast<GDBusConnection*>(source), result, nullptr);
+            self_of(self)->flushed_ = true;
+        },
+        this);
+    run_until(context_, [this] { return flushed_; }, kFlushGiveUpUs);
+    g_dbus_connection_close(connection_, nullptr, nullptr, nullptr);
+    g_object_unref(connection_);
+}
+
+void MprisService::schedule(GSourceFunc function) {
+    GSource* source = g_idle_source_new();
+    // Same priority as the bus's own calls: what was published before a
+    // request is announced before its reply.
+    g_source_set_priority(source, G_PRIORITY_DEFAULT);
+    g_source_set_callback(source, function, this, nullptr);
+    g_source_attach(source, context_);
+    g_source_unref(source);
+}
+
+gboolean MprisService::post_open_now(gpointer self) {
+    self_of(self)->post(MCC_OPEN);
+    return G_SOURCE_REMOVE;
+}
+
+gboolean MprisService::quit_now(gpointer self) {
+    g_main_loop_quit(self_of(self)->loop_);
+    return G_SOURCE_REMOVE;
+}
+
+void MprisService::on_connected(GDBusConnection* connection) {
+    connecting_ = false;
+    if (!connection) return;  // no bus, or the end came first: the program goes on without
+    connection_ = connection;
+    {
+        std::lock_guard lock(mutex_);
+        announced_ = published_;
+    }
+    objects_[0] = g_dbus_connection_register_object(connection_, kObjectPath, node_->interfaces[0], &kVTable,
+                                                           this, nullptr, nullptr);
+    objects_[1] = g_dbus_connection_register_object(connection_, kObjectPath, node_->interfaces[1], &kVTable,
+                                                           this, nullptr, nullptr);
+    own("org.mpris.MediaPlayer2." + identity_.desktop_entry);
+}
+
+// Asks for the name without queueing for it.
+void MprisService::own(const std::string& name) {
+    constexpr guint32 kDoNotQueue = 4;
+    g_dbus_connection_call(connection_, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                  "RequestName", g_variant_new("(su)", name.c_str(), kDoNotQueue),
+                                  G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, -1, cancellable_, name_requested,
+                                  this);
+}
+
+// Another copy runs with the name: this one takes a name of its own.
+void MprisService::on_name_taken() {
+    if (tried_instance_name_) return;
+    tried_instance_name_ = true;
+    own("org.mpris.MediaPlayer2." + identity_.desktop_entry + ".instance" + std::to_string(getpid()));
+}
+
+void MprisService::post(int command, WORD code) {
+    PostMessageA(window_, WM_COMMAND, MAKEWPARAM(id_first_ + command, code), 0);
+}
+
+void MprisService::on_method(const char* interface, const char* method, GVariant* parameters,
+                             GDBusMethodInvocation* call) {
+    if (std::strcmp(interface, kPlayerInterface) == 0 && std::strcmp(method, "OpenUri") == 0) {
+        const char* uri = nullptr;
+        g_variant_get(parameters, "(&s)", &uri);
+        open_uri(uri, call);
+        return;
+    }
+    for (const MethodCommand& m : kMethods) {
+        if (std::strcmp(interface, m.interface) == 0 && std::strcmp(method, m.method) == 0) {
+            // The answer goes out before the window can act, and end the program.
+            g_dbus_method_invocation_return_value(call, nullptr);
+            if (m.command >= 0) post(m.command);
+            return;
+        }
+    }
+    g_dbus_method_invocation_return_error(call, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_METHOD,
+                                                 "No method %s", method);
+}
+
+void MprisService::open_uri(const char* uri, GDBusMethodInvocation* call) {
+    std::optional<std::string> path = path_from_uri(uri);
+    if (!path) {
+        g_dbus_method_invocation_return_error(call, G_DBUS_ERROR, G_DBUS_ERROR_INVALID_ARGS,
+                                                     "Only local files can be opened");
+        return;
+    }
+    bool first;
+    {
+        std::lock_guard lock(mutex_);
+        if (opens_.size() >= kMaxPendingOpens) {
+            g_dbus_method_invocation_return_error(
+                call, G_DBUS_ERROR, G_DBUS_ERROR_LIMITS_EXCEEDED, "Too many files waiting to open");
+            return;
+        }
+        first = opens_.empty();
+        opens_.push_back(std::move(*path));
+    }
+    // One command for a burst: the window takes every file waiting.
+    if (first) {
+        GSource* timer = g_timeout_source_new(kOpenGatherMs);
+        g_source_set_callback(timer, post_open_now, this, nullptr);
+        g_source_attach(timer, context_);
+        g_source_unref(timer);
+    }
+    g_dbus_method_invocation_return_value(call, nullptr);
+}
+
+std::optional<std::string> MprisService::take_open() {
+    std::lock_guard lock(mutex_);
+    if (opens_.empty()) return std::nullopt;
+    std::string path = std::move(opens_.front());
+    opens_.pop_front();
+    return path;
+}
+
+GVariant* MprisService::on_get(const char* interface, const char* property) {
+    if (std::strcmp(interface, kRootInterface) == 0) return root_property(identity_, property);
+    std::lock_guard lock(mutex_);
+    return player_property(published_, property);
+}
+
+bool MprisService::on_set(const char* interface, const char* property, GVariant* value, GError** error) {
+    if (std::strcmp(interface, kPlayerInterface) == 0 && std::strcmp(property, "Volume") == 0) {
+        double v = g_variant_get_double(value);
+        if (!std::isnan(v)) post(MCC_VOLUME, WORD(std::lround(std::clamp(v, 0.0, 1.0) * MCV_FULL)));
+        return true;
+    }
+    if (std::strcmp(interface, kPlayerInterface) == 0 && std::strcmp(property, "Rate") == 0) return true;
+    g_set_error(error, G_DBUS_ERROR, G_DBUS_ERROR_PROPERTY_READ_ONLY, "%s cannot be set", property);
+    return false;
+}
+
+void MprisService::publish(const MEDIACONTROLSTATE& state) {
+    std::lock_guard lock(mutex_);
+    bool changed = !changed_player_properties(published_, state).empty();
+    published_ = state;
+    if (!changed || announce_scheduled_) return;
+    announce_scheduled_ = true;
+    schedule(announce_now);
+}
+
+gboolean MprisService::announce_now(gpointer self) {
+    self_of(self)->announce();
+    return G_SOURCE_REMOVE;
+}
+
+void MprisService::announce() {
+    MEDIACONTROLSTATE now;
+    {
+        std::lock_guard lock(mutex_);
+        announce_scheduled_ = false;
+        now = published_;
+    }
+    std::vector<const char*> names = changed_player_properties(announced_, now);
+    announced_ = now;
+    if (!connection_ || names.empty()) return;
+    GVariantBuilder changed;
+    g_variant_builder_init(&changed, G_VARIANT_TYPE("a{sv}"));
+    for (const char* name : names) g_variant_builder_add(&changed, "{sv}", name, player_property(now, name));
+    g_dbus_connection_emit_signal(
+        connection_, nullptr, kObjectPath, "org.freedesktop.DBus.Properties", "PropertiesChanged",
+        g_variant_new("(sa{sv}@as)", kPlayerInterface, &changed, g_variant_new_strv(nullptr, 0)), nullptr);
+}
+
+}  // namespace orv::bus

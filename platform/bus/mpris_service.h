@@ -1,0 +1,75 @@
+// The program on the session bus, run by a thread of its own: it owns the
+// media player name, serves both interfaces from the state the window
+// published, and turns the desktop's requests into commands posted to the window.
+#pragma once
+
+#include <gio/gio.h>
+
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "platform/bus/mpris_properties.h"
+#include "platform/platform.h"
+
+namespace orv::bus {
+
+class MprisService {
+public:
+    MprisService(std::string address, Identity identity, HWND window, UINT id_first,
+                 const MEDIACONTROLSTATE& published);
+    ~MprisService();
+    MprisService(const MprisService&) = delete;
+    MprisService& operator=(const MprisService&) = delete;
+
+    // On the service's own thread, until quit() from any thread.
+    void run();
+    void quit();
+
+    // From the window's thread.
+    void publish(const MEDIACONTROLSTATE& state);
+    std::optional<std::string> take_open();
+
+    // Called by GDBus on the service's thread.
+    void on_method(const char* interface, const char* method, GVariant* parameters, GDBusMethodInvocation* call);
+    GVariant* on_get(const char* interface, const char* property);
+    bool on_set(const char* interface, const char* property, GVariant* value, GError** error);
+    void on_connected(GDBusConnection* connection);
+    void on_name_taken();
+
+private:
+    void schedule(GSourceFunc function);
+    void post(int command, WORD code = 0);
+    void open_uri(const char* uri, GDBusMethodInvocation* call);
+    void announce();
+    static gboolean announce_now(gpointer self);
+    static gboolean quit_now(gpointer self);
+    static gboolean post_open_now(gpointer self);
+    void own(const std::string& name);
+    void release();
+
+    const std::string address_;
+    const Identity identity_;
+    const HWND window_;
+    const UINT id_first_;
+
+    GMainContext* context_ = nullptr;
+    GMainLoop* loop_ = nullptr;
+    GCancellable* cancellable_ = nullptr;
+    GDBusNodeInfo* node_ = nullptr;
+    // Only on the service's thread.
+    GDBusConnection* connection_ = nullptr;
+    bool connecting_ = true;
+    guint objects_[2] = {};
+    bool tried_instance_name_ = false;
+    bool flushed_ = false;
+    MEDIACONTROLSTATE announced_{};
+
+    std::mutex mutex_;  // guards what follows
+    MEDIACONTROLSTATE published_{};
+    bool announce_scheduled_ = false;
+    std::deque<std::string> opens_;
+};
+
+}  // namespace orv::bus

@@ -1,0 +1,384 @@
+// The desktop media controls' bridge, with a window of the test's own on a
+// private session bus: requests become posted commands, published state
+// becomes properties and their change signals, and a missing or silent bus
+// costs nothing.
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/bus/handoff.h"
+#include "platform/testing/harness.h"
+#include "platform/testing/private_bus.h"
+
+using orv::testing::BusClient;
+using orv::testing::Harness;
+using orv::testing::PrivateBus;
+
+namespace {
+
+constexpr UINT kFirst = 0x6100;
+constexpr const char* kName = "org.mpris.MediaPlayer2.probe";
+constexpr const char* kRoot = "org.mpris.MediaPlayer2";
+constexpr const char* kPlayer = "org.mpris.MediaPlayer2.Player";
+
+struct Received {
+    int command;
+    int code;
+};
+std::vector<Received> g_received;
+HWND g_window;
+
+LRESULT CALLBACK ProbeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND) g_received.push_back({int(LOWORD(wParam)) - int(kFirst), int(HIWORD(wParam))});
+    if (message == WM_DESTROY) PostQuitMessage(0);
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+int ProbeProgram() {
+    WNDCLASSEXA wc = {};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = ProbeProc;
+    wc.lpszClassName = "probe";
+    RegisterClassExA(&wc);
+    g_window = CreateWindowExA(0, "probe", "Probe", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, NULL, NULL, NULL, NULL);
+    MSG msg;
+    while (GetMessageA(&msg, NULL, 0, 0)) DispatchMessageA(&msg);
+    MediaControlsStop();
+    return 0;
+}
+
+BOOL StartControls() {
+    static const LPCSTR types[] = {"audio/x-wav", "audio/midi"};
+    return MediaControlsStart(g_window, kFirst, "Probe Player", "probe", types, 2);
+}
+
+MEDIACONTROLSTATE Playing(DWORD item, DWORD position) {
+    MEDIACONTROLSTATE s = {};
+    s.nStatus = MCS_PLAYING;
+    s.dwItem = item;
+    std::strcpy(s.szTitle, "song one");
+    std::strcpy(s.szPath, "C:\\tmp\\song one.wav");
+    s.dwLength = 185500;
+    s.dwPosition = position;
+    s.nLevel = 8;
+    s.nLevels = 15;
+    s.fCanPause = TRUE;
+    s.fCanGoNext = TRUE;
+    s.fCanPlay = TRUE;
+    return s;
+}
+
+std::string Text(GVariant* v) {
+    std::string s = v ? g_variant_print(v, FALSE) : "(none)";
+    if (v) g_variant_unref(v);
+    return s;
+}
+
+// The program with the controls started, on a private bus, and a client.
+class Bridge : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(bus.running());
+        g_received.clear();
+        h.start(ProbeProgram);
+        ASSERT_TRUE(h.call(StartControls));
+        client.destination = kName;
+        ASSERT_TRUE(client.wait_for_name(kName));
+    }
+    void TearDown() override {
+        h.call([] { DestroyWindow(g_window); });
+    }
+    void Publish(MEDIACONTROLSTATE s) {
+        h.call([&] { MediaControlsPublish(&s); });
+    }
+    std::vector<Received> Commands() {
+        h.run_until_idle();
+        return g_received;
+    }
+    // The commands once the open request, which waits for more files, came.
+    std::vector<Received> CommandsAfterOpen() {
+        orv::testing::wait_for([&] { return !Commands().empty(); });
+        return g_received;
+    }
+
+    PrivateBus bus;
+    Harness h;
+    BusClient client;
+};
+
+}  // namespace
+
+TEST_F(Bridge, IdentityOfTheProgram) {
+    EXPECT_EQ(Text(client.get(kRoot, "Identity")), "'Probe Player'");
+    EXPECT_EQ(Text(client.get(kRoot, "DesktopEntry")), "'probe'");
+    EXPECT_EQ(Text(client.get(kRoot, "SupportedMimeTypes")), "['audio/x-wav', 'audio/midi']");
+    EXPECT_EQ(Text(client.get(kRoot, "SupportedUriSchemes")), "['file']");
+    EXPECT_EQ(Text(client.get(kRoot, "CanQuit")), "true");
+    EXPECT_EQ(Text(client.get(kRoot, "CanRaise")), "true");
+    EXPECT_EQ(Text(client.get(kPlayer, "CanControl")), "true");
+    EXPECT_EQ(Text(client.get(kPlayer, "CanSeek")), "false");
+}
+
+TEST_F(Bridge, EachMethodPostsItsCommand) {
+    struct Case {
+        const char* interface;
+        const char* method;
+        int command;  // -1: nothing posted
+    } cases[] = {
+        {kPlayer, "PlayPause", MCC_PLAYPAUSE}, {kPlayer, "Play", MCC_PLAY}, {kPlayer, "Pause", MCC_PAUSE},
+        {kPlayer, "Stop", MCC_STOP},           {kPlayer, "Next", MCC_NEXT}, {kRoot, "Raise", MCC_RAISE},
+        {kRoot, "Quit", MCC_QUIT},             {kPlayer, "Previous", -1},
+    };
+    for (const Case& c : cases) {
+        g_received.clear();
+        EXPECT_EQ(client.call(c.interface, c.method), "") << c.method;
+        std::vector<Received> got = Commands();
+        if (c.command < 0) {
+            EXPECT_TRUE(got.empty()) << c.method;
+        } else {
+            ASSERT_EQ(got.size(), 1u) << c.method;
+            EXPECT_EQ(got[0].command, c.command) << c.method;
+        }
+    }
+    g_received.clear();
+    EXPECT_EQ(client.call(kPlayer, "Seek", g_variant_new("(x)", gint64(5000000))), "");
+    EXPECT_EQ(client.call(kPlayer, "Frobnicate"), "org.freedesktop.DBus.Error.UnknownMethod");
+    EXPECT_TRUE(Commands().empty());
+}
+
+TEST_F(Bridge, VolumeSetIsPostedAsTheLevelAskedFor) {
+    struct Case {
+        double asked;
+        int code;
+    } cases[] = {{0.5, 0x8000}, {1.0, MCV_FULL}, {0.0, 0}, {2.5, MCV_FULL}, {-1.0, 0}};
+    for (const Case& c : cases) {
+        g_received.clear();
+        EXPECT_EQ(client.set(kPlayer, "Volume", g_variant_new_double(c.asked)), "");
+        std::vector<Received> got = Commands();
+        ASSERT_EQ(got.size(), 1u) << c.asked;
+        EXPECT_EQ(got[0].command, MCC_VOLUME);
+        EXPECT_EQ(got[0].code, c.code) << c.asked;
+    }
+    g_received.clear();
+    EXPECT_NE(client.set(kPlayer, "PlaybackStatus", g_variant_new_string("Playing")), "");
+    EXPECT_NE(client.set(kPlayer, "Volume", g_variant_new_string("loud")), "");
+    EXPECT_TRUE(Commands().empty());
+}
+
+TEST_F(Bridge, OpenUriTakesLocalFilesOnly) {
+    struct Case {
+        const char* uri;
+        const char* path;  // nullptr: refused
+    } cases[] = {
+        {"file:///tmp/song%20one.wav", "C:\\tmp\\song one.wav"},
+        {"file://localhost/tmp/a.mid", "C:\\tmp\\a.mid"},
+        {"http://example.org/a.wav", nullptr},
+        {"file://elsewhere/tmp/a.wav", nullptr},
+        {"tmp/a.wav", nullptr},
+        {"", nullptr},
+    };
+    for (const Case& c : cases) {
+        g_received.clear();
+        std::string error = client.call(kPlayer, "OpenUri", g_variant_new("(s)", c.uri));
+        std::vector<Received> got = c.path ? CommandsAfterOpen() : Commands();
+        char path[260] = "";
+        UINT length = h.call([&] { return MediaControlsTakeOpen(path, sizeof path); });
+        if (c.path) {
+            EXPECT_EQ(error, "") << c.uri;
+            ASSERT_EQ(got.size(), 1u) << c.uri;
+            EXPECT_EQ(got[0].command, MCC_OPEN);
+            EXPECT_STREQ(path, c.path);
+            EXPECT_EQ(length, std::strlen(c.path));
+        } else {
+            EXPECT_EQ(error, "org.freedesktop.DBus.Error.InvalidArgs") << c.uri;
+            EXPECT_TRUE(got.empty()) << c.uri;
+            EXPECT_EQ(length, 0u) << c.uri;
+        }
+    }
+}
+
+TEST_F(Bridge, FilesWaitingAreTakenInOrderAndBounded) {
+    // The window takes none until asked, so the requests pile up.
+    std::vector<std::string> errors;
+    for (int i = 0; i < 66; ++i) {
+        std::string uri = "file:///tmp/f" + std::to_string(i) + ".wav";
+        errors.push_back(client.call(kPlayer, "OpenUri", g_variant_new("(s)", uri.c_str())));
+    }
+    for (int i = 0; i < 64; ++i) EXPECT_EQ(errors[i], "") << i;
+    EXPECT_EQ(errors[64], "org.freedesktop.DBus.Error.LimitsExceeded");
+    std::vector<std::string> taken = h.call([] {
+        std::vector<std::string> list;
+        char path[260];
+        while (MediaControlsTakeOpen(path, sizeof path)) list.emplace_back(path);
+        return list;
+    });
+    ASSERT_EQ(taken.size(), 64u);
+    EXPECT_EQ(taken[0], "C:\\tmp\\f0.wav");
+    EXPECT_EQ(taken[63], "C:\\tmp\\f63.wav");
+    // A path that does not fit the caller's buffer is dropped, never cut.
+    client.call(kPlayer, "OpenUri", g_variant_new("(s)", "file:///tmp/a-long-name.wav"));
+    char small[8];
+    EXPECT_EQ(h.call([&] { return MediaControlsTakeOpen(small, sizeof small); }), 0u);
+}
+
+TEST_F(Bridge, PropertiesFollowThePublishedState) {
+    EXPECT_EQ(Text(client.get(kPlayer, "PlaybackStatus")), "'Stopped'");
+    EXPECT_EQ(Text(client.get(kPlayer, "Metadata")),
+              "{'mpris:trackid': <objectpath '/org/mpris/MediaPlayer2/TrackList/NoTrack'>}");
+
+    Publish(Playing(7, 61000));
+    EXPECT_EQ(Text(client.get(kPlayer, "PlaybackStatus")), "'Playing'");
+    EXPECT_EQ(Text(client.get(kPlayer, "Metadata")),
+              "{'mpris:trackid': <objectpath '/org/orvelline/track/7'>, 'mpris:length': <int64 185500000>, "
+              "'xesam:title': <'song one'>, 'xesam:url': <'file:///tmp/song%20one.wav'>}");
+    EXPECT_EQ(Text(client.get(kPlayer, "Position")), "61000000");
+    EXPECT_EQ(Text(client.get(kPlayer, "Volume")), std::string("") + "0.53333333333333333");
+    EXPECT_EQ(Text(client.get(kPlayer, "CanPause")), "true");
+    EXPECT_EQ(Text(client.get(kPlayer, "CanGoNext")), "true");
+
+    MEDIACONTROLSTATE paused = Playing(7, 62000);
+    paused.nStatus = MCS_PAUSED;
+    Publish(paused);
+    EXPECT_EQ(Text(client.get(kPlayer, "PlaybackStatus")), "'Paused'");
+
+    MEDIACONTROLSTATE stopped = {};
+    stopped.nLevel = 15;
+    stopped.nLevels = 15;
+    Publish(stopped);
+    EXPECT_EQ(Text(client.get(kPlayer, "PlaybackStatus")), "'Stopped'");
+    EXPECT_EQ(Text(client.get(kPlayer, "Position")), "0");
+    EXPECT_EQ(Text(client.get(kPlayer, "Volume")), "1.0");
+    EXPECT_EQ(Text(client.get(kPlayer, "CanPlay")), "false");
+}
+
+TEST_F(Bridge, ChangesAreAnnouncedOnceAndPositionNever) {
+    client.sync();
+    client.take_changes();
+
+    Publish(Playing(1, 0));
+    client.sync();
+    auto changes = client.take_changes();
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].interface, kPlayer);
+    EXPECT_EQ(changes[0].names, (std::vector<std::string>{"PlaybackStatus", "Metadata", "Volume", "CanPlay",
+                                                          "CanPause", "CanGoNext"}));
+
+    // The same state again, or only the position moved: nothing to say.
+    Publish(Playing(1, 0));
+    Publish(Playing(1, 1000));
+    Publish(Playing(1, 2000));
+    client.sync();
+    EXPECT_TRUE(client.take_changes().empty());
+    EXPECT_EQ(Text(client.get(kPlayer, "Position")), "2000000");
+
+    // Another item: only its metadata changes.
+    Publish(Playing(2, 0));
+    client.sync();
+    changes = client.take_changes();
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].names, (std::vector<std::string>{"Metadata"}));
+
+    MEDIACONTROLSTATE paused = Playing(2, 500);
+    paused.nStatus = MCS_PAUSED;
+    paused.fCanGoNext = FALSE;
+    Publish(paused);
+    client.sync();
+    changes = client.take_changes();
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].names, (std::vector<std::string>{"PlaybackStatus", "CanGoNext"}));
+}
+
+TEST_F(Bridge, OnePerProgram) {
+    EXPECT_FALSE(h.call(StartControls));
+    EXPECT_TRUE(client.has_owner(kName));
+    EXPECT_EQ(client.call(kPlayer, "Stop"), "");
+    EXPECT_EQ(Commands().size(), 1u);
+}
+
+TEST_F(Bridge, FilesHandedOverReachTheRunningCopy) {
+    ASSERT_EQ(chdir("/tmp"), 0);
+    EXPECT_TRUE(orv::bus::hand_off_files(kName, {"one.wav", "/tmp/two 2.wav"}, 5000));
+    std::vector<Received> got = CommandsAfterOpen();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].command, MCC_OPEN);
+    std::vector<std::string> taken = h.call([] {
+        std::vector<std::string> list;
+        char path[260];
+        while (MediaControlsTakeOpen(path, sizeof path)) list.emplace_back(path);
+        return list;
+    });
+    EXPECT_EQ(taken, (std::vector<std::string>{"C:\\tmp\\one.wav", "C:\\tmp\\two 2.wav"}));
+    // No copy owns the name: the files stay with this one.
+    EXPECT_FALSE(orv::bus::hand_off_files("org.mpris.MediaPlayer2.nobody", {"one.wav"}, 5000));
+}
+
+TEST_F(Bridge, NameGoesWithTheProgram) {
+    h.call([] { DestroyWindow(g_window); });
+    EXPECT_TRUE(client.wait_name_gone(kName));
+    // Requests after the end reach nothing.
+    EXPECT_NE(client.call(kPlayer, "Play"), "");
+}
+
+// Without a session bus, or with one that never answers.
+class NoBus : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_received.clear();
+        h.start(ProbeProgram);
+    }
+    void TearDown() override {
+        h.call([] { DestroyWindow(g_window); });
+        unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    }
+    Harness h;
+};
+
+TEST_F(NoBus, NothingStartsAndNothingIsHandedOver) {
+    // An empty address, and no address with no session socket either.
+    for (bool empty : {true, false}) {
+        if (empty) {
+            setenv("DBUS_SESSION_BUS_ADDRESS", "", 1);
+        } else {
+            unsetenv("DBUS_SESSION_BUS_ADDRESS");
+            setenv("XDG_RUNTIME_DIR", "/nonexistent", 1);
+        }
+        EXPECT_FALSE(h.call(StartControls));
+        MEDIACONTROLSTATE s = Playing(1, 0);
+        h.call([&] { MediaControlsPublish(&s); });
+        char path[260];
+        EXPECT_EQ(h.call([&] { return MediaControlsTakeOpen(path, sizeof path); }), 0u);
+        EXPECT_FALSE(orv::bus::hand_off_files(kName, {"a.wav"}, 60000));
+    }
+}
+
+TEST_F(NoBus, SilentBusHoldsNothingUp) {
+    // A socket that takes connections and never says a word.
+    std::string socket_path = "/tmp/orv-silent-bus-" + std::to_string(getpid());
+    int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", socket_path.c_str());
+    unlink(socket_path.c_str());
+    ASSERT_EQ(bind(listener, (sockaddr*)&addr, sizeof addr), 0);
+    ASSERT_EQ(listen(listener, 4), 0);
+    setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + socket_path).c_str(), 1);
+
+    EXPECT_TRUE(h.call(StartControls));
+    MEDIACONTROLSTATE s = Playing(1, 0);
+    h.call([&] { MediaControlsPublish(&s); });
+    // The window's own messages go on.
+    h.call([] { PostMessageA(g_window, WM_COMMAND, 5, 0); });
+    ASSERT_EQ(g_received.size(), 1u);
+    // A second copy gives up on the silent bus and opens its own window.
+    EXPECT_FALSE(orv::bus::hand_off_files(kName, {"a.wav"}, 200));
+    h.call([] { MediaControlsStop(); });
+
+    close(listener);
+    unlink(socket_path.c_str());
+}

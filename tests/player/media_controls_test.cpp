@@ -1,0 +1,380 @@
+// The player driven from the desktop's media controls on a private session
+// bus: each request in each state does what the button of the same meaning
+// does, or nothing when that button is disabled; the properties and their
+// change signals follow play, pause, skip, stop and the end of an item.
+#include <gtest/gtest.h>
+#include <gio/gio.h>
+#include <sys/wait.h>
+
+#include <functional>
+
+#include "app/app.h"
+#include "player_fixture.h"
+#include "platform/testing/private_bus.h"
+
+using orv::testing::BusClient;
+using orv::testing::PrivateBus;
+using player_test::Flags;
+using player_test::Transport;
+using Entries = std::vector<std::string>;
+
+namespace {
+
+constexpr const char* kRoot = "org.mpris.MediaPlayer2";
+constexpr const char* kPlayer = "org.mpris.MediaPlayer2.Player";
+constexpr const char* kName = "org.mpris.MediaPlayer2.orvelline";
+constexpr bool on = true, off = false;
+
+std::string Text(GVariant* v) {
+    if (!v) return "(none)";
+    char* printed = g_variant_print(v, FALSE);
+    std::string s = printed;
+    g_free(printed);
+    g_variant_unref(v);
+    return s;
+}
+
+// The bus comes first and goes last, so the player meets it from its start.
+struct WithBus {
+    PrivateBus bus;
+};
+
+class MediaControls : public WithBus, public player_test::PlayerInTree {
+public:
+    // Starts the player on a queue of `names` in c:\music and waits for it on the bus.
+    void StartWith(const Entries& names) {
+        ASSERT_TRUE(bus.running());
+        QueueFiles(names);
+        ASSERT_TRUE(client.wait_for_name(kName));
+    }
+    // The player with a, b and c queued and a playing.
+    void PlayingA() {
+        StartWith({"a.wav", "b.wav", "c.wav"});
+        Command(IDC_PLAY);
+    }
+    void PausedA() {
+        PlayingA();
+        Command(IDC_PAUSE);
+    }
+    // A request, once the player has run what it posted.
+    void Request(const char* method) {
+        ASSERT_EQ(client.call(kPlayer, method), "") << method;
+        h.run_until_idle();
+    }
+    std::string Property(const char* name) { return Text(client.get(kPlayer, name)); }
+    std::string Uri(const std::string& name) {
+        char* uri = g_filename_to_uri(tree.native("Music/" + name).c_str(), nullptr, nullptr);
+        std::string s = uri;
+        g_free(uri);
+        return s;
+    }
+    Entries Queue(const Entries& names) {
+        Entries paths;
+        for (const std::string& n : names) paths.push_back("c:\\music\\" + n);
+        return paths;
+    }
+
+    BusClient client;
+};
+
+// A request in a state: what the player shows afterwards.
+struct Row {
+    const char* name;
+    std::function<void(MediaControls&)> state;
+    const char* method;
+    bool changes;  // false: the request does nothing at all
+    Flags flags;
+    const char* now_playing;
+    Entries queue;
+    Transport buttons;
+};
+
+void PrintTo(const Row& r, std::ostream* os) { *os << r.name; }
+
+class Requests : public MediaControls, public ::testing::WithParamInterface<Row> {};
+
+TEST_P(Requests, ActAsTheirButtons) {
+    const Row& r = GetParam();
+    r.state(*this);
+    player_test::Snapshot before = h.call(player_test::snapshot);
+    Request(r.method);
+    if (!r.changes) {
+        EXPECT_TRUE(h.call(player_test::snapshot) == before);
+        return;
+    }
+    EXPECT_EQ(PlayerFlags(), r.flags);
+    EXPECT_EQ(NowPlaying(), r.now_playing);
+    EXPECT_EQ(QueueEntries(), Queue(r.queue));
+    EXPECT_EQ(Buttons(), r.buttons);
+    EXPECT_TRUE(h.open_boxes().empty()) << OpenBox();
+}
+
+const auto kEmpty = [](MediaControls& m) { m.StartWith({}); };
+const auto kQueued = [](MediaControls& m) { m.StartWith({"a.wav", "b.wav", "c.wav"}); };
+const auto kPlaying = [](MediaControls& m) { m.PlayingA(); };
+const auto kPaused = [](MediaControls& m) { m.PausedA(); };
+const auto kLastPlaying = [](MediaControls& m) {
+    m.StartWith({"a.wav"});
+    m.Command(IDC_PLAY);
+};
+const Entries kABC = {"a.wav", "b.wav", "c.wav"};
+const char* const kNone = "No file selected";
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, Requests,
+    ::testing::Values(
+        // Idle with an empty queue: every transport button is disabled.
+        Row{"PlayPauseWithNothingQueued", kEmpty, "PlayPause", false},
+        Row{"PlayWithNothingQueued", kEmpty, "Play", false},
+        Row{"PauseWithNothingQueued", kEmpty, "Pause", false},
+        Row{"StopWithNothingQueued", kEmpty, "Stop", false},
+        Row{"NextWithNothingQueued", kEmpty, "Next", false},
+        // Idle with entries: Play and PlayPause start the queue.
+        Row{"PlayPauseStartsTheQueue", kQueued, "PlayPause", true, {1, 0, 0, 0, true}, "a", kABC,
+            {off, on, on, on, off}},
+        Row{"PlayStartsTheQueue", kQueued, "Play", true, {1, 0, 0, 0, true}, "a", kABC, {off, on, on, on, off}},
+        Row{"PauseWhileIdle", kQueued, "Pause", false},
+        Row{"StopWhileIdle", kQueued, "Stop", false},
+        // Nothing was started, so the skip drops nothing, and the top plays.
+        Row{"NextWhileIdlePlaysTheTop", kQueued, "Next", true, {1, 0, 0, 0, true}, "a", kABC,
+            {off, on, on, on, off}},
+        // Playing.
+        Row{"PlayPausePauses", kPlaying, "PlayPause", true, {1, 1, 0, 0, false}, "a", kABC,
+            {off, on, off, on, off}},
+        Row{"PlayWhilePlaying", kPlaying, "Play", false},
+        Row{"PausePauses", kPlaying, "Pause", true, {1, 1, 0, 0, false}, "a", kABC, {off, on, off, on, off}},
+        Row{"StopStops", kPlaying, "Stop", true, {0, 0, 1, 0, false}, kNone, kABC, {on, off, on, off, on}},
+        Row{"NextPlaysTheNextEntry", kPlaying, "Next", true, {1, 0, 0, 0, true}, "b", {"b.wav", "c.wav"},
+            {off, on, on, on, off}},
+        Row{"NextOnTheLastEntryEndsPlaying", kLastPlaying, "Next", true, {0, 0, 1, 0, false}, kNone, {},
+            {off, off, off, off, off}},
+        // Paused: Skip is disabled, so Next does nothing.
+        Row{"PlayPauseResumes", kPaused, "PlayPause", true, {1, 0, 0, 0, true}, "a", kABC,
+            {off, on, on, on, off}},
+        Row{"PlayResumes", kPaused, "Play", true, {1, 0, 0, 0, true}, "a", kABC, {off, on, on, on, off}},
+        Row{"PauseWhilePaused", kPaused, "Pause", false},
+        Row{"NextWhilePaused", kPaused, "Next", false},
+        Row{"StopWhilePaused", kPaused, "Stop", true, {0, 0, 1, 0, false}, kNone, kABC, {on, off, on, off, on}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What the desktop reads after each event.
+struct Shown {
+    const char* name;
+    std::function<void(MediaControls&)> event;
+    const char* status;
+    const char* title;  // nullptr: no item
+    const char* file;
+    bool can_play, can_pause, can_go_next;
+};
+
+void PrintTo(const Shown& s, std::ostream* os) { *os << s.name; }
+
+class Properties : public MediaControls, public ::testing::WithParamInterface<Shown> {};
+
+TEST_P(Properties, FollowThePlayer) {
+    const Shown& s = GetParam();
+    s.event(*this);
+    EXPECT_EQ(Property("PlaybackStatus"), std::string("'") + s.status + "'");
+    std::string metadata = Property("Metadata");
+    if (s.title) {
+        EXPECT_NE(metadata.find(std::string("'xesam:title': <'") + s.title + "'>"), std::string::npos) << metadata;
+        EXPECT_NE(metadata.find("'xesam:url': <'" + Uri(s.file) + "'>"), std::string::npos) << metadata;
+        EXPECT_NE(metadata.find("'mpris:length': <int64 10000000>"), std::string::npos) << metadata;
+        EXPECT_NE(metadata.find("'mpris:trackid': <objectpath '/org/orvelline/track/"), std::string::npos);
+    } else {
+        EXPECT_EQ(metadata, "{'mpris:trackid': <objectpath '/org/mpris/MediaPlayer2/TrackList/NoTrack'>}");
+        EXPECT_EQ(Property("Position"), "0");
+    }
+    EXPECT_EQ(Property("CanPlay"), s.can_play ? "true" : "false");
+    EXPECT_EQ(Property("CanPause"), s.can_pause ? "true" : "false");
+    EXPECT_EQ(Property("CanGoNext"), s.can_go_next ? "true" : "false");
+    EXPECT_EQ(Property("CanControl"), "true");
+    EXPECT_EQ(Property("Volume"), "0.53333333333333333");  // level 8 of 15
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, Properties,
+    ::testing::Values(
+        Shown{"BeforePlay", kQueued, "Stopped", nullptr, nullptr, true, false, true},
+        Shown{"NothingQueued", kEmpty, "Stopped", nullptr, nullptr, false, false, false},
+        Shown{"Playing", kPlaying, "Playing", "a", "a.wav", true, true, true},
+        Shown{"Paused", kPaused, "Paused", "a", "a.wav", true, true, false},
+        Shown{"Skipped",
+              [](MediaControls& m) {
+                  m.PlayingA();
+                  m.Command(IDC_SKIP);
+              },
+              "Stopped", nullptr, nullptr, true, false, true},
+        Shown{"Stopped",
+              [](MediaControls& m) {
+                  m.PlayingA();
+                  m.Command(IDC_STOP);
+              },
+              "Stopped", nullptr, nullptr, true, false, true},
+        Shown{"NextItemAfterTheEnd",
+              [](MediaControls& m) {
+                  m.PlayingA();
+                  m.h.advance(11000);
+              },
+              "Playing", "b", "b.wav", true, true, true},
+        Shown{"EndOfTheLastItem",
+              [](MediaControls& m) {
+                  m.StartWith({"a.wav"});
+                  m.Command(IDC_PLAY);
+                  m.h.advance(11000);
+              },
+              "Stopped", nullptr, nullptr, false, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MediaControls, PositionFollowsThePlayedItem) {
+    PlayingA();
+    EXPECT_EQ(Property("Position"), "0");
+    h.advance(3000);
+    EXPECT_EQ(Property("Position"), "3000000");
+    Command(IDC_PAUSE);
+    h.advance(3000);
+    EXPECT_EQ(Property("Position"), "3000000");
+}
+
+std::vector<std::string> Names(const std::vector<orv::testing::PropertyChange>& changes) {
+    std::vector<std::string> names;
+    for (const auto& c : changes) {
+        EXPECT_EQ(c.interface, kPlayer);
+        names.insert(names.end(), c.names.begin(), c.names.end());
+    }
+    return names;
+}
+
+TEST_F(MediaControls, ChangesAreSignalledAsTheyHappenAndNeverWhileIdle) {
+    StartWith({"a.wav", "b.wav"});
+    client.sync();
+    client.take_changes();
+
+    // Idle: time passes and nothing is said.
+    h.advance(5000);
+    client.sync();
+    EXPECT_TRUE(client.take_changes().empty());
+
+    Command(IDC_PLAY);
+    client.sync();
+    EXPECT_EQ(Names(client.take_changes()), (std::vector<std::string>{"PlaybackStatus", "Metadata", "CanPause"}));
+
+    // Ticks move the position only, which is never signalled.
+    h.advance(3000);
+    client.sync();
+    EXPECT_TRUE(client.take_changes().empty());
+
+    Command(IDC_PAUSE);
+    client.sync();
+    EXPECT_EQ(Names(client.take_changes()), (std::vector<std::string>{"PlaybackStatus", "CanGoNext"}));
+    Command(IDC_PAUSE);
+    client.sync();
+    EXPECT_EQ(Names(client.take_changes()), (std::vector<std::string>{"PlaybackStatus", "CanGoNext"}));
+
+    // The end of a: b plays, a new item.
+    h.advance(8000);
+    client.sync();
+    EXPECT_EQ(Names(client.take_changes()), (std::vector<std::string>{"Metadata"}));
+
+    Command(IDC_VOLUP);
+    client.sync();
+    EXPECT_EQ(Names(client.take_changes()), (std::vector<std::string>{"Volume"}));
+
+    Command(IDC_STOP);
+    client.sync();
+    EXPECT_EQ(Names(client.take_changes()), (std::vector<std::string>{"PlaybackStatus", "Metadata", "CanPause"}));
+}
+
+TEST_F(MediaControls, VolumeSetStepsToTheNearestLevel) {
+    StartWith({});
+    struct Case {
+        double asked;
+        DWORD volume;
+    } cases[] = {{1.0, 0xF000F000}, {0.0, 0x10001000}, {0.5, 0x80008000}, {0.3, 0x50005000}, {0.2, 0x30003000}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(client.set(kPlayer, "Volume", g_variant_new_double(c.asked)), "");
+        h.run_until_idle();
+        EXPECT_EQ(h.call([] { return player.dwVolume; }), c.volume) << c.asked;
+        EXPECT_TRUE(h.open_boxes().empty()) << c.asked << " " << OpenBox();
+    }
+    EXPECT_EQ(Property("Volume"), "0.20000000000000001");
+}
+
+TEST_F(MediaControls, QuitEndsTheProgramAsTheCloseBox) {
+    PlayingA();
+    EXPECT_EQ(client.call(kRoot, "Quit"), "");
+    h.run_until_idle();
+    EXPECT_TRUE(h.finished());
+    EXPECT_EQ(h.exit_code(), 0);
+    EXPECT_EQ(h.main_window(), nullptr);
+    EXPECT_TRUE(client.wait_name_gone(kName));
+}
+
+TEST_F(MediaControls, RaiseShowsTheWindow) {
+    StartWith({});
+    HWND main = h.main_window();
+    h.call([main] { ShowWindow(main, SW_HIDE); });
+    EXPECT_EQ(client.call(kRoot, "Raise"), "");
+    h.run_until_idle();
+    EXPECT_TRUE(h.call([main] { return IsWindowVisible(main); }));
+}
+
+TEST_F(MediaControls, OpenUriOpensAsTheCommandLine) {
+    StartWith({"a.wav"});
+    EXPECT_EQ(client.call(kPlayer, "OpenUri", g_variant_new("(s)", Uri("a.wav").c_str())), "");
+    orv::testing::wait_for([&] { return QueueEntries() == Entries{tree.windows("Music/a.wav")}; });
+    // The kind chosen again empties the queue; the file is queued as given.
+    EXPECT_EQ(QueueEntries(), Entries{tree.windows("Music/a.wav")});
+    EXPECT_EQ(NowPlaying(), "a");
+    EXPECT_EQ(Property("PlaybackStatus"), "'Playing'");
+    // Not a local file: refused at the door.
+    EXPECT_EQ(client.call(kPlayer, "OpenUri", g_variant_new("(s)", "http://example.org/a.wav")),
+              "org.freedesktop.DBus.Error.InvalidArgs");
+    h.run_until_idle();
+    EXPECT_EQ(NowPlaying(), "a");
+}
+
+// A second copy of the built program, started with `args`, in a display
+// and with a sound output of its own; returns its process id.
+GPid StartSecondCopy(const std::vector<std::string>& args) {
+    std::vector<char*> argv{const_cast<char*>(ORV_PROGRAM)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    char** env = g_get_environ();
+    env = g_environ_setenv(env, "SDL_VIDEODRIVER", "offscreen", TRUE);
+    env = g_environ_setenv(env, "ORVELLINE_AUDIO_SINK", "fakesink", TRUE);
+    env = g_environ_setenv(env, "LSAN_OPTIONS", ORV_LSAN_OPTIONS, TRUE);
+    GPid pid = 0;
+    g_spawn_async(nullptr, argv.data(), env, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &pid, nullptr);
+    g_strfreev(env);
+    return pid;
+}
+
+int ExitCode(GPid pid) {
+    int status = -1;
+    waitpid(pid, &status, 0);
+    g_spawn_close_pid(pid);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(MediaControls, SecondCopyHandsItsFilesOver) {
+    StartWith({"a.wav", "b.wav"});
+    EXPECT_EQ(ExitCode(StartSecondCopy({tree.native("Music/b.wav"), tree.native("Music/a.wav")})), 0);
+    orv::testing::wait_for([&] { return NowPlaying() == "b"; });
+    // Both arrive at once, as two files named on the command line.
+    EXPECT_EQ(QueueEntries(), (Entries{tree.windows("Music/b.wav"), tree.windows("Music/a.wav")}));
+    EXPECT_EQ(NowPlaying(), "b");
+
+    // Opting out: the copy opens its own window under a name of its own,
+    // and nothing arrives here.
+    GPid copy = StartSecondCopy({"--new-window", tree.native("Music/a.wav")});
+    BusClient other;
+    other.destination = std::string(kName) + ".instance" + std::to_string(copy);
+    EXPECT_TRUE(other.wait_for_name(other.destination));
+    EXPECT_EQ(other.call(kRoot, "Quit"), "");
+    EXPECT_EQ(ExitCode(copy), 0);
+    h.run_until_idle();
+    EXPECT_EQ(QueueEntries(), (Entries{tree.windows("Music/b.wav"), tree.windows("Music/a.wav")}));
+}
+
+}  // namespace
