@@ -2,7 +2,6 @@
 
 #include "app/app.h"
 #include "app/layout.h"
-#include "app/media_controls.h"
 #include "browse/browse.h"
 #include "playback/playback.h"
 
@@ -82,6 +81,5 @@ BOOL OnCreate(HWND hwnd) {
     player.hMenu = GetMenu(hwnd);
     CheckMenuItem(player.hMenu, IDM_WAVE, MF_CHECKED);
 
-    StartMediaControls(hwnd);
     return TRUE;
 }

@@ -1,4 +1,5 @@
 #include "app/app.h"
+#include "app/media_controls.h"
 
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int nShowCmd) {
     player.hInst = hInstance;
@@ -25,6 +26,7 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int nSho
                                 CW_USEDEFAULT, CW_USEDEFAULT, NULL, NULL, player.hInst, NULL);
     ShowWindow(hwnd, nShowCmd);
     UpdateWindow(hwnd);
+    StartMediaControls(hwnd);  // once the window is drawn: the bus never delays it
     if (__argc > 1) OpenFiles(hwnd, __argc - 1, __argv + 1);
 
     MSG msg;
