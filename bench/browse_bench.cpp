@@ -11,16 +11,16 @@
 #include <vector>
 
 #include "app/player_state.h"
+#include "bench/bench_util.h"
 #include "platform/testing/harness.h"
 #include "platform/testing/temp_tree.h"
 
 namespace {
 
-constexpr int kRuns = 5;
+using bench::median;
+using bench::now_ms;
 
-double now_ms() {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+constexpr int kRuns = 5;
 
 void make_folder(const std::string& dir, int files) {
     std::filesystem::create_directories(dir);
@@ -56,11 +56,6 @@ double find_ms(const std::string& dir) {
     double start = now_ms();
     if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "find failed\n");
     return now_ms() - start;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 double run_child(const char* self, const std::string& root) {

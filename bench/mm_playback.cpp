@@ -27,31 +27,17 @@
 
 #include "platform/fs/path_mapping.h"
 #include "platform/platform.h"
+#include "bench/bench_util.h"
 #include "tests/mm/media_files.h"
 
 namespace {
+
+using bench::now_ms;
 
 constexpr int kSinkFd = 3;
 constexpr int kSeconds = 60;
 const char* const kSink = "fdsink fd=3 sync=true";
 const char* const kVideoSink = "videoconvert ! video/x-raw,format=BGRx ! fakesink sync=true";
-
-double now_ms() {
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-// A minute of a 440 Hz tone, 16-bit stereo.
-void write_wave(const std::string& path) {
-    const orv::testing::WaveFormat format{1, 2, 44100, 16};
-    std::string data;
-    for (unsigned i = 0; i < format.rate * kSeconds; ++i) {
-        unsigned v = unsigned(int(8000 * std::sin(i * 2 * M_PI * 440 / format.rate))) & 0xFFFF;
-        orv::testing::put16(data, v), orv::testing::put16(data, v);
-    }
-    orv::testing::write_file(path, orv::testing::wave_bytes(format, data));
-}
 
 // Eighth notes at 120 bpm for a minute.
 void write_midi(const std::string& path) {
@@ -206,7 +192,7 @@ int main(int argc, char** argv) {
         const char* type;
         std::string file;
     } items[] = {{"wave", "waveaudio", dir + "/a.wav"}, {"midi", "sequencer", dir + "/a.mid"}, {"avi", "avivideo", dir + "/a.avi"}};
-    write_wave(items[0].file);
+    bench::write_tone_wave(items[0].file, kSeconds);
     write_midi(items[1].file);
     if (!write_avi(items[2].file)) std::fprintf(stderr, "could not write the AVI\n");
 

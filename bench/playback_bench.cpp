@@ -34,32 +34,19 @@
 #include "app/player_state.h"
 #include "platform/testing/harness.h"
 #include "platform/testing/temp_tree.h"
+#include "bench/bench_util.h"
 #include "tests/mm/media_files.h"
 
 namespace {
+
+using bench::median;
+using bench::now_ms;
 
 constexpr int kSinkFd = 3;
 constexpr int kSeconds = 25;
 constexpr double kWarmupMs = 2000, kWindowMs = 20000;
 constexpr int kRuns = 3;
 const char* const kSink = "fdsink fd=3 sync=true";
-
-double now_ms() {
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-// 16-bit stereo at 44100 Hz, a 440 Hz tone.
-void write_wave(const std::string& path) {
-    const orv::testing::WaveFormat format{1, 2, 44100, 16};
-    std::string data;
-    for (unsigned i = 0; i < format.rate * kSeconds; ++i) {
-        unsigned v = unsigned(int(8000 * std::sin(i * 2 * M_PI * 440 / format.rate))) & 0xFFFF;
-        orv::testing::put16(data, v), orv::testing::put16(data, v);
-    }
-    orv::testing::write_file(path, orv::testing::wave_bytes(format, data));
-}
 
 // In a process of its own: the player started in `root`/Music, with the
 // folder's files queued; Play pressed when `play`. Prints the time just
@@ -184,11 +171,6 @@ Run run(std::vector<std::string> args, bool ours, bool idle) {
     return r;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 struct Figures {
     std::vector<double> first, command, cpu, whole;
     bool ok = true;
@@ -209,7 +191,7 @@ int main(int argc, char** argv) {
     orv::testing::TempTree tree;
     tree.dir("Music");
     const std::string file = tree.native("Music/tone.wav");
-    write_wave(file);
+    bench::write_tone_wave(file, kSeconds);
     const std::string self = std::filesystem::canonical("/proc/self/exe").string();
     const std::vector<std::string> gst_play = {"gst-play-1.0", "-q", "--no-interactive", std::string("--audiosink=") + kSink};
 
