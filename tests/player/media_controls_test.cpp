@@ -6,7 +6,9 @@
 #include <gio/gio.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "app/app.h"
 #include "player_fixture.h"
@@ -57,9 +59,19 @@ public:
         Command(IDC_PAUSE);
     }
     // A request, once the player has run what it posted.
-    void Request(const char* method) {
-        ASSERT_EQ(client.call(kPlayer, method), "") << method;
+    // The bus answers a request before it posts the request's command: after
+    // `send`, wait (bounded) for a command to reach the window or the program
+    // to end; requests that post none wait the bound out.
+    void AwaitCommand(const std::function<void()>& send) {
+        auto received = [this] { return h.call([this] { return h.commands().size(); }); };
+        size_t before = received();
+        send();
+        for (int waited = 0; waited < 500 && !h.finished() && received() == before; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         h.run_until_idle();
+    }
+    void Request(const char* method) {
+        AwaitCommand([&] { EXPECT_EQ(client.call(kPlayer, method), "") << method; });
     }
     std::string Property(const char* name) { return Text(client.get(kPlayer, name)); }
     std::string Uri(const std::string& name) {
@@ -292,8 +304,7 @@ TEST_F(MediaControls, VolumeSetStepsToTheNearestLevel) {
         DWORD volume;
     } cases[] = {{1.0, 0xF000F000}, {0.0, 0x10001000}, {0.5, 0x80008000}, {0.3, 0x50005000}, {0.2, 0x30003000}};
     for (const Case& c : cases) {
-        EXPECT_EQ(client.set(kPlayer, "Volume", g_variant_new_double(c.asked)), "");
-        h.run_until_idle();
+        AwaitCommand([&] { EXPECT_EQ(client.set(kPlayer, "Volume", g_variant_new_double(c.asked)), ""); });
         EXPECT_EQ(h.call([] { return player.dwVolume; }), c.volume) << c.asked;
         EXPECT_TRUE(h.open_boxes().empty()) << c.asked << " " << OpenBox();
     }
@@ -302,8 +313,7 @@ TEST_F(MediaControls, VolumeSetStepsToTheNearestLevel) {
 
 TEST_F(MediaControls, QuitEndsTheProgramAsTheCloseBox) {
     PlayingA();
-    EXPECT_EQ(client.call(kRoot, "Quit"), "");
-    h.run_until_idle();
+    AwaitCommand([&] { EXPECT_EQ(client.call(kRoot, "Quit"), ""); });
     EXPECT_TRUE(h.finished());
     EXPECT_EQ(h.exit_code(), 0);
     EXPECT_EQ(h.main_window(), nullptr);
@@ -314,8 +324,7 @@ TEST_F(MediaControls, RaiseShowsTheWindow) {
     StartWith({});
     HWND main = h.main_window();
     h.call([main] { ShowWindow(main, SW_HIDE); });
-    EXPECT_EQ(client.call(kRoot, "Raise"), "");
-    h.run_until_idle();
+    AwaitCommand([&] { EXPECT_EQ(client.call(kRoot, "Raise"), ""); });
     EXPECT_TRUE(h.call([main] { return IsWindowVisible(main); }));
 }
 
