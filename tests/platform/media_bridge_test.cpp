@@ -101,8 +101,9 @@ protected:
         h.run_until_idle();
         return g_received;
     }
-    // The commands once the open request, which waits for more files, came.
-    std::vector<Received> CommandsAfterOpen() {
+    // The commands once one came: the bus answers a request before it posts
+    // the request's command, and an open waits for more files first.
+    std::vector<Received> AwaitedCommands() {
         orv::testing::wait_for([&] { return !Commands().empty(); });
         return g_received;
     }
@@ -138,7 +139,7 @@ TEST_F(Bridge, EachMethodPostsItsCommand) {
     for (const Case& c : cases) {
         g_received.clear();
         EXPECT_EQ(client.call(c.interface, c.method), "") << c.method;
-        std::vector<Received> got = Commands();
+        std::vector<Received> got = c.command < 0 ? Commands() : AwaitedCommands();
         if (c.command < 0) {
             EXPECT_TRUE(got.empty()) << c.method;
         } else {
@@ -160,7 +161,7 @@ TEST_F(Bridge, VolumeSetIsPostedAsTheLevelAskedFor) {
     for (const Case& c : cases) {
         g_received.clear();
         EXPECT_EQ(client.set(kPlayer, "Volume", g_variant_new_double(c.asked)), "");
-        std::vector<Received> got = Commands();
+        std::vector<Received> got = AwaitedCommands();
         ASSERT_EQ(got.size(), 1u) << c.asked;
         EXPECT_EQ(got[0].command, MCC_VOLUME);
         EXPECT_EQ(got[0].code, c.code) << c.asked;
@@ -186,7 +187,7 @@ TEST_F(Bridge, OpenUriTakesLocalFilesOnly) {
     for (const Case& c : cases) {
         g_received.clear();
         std::string error = client.call(kPlayer, "OpenUri", g_variant_new("(s)", c.uri));
-        std::vector<Received> got = c.path ? CommandsAfterOpen() : Commands();
+        std::vector<Received> got = c.path ? AwaitedCommands() : Commands();
         char path[260] = "";
         UINT length = h.call([&] { return MediaControlsTakeOpen(path, sizeof path); });
         if (c.path) {
@@ -298,13 +299,13 @@ TEST_F(Bridge, OnePerProgram) {
     EXPECT_FALSE(h.call(StartControls));
     EXPECT_TRUE(client.has_owner(kName));
     EXPECT_EQ(client.call(kPlayer, "Stop"), "");
-    EXPECT_EQ(Commands().size(), 1u);
+    EXPECT_EQ(AwaitedCommands().size(), 1u);
 }
 
 TEST_F(Bridge, FilesHandedOverReachTheRunningCopy) {
     ASSERT_EQ(chdir("/tmp"), 0);
     EXPECT_TRUE(orv::bus::hand_off_files(kName, {"one.wav", "/tmp/two 2.wav"}, 5000));
-    std::vector<Received> got = CommandsAfterOpen();
+    std::vector<Received> got = AwaitedCommands();
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].command, MCC_OPEN);
     std::vector<std::string> taken = h.call([] {
