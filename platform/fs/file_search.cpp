@@ -27,22 +27,22 @@ std::map<intptr_t, Search>& searches() {
     return open;
 }
 
-struct Spec {
+struct Query {
     std::string directory;  // the program's form; empty: the current directory
     std::string pattern;
 };
 
 // "C:\dir\*.wav" -> "C:\dir\" and "*.wav"; "C:*.wav" -> "C:" and "*.wav".
-std::optional<Spec> split_spec(std::string_view spec) {
-    size_t cut = spec.find_last_of("\\/");
-    if (cut == std::string_view::npos && spec.size() >= 2 && spec[1] == ':') cut = 1;
-    Spec out;
+std::optional<Query> split_query(std::string_view pattern_path) {
+    size_t cut = pattern_path.find_last_of("\\/");
+    if (cut == std::string_view::npos && pattern_path.size() >= 2 && pattern_path[1] == ':') cut = 1;
+    Query out;
     if (cut != std::string_view::npos) {
-        out.directory = std::string(spec.substr(0, cut + 1));
-        spec.remove_prefix(cut + 1);
+        out.directory = std::string(pattern_path.substr(0, cut + 1));
+        pattern_path.remove_prefix(cut + 1);
     }
-    if (spec.empty()) return std::nullopt;
-    out.pattern = std::string(spec);
+    if (pattern_path.empty()) return std::nullopt;
+    out.pattern = std::string(pattern_path);
     return out;
 }
 
@@ -80,13 +80,13 @@ bool next_match(Search& s, _finddata_t* out) {
 intptr_t _findfirst(const char* filespec, struct _finddata_t* fileinfo) {
     using namespace orv::fs;
     if (!filespec || !fileinfo) return -1;
-    std::optional<Spec> spec = split_spec(filespec);
-    if (!spec) return -1;
-    std::optional<std::string> native = to_native(spec->directory.empty() ? "." : spec->directory);
+    std::optional<Query> query = split_query(filespec);
+    if (!query) return -1;
+    std::optional<std::string> native = to_native(query->directory.empty() ? "." : query->directory);
     if (!native) return -1;
     Search s;
     s.dir.reset(opendir(native->c_str()));
-    s.pattern = std::move(spec->pattern);
+    s.pattern = std::move(query->pattern);
     if (!s.dir || !next_match(s, fileinfo)) return -1;
     static intptr_t last_handle = 0;
     intptr_t handle = ++last_handle;

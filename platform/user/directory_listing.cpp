@@ -20,9 +20,9 @@
 namespace orv::user {
 namespace {
 
-// The directory a path spec names: itself, or the folder of a wildcard name.
-std::optional<fs::ResolvedPath> directory_of(LPCSTR spec) {
-    std::string path = spec && *spec ? spec : ".";
+// The directory a path path_spec names: itself, or the folder of a wildcard name.
+std::optional<fs::ResolvedPath> directory_of(LPCSTR path_spec) {
+    std::string path = path_spec && *path_spec ? path_spec : ".";
     size_t cut = path.find_last_of("\\/");
     std::string_view last = cut == std::string::npos ? std::string_view(path) : std::string_view(path).substr(cut + 1);
     if (fs::has_wildcard(last)) path.resize(path.size() - last.size());
@@ -58,8 +58,8 @@ void add_subdirectories(const std::string& native, UINT flags, std::vector<std::
         if (shown(e->d_name, flags) && is_subdirectory(d.get(), e)) out.push_back(bracketed(e->d_name));
 }
 
-std::optional<std::vector<std::string>> listing(LPCSTR spec, UINT flags) {
-    std::optional<fs::ResolvedPath> dir = directory_of(spec);
+std::optional<std::vector<std::string>> listing(LPCSTR path_spec, UINT flags) {
+    std::optional<fs::ResolvedPath> dir = directory_of(path_spec);
     if (!dir) return std::nullopt;
     std::vector<std::string> entries;
     if (flags & DDL_DRIVES)
@@ -79,8 +79,8 @@ LRESULT add_all(HWND list, const std::vector<std::string>& entries) {
 
 }  // namespace
 
-LRESULT add_directory_listing(HWND list, UINT flags, LPCSTR spec) {
-    std::optional<std::vector<std::string>> entries = listing(spec, flags);
+LRESULT add_directory_listing(HWND list, UINT flags, LPCSTR path_spec) {
+    std::optional<std::vector<std::string>> entries = listing(path_spec, flags);
     return entries ? add_all(list, *entries) : LB_ERR;
 }
 

@@ -5,9 +5,9 @@
 
 namespace orv::user {
 
-// LB_DIR: adds the entries of `spec`'s directory (null or empty: the current
-// one) to `list`; the index of the last entry added, or LB_ERR when `spec`
+// LB_DIR: adds the entries of `path_spec`'s directory (null or empty: the current
+// one) to `list`; the index of the last entry added, or LB_ERR when `path_spec`
 // names no directory.
-LRESULT add_directory_listing(HWND list, UINT flags, LPCSTR spec);
+LRESULT add_directory_listing(HWND list, UINT flags, LPCSTR path_spec);
 
 }  // namespace orv::user

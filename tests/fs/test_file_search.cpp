@@ -21,10 +21,10 @@ struct Found {
     bool operator==(const Found&) const = default;
 };
 
-// Every match of `spec`, sorted by name; nullopt when the search cannot start.
-std::optional<std::vector<Found>> search(const std::string& spec) {
+// Every match of `pattern_path`, sorted by name; nullopt when the search cannot start.
+std::optional<std::vector<Found>> search(const std::string& pattern_path) {
     _finddata_t data;
-    intptr_t h = _findfirst(spec.c_str(), &data);
+    intptr_t h = _findfirst(pattern_path.c_str(), &data);
     if (h == -1) return std::nullopt;
     std::vector<Found> out;
     do out.push_back({data.name, data.size, (data.attrib & _A_SUBDIR) != 0});
@@ -67,8 +67,8 @@ TEST_F(FileSearch, WildcardsMatchWithoutRegardToCaseAndReportSizes) {
 
 TEST_F(FileSearch, ASearchThatCannotStartOrFindsNothingGivesMinusOne) {
     _finddata_t data;
-    for (const char* spec : {"C:\\nowhere\\*.wav", "C:\\music\\*.mid", "C:\\music\\", "", "Q:\\*.wav"})
-        EXPECT_EQ(_findfirst(spec, &data), -1) << spec;
+    for (const char* pattern_path : {"C:\\nowhere\\*.wav", "C:\\music\\*.mid", "C:\\music\\", "", "Q:\\*.wav"})
+        EXPECT_EQ(_findfirst(pattern_path, &data), -1) << pattern_path;
     EXPECT_EQ(_findfirst(nullptr, &data), -1);
     EXPECT_EQ(_findnext(12345, &data), -1);
     EXPECT_EQ(_findclose(12345), -1);

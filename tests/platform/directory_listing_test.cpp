@@ -25,14 +25,14 @@ protected:
         host::start(h, {.on_create = [](HWND w) { host::listbox(w, 501, RECT{0, 0, 100, 100}, LBS_SORT); }});
         list = h.call([] { return GetDlgItem(host::host().main, 501); });
     }
-    int dir_list(const char* spec, UINT flags = DDL_DRIVES | DDL_DIRECTORY) {
+    int dir_list(const char* path_spec, UINT flags = DDL_DRIVES | DDL_DIRECTORY) {
         return h.call([&] {
-            std::string copy = spec ? spec : "";
-            return DlgDirListA(host::host().main, spec ? copy.data() : nullptr, 501, 0, flags);
+            std::string copy = path_spec ? path_spec : "";
+            return DlgDirListA(host::host().main, path_spec ? copy.data() : nullptr, 501, 0, flags);
         });
     }
-    LRESULT lb_dir(const char* spec, UINT flags) {
-        return h.call([&] { return SendMessageA(list, LB_DIR, flags, LPARAM(spec)); });
+    LRESULT lb_dir(const char* path_spec, UINT flags) {
+        return h.call([&] { return SendMessageA(list, LB_DIR, flags, LPARAM(path_spec)); });
     }
     TempTree tree;
     Harness h;
@@ -59,8 +59,8 @@ TEST_F(DirectoryListing, APathSpecNamesTheFolderToList) {
 
 TEST_F(DirectoryListing, AnUnusableSpecReturnsZeroAndLeavesTheList) {
     dir_list(nullptr);
-    for (const char* spec : {"C:\\nowhere", "C:\\Music\\song.wav", "Q:\\", "\\\\server\\share"})
-        EXPECT_EQ(dir_list(spec), 0) << spec;
+    for (const char* path_spec : {"C:\\nowhere", "C:\\Music\\song.wav", "Q:\\", "\\\\server\\share"})
+        EXPECT_EQ(dir_list(path_spec), 0) << path_spec;
     EXPECT_EQ(h.entries(list).size(), 4u);
     EXPECT_EQ(lb_dir("C:\\nowhere\\*.*", DDL_DIRECTORY), LB_ERR);
     EXPECT_EQ(h.entries(list).size(), 4u);
