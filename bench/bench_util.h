@@ -3,6 +3,7 @@
 #pragma once
 
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +34,27 @@ inline void write_tone_wave(const std::string& path, int seconds) {
         orv::testing::put16(data, v), orv::testing::put16(data, v);
     }
     orv::testing::write_file(path, orv::testing::wave_bytes(format, data));
+}
+
+// Starts `args` with the write end of `sink` as fd 3 and of `out` as its
+// standard output; `audio_sink`, when given, as the player's audio sink.
+inline pid_t spawn_with_sink(std::vector<std::string> args, const int sink[2], const int out[2],
+                             const char* audio_sink = nullptr) {
+    constexpr int kSinkFd = 3;
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(sink[1], kSinkFd);
+        dup2(out[1], STDOUT_FILENO);
+        for (int fd : {sink[0], sink[1], out[0], out[1]})
+            if (fd > kSinkFd) close(fd);
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (audio_sink) setenv("ORVELLINE_AUDIO_SINK", audio_sink, 1);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    return pid;
 }
 
 }  // namespace bench

@@ -34,7 +34,6 @@ namespace {
 
 using bench::now_ms;
 
-constexpr int kSinkFd = 3;
 constexpr int kSeconds = 60;
 const char* const kSink = "fdsink fd=3 sync=true";
 const char* const kVideoSink = "videoconvert ! video/x-raw,format=BGRx ! fakesink sync=true";
@@ -133,19 +132,7 @@ Run run(std::vector<std::string> args, bool ours) {
     if (pipe(sink) != 0 || pipe(out) != 0) return {};
     Run r;
     r.start_ms = now_ms();
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(sink[1], kSinkFd);
-        dup2(out[1], STDOUT_FILENO);
-        for (int fd : {sink[0], sink[1], out[0], out[1]})
-            if (fd > kSinkFd) close(fd);
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (ours) setenv("ORVELLINE_AUDIO_SINK", kSink, 1);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
+    pid_t pid = bench::spawn_with_sink(std::move(args), sink, out, ours ? kSink : nullptr);
     close(sink[1]);
     close(out[1]);
     std::vector<char> buf(1 << 16);

@@ -42,7 +42,6 @@ namespace {
 using bench::median;
 using bench::now_ms;
 
-constexpr int kSinkFd = 3;
 constexpr int kSeconds = 25;
 constexpr double kWarmupMs = 2000, kWindowMs = 20000;
 constexpr int kRuns = 3;
@@ -116,18 +115,7 @@ Run run(std::vector<std::string> args, bool ours, bool idle) {
     int sink[2], out[2];
     if (pipe(sink) != 0 || pipe(out) != 0) return {};
     const double started = now_ms();
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(sink[1], kSinkFd);
-        dup2(out[1], STDOUT_FILENO);
-        for (int fd : {sink[0], sink[1], out[0], out[1]})
-            if (fd > kSinkFd) close(fd);
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
+    pid_t pid = bench::spawn_with_sink(std::move(args), sink, out);
     close(sink[1]);
     close(out[1]);
     Run r;
