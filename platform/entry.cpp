@@ -8,6 +8,7 @@
 
 #include "platform/bus/bus_module.h"
 #include "platform/bus/session_bus.h"
+#include "platform/display/compose_table.h"
 #include "platform/display/driver.h"
 #include "platform/gdi/font.h"
 #include "platform/user/module.h"
@@ -22,7 +23,8 @@ constexpr int kHandOffTimeoutMs = 500;
 }  // namespace
 
 int main(int argc, char** argv) {
-    orv::gdi::Font::prepare_system();  // fontconfig's set-up overlaps SDL's
+    orv::display::ComposeTableOff no_compose_table;  // before the first thread
+    orv::gdi::Font::prepare_system();                // fontconfig's set-up overlaps SDL's
     // The program's arguments without the option, which is the platform's.
     std::vector<char*> args{argv[0]};
     bool new_window = false;
@@ -48,6 +50,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     orv::gdi::Font::set_scale(driver->scale());
+    orv::gdi::Font::system();  // joins the face look-up: the start-up threads are done
+    no_compose_table.restore();
     orv::display::use_driver(std::move(driver));
 
     __argc = int(args.size());
