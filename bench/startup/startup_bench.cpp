@@ -184,6 +184,15 @@ std::optional<Sample> run_once(Display* dpy, int damage_event, const Program& pr
     return sample;
 }
 
+// The locale both programs take their character set from, as setlocale
+// would pick it. Xlib's start-up work depends on it: a UTF-8 locale brings
+// the largest Compose table.
+std::string character_locale() {
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"})
+        if (const char* v = std::getenv(name); v && *v) return v;
+    return "C";
+}
+
 template <typename F>
 double median(const std::vector<Sample>& samples, F field) {
     std::vector<double> v;
@@ -259,7 +268,7 @@ int main(int argc, char** argv) {
                 ++failed;
         }
     }
-    std::printf("medians of %d interleaved runs each, under Xvfb\n\n", runs);
+    std::printf("medians of %d interleaved runs each, under Xvfb, locale %s\n\n", runs, character_locale().c_str());
     report(programs);
     if (failed) std::printf("%d runs showed no window within %d ms\n", failed, kWindowTimeoutMs);
     XCloseDisplay(dpy);
