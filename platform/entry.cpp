@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     orv::gdi::Font::set_scale(driver->scale());
-    orv::gdi::Font::system();  // joins the face look-up: the start-up threads are done
+    orv::gdi::Font::system();  // joins the thread that looked up its face
     no_compose_table.restore();
     orv::display::use_driver(std::move(driver));
 
