@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/player_state.h"
+#include "player/state/player_state.h"
 #include "bench/bench_util.h"
 #include "platform/testing/harness.h"
 #include "platform/testing/temp_tree.h"

@@ -27,7 +27,7 @@ void measure(const char* name, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const char* own = argc > 1 ? argv[1] : "resources/orvelline.hlp";
+    const char* own = argc > 1 ? argv[1] : "player/resources/orvelline.hlp";
     std::stringstream file;
     file << std::ifstream(own, std::ios::binary).rdbuf();
     if (!file.str().empty()) measure("orvelline.hlp", file.str());

@@ -31,7 +31,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/player_state.h"
+#include "player/state/player_state.h"
 #include "platform/testing/harness.h"
 #include "platform/testing/temp_tree.h"
 #include "bench/bench_util.h"

@@ -434,7 +434,7 @@ typedef struct tagRESOURCEENTRYA {
     int count;            // number of menu items or accelerators
 } RESOURCEENTRYA;
 
-// Defined by the program (resources/); ends with an entry of type 0.
+// Defined by the program (player/resources/); ends with an entry of type 0.
 extern const RESOURCEENTRYA g_ResourceTable[];
 
 // ---------------------------------------------------------------------------

@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "app/app.h"
-#include "browse/browse.h"
+#include "player/app/app.h"
+#include "player/browse/browse.h"
 #include "player_fixture.h"
 
 using player_test::PlayerInTree;

@@ -1,7 +1,7 @@
 // Controls at their places in character units, and the start-up state.
 #include <gtest/gtest.h>
 
-#include "app/app.h"
+#include "player/app/app.h"
 #include "player_fixture.h"
 
 using orv::testing::Harness;

@@ -10,7 +10,7 @@
 #include <functional>
 #include <thread>
 
-#include "app/app.h"
+#include "player/app/app.h"
 #include "player_fixture.h"
 #include "platform/testing/private_bus.h"
 

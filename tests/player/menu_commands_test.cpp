@@ -1,7 +1,7 @@
 // The file-type switch, the Parameters box, and files given on the command line.
 #include <gtest/gtest.h>
 
-#include "app/app.h"
+#include "player/app/app.h"
 #include "player_fixture.h"
 
 using orv::testing::ScriptedMedia;

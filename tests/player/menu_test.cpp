@@ -1,7 +1,7 @@
 // The player's menu bar, operated by mouse and keyboard, sends its commands.
 #include <gtest/gtest.h>
 
-#include "app/app.h"
+#include "player/app/app.h"
 #include "player_fixture.h"
 
 using orv::testing::Harness;

@@ -1,7 +1,7 @@
 // The painted status area, pixel by pixel at 7 x 16.
 #include <gtest/gtest.h>
 
-#include "app/app.h"
+#include "player/app/app.h"
 #include "player_fixture.h"
 
 using orv::testing::Harness;

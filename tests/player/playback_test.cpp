@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "app/app.h"
+#include "player/app/app.h"
 #include "player_fixture.h"
 
 using orv::testing::MediaStep;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/player_state.h"
+#include "player/state/player_state.h"
 #include "platform/testing/harness.h"
 #include "platform/testing/scripted_media.h"
 #include "platform/testing/temp_tree.h"

@@ -2,8 +2,8 @@
 // of an item or a skip does to entries queued meanwhile.
 #include <gtest/gtest.h>
 
-#include "app/app.h"
-#include "playback/playback.h"
+#include "player/app/app.h"
+#include "player/playback/playback.h"
 #include "player_fixture.h"
 #include "tests/mm/media_files.h"
 

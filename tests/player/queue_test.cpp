@@ -1,7 +1,7 @@
 // The play queue: the paths it builds, its operations, their buttons and the title peek.
 #include <gtest/gtest.h>
 
-#include "app/app.h"
+#include "player/app/app.h"
 #include "player_fixture.h"
 
 using player_test::PlayerInTree;

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "app/app.h"
+#include "player/app/app.h"
 #include "platform/testing/scripted_media.h"
 #include "player_fixture.h"
 #include "tests/mm/media_files.h"

@@ -1,7 +1,7 @@
 // The player's entry, main window, size limits and command routing.
 #include <gtest/gtest.h>
 
-#include "app/app.h"
+#include "player/app/app.h"
 #include "player_fixture.h"
 
 using orv::testing::Harness;

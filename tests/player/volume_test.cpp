@@ -2,8 +2,8 @@
 // the wave output left at the middle when the program ends.
 #include <gtest/gtest.h>
 
-#include "app/app.h"
-#include "playback/playback.h"
+#include "player/app/app.h"
+#include "player/playback/playback.h"
 #include "player_fixture.h"
 
 using orv::testing::Harness;

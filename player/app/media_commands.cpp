@@ -1,0 +1,66 @@
+// The desktop's media requests, each the click of the button of the same meaning.
+#include "player/app/app.h"
+#include "player/desktop/desktop.h"
+
+namespace {
+
+#define MAX_OPEN_REQUESTS 64
+
+// A request whose button is disabled does nothing.
+BOOL Click(HWND hwnd, HWND hwndButton, int id) {
+    if (!IsWindowEnabled(hwndButton)) return FALSE;
+    SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)hwndButton);
+    return TRUE;
+}
+
+// Steps the volume to the level nearest to `wanted` (0 to MCV_FULL).
+void StepVolumeTo(HWND hwnd, UINT wanted) {
+    int level = (int)((wanted * VOLUME_LEVELS + MCV_FULL / 2) / MCV_FULL);
+    if (level < 1) level = 1;
+    int steps = level - VolumeLevel();
+    for (int i = 0; i < steps; ++i) Click(hwnd, player.hwndVolUp, IDC_VOLUP);
+    for (int i = 0; i > steps; --i) Click(hwnd, player.hwndVolDown, IDC_VOLDOWN);
+}
+
+// The files the desktop asked to open so far, opened together as files
+// named on the command line are.
+void OpenRequestedFiles(HWND hwnd) {
+    static char szPaths[MAX_OPEN_REQUESTS][260];
+    char* files[MAX_OPEN_REQUESTS];
+    int count = 0;
+    while (count < MAX_OPEN_REQUESTS && MediaControlsTakeOpen(szPaths[count], sizeof szPaths[count])) {
+        files[count] = szPaths[count];
+        ++count;
+    }
+    if (count) OpenFiles(hwnd, count, files);
+}
+
+}  // namespace
+
+BOOL OnMediaCommand(HWND hwnd, int id, UINT codeNotify) {
+    if (id < IDM_MEDIA_FIRST || id >= IDM_MEDIA_FIRST + MCC_COUNT) return FALSE;
+    switch (id - IDM_MEDIA_FIRST) {
+    case MCC_PLAYPAUSE:
+        if (!(player.fPlaying && Click(hwnd, player.hwndPause, IDC_PAUSE))) Click(hwnd, player.hwndPlay, IDC_PLAY);
+        break;
+    case MCC_PLAY:
+        if (!(player.fPlaying && player.fPaused && Click(hwnd, player.hwndPause, IDC_PAUSE)))
+            Click(hwnd, player.hwndPlay, IDC_PLAY);
+        break;
+    case MCC_PAUSE:
+        if (player.fPlaying && !player.fPaused) Click(hwnd, player.hwndPause, IDC_PAUSE);
+        break;
+    case MCC_STOP: Click(hwnd, player.hwndStop, IDC_STOP); break;
+    case MCC_NEXT:
+        if (Click(hwnd, player.hwndSkip, IDC_SKIP)) Click(hwnd, player.hwndPlay, IDC_PLAY);
+        break;
+    case MCC_RAISE:
+        ShowWindow(hwnd, SW_SHOWNORMAL);
+        SetForegroundWindow(hwnd);
+        break;
+    case MCC_QUIT: SendMessageA(hwnd, WM_CLOSE, 0, 0); break;
+    case MCC_OPEN: OpenRequestedFiles(hwnd); break;
+    case MCC_VOLUME: StepVolumeTo(hwnd, codeNotify); break;
+    }
+    return TRUE;
+}

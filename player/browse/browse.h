@@ -1,0 +1,24 @@
+// The file browser and the play queue.
+#pragma once
+
+#include "player/state/player_state.h"
+
+// The working buffer that the browser and the queue share: the text of the
+// entry acted on, a root path or a queue path being built.
+extern char szEntry[260];
+
+// File browser
+void RefreshBrowser(HWND hwndMain);
+void ListMediaFiles(void);
+void OpenBrowserEntry(HWND hwndMain);
+
+// Play queue
+int QueueCount(void);
+BOOL ReadListEntry(HWND hwndList, int index, char* buffer);
+BOOL AppendQueueEntry(void);
+void AddOneFile(void);
+void AddAllFiles(HWND hwndMain);
+void RemoveQueueEntry(HWND hwndMain);
+void ClearQueue(HWND hwndMain);
+LRESULT CALLBACK QueueListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+void EndTitlePeek(HWND hwndMain);

@@ -1,0 +1,85 @@
+#include <cstring>
+
+#include "player/state/buttons.h"
+#include "player/browse/browse.h"
+
+int QueueCount(void) { return (int)SendMessageA(player.hwndQueue, LB_GETCOUNT, 0, 0); }
+
+namespace {
+
+// Play follows the Pause button: never while it reads "Resume", else only when idle.
+void SetPlayAfterAdding(void) {
+    char szPause[7] = "";
+    GetWindowTextA(player.hwndPause, szPause, sizeof szPause);
+    if (strcmp(szPause, "Resume") == 0)
+        EnableWindow(player.hwndPlay, FALSE);
+    else
+        EnableWindow(player.hwndPlay, !player.fPlaying);
+}
+
+void SetButtonsForEmptyQueue(void) {
+    SetTransportButtons(FALSE, player.fDirectPlay, FALSE, player.fDirectPlay, FALSE);
+}
+
+}  // namespace
+
+// The queue entry is the current directory, lower-cased up to its first
+// blank, a backslash and szFile. A path that would not fit is not added.
+BOOL AppendQueueEntry(void) {
+    DWORD length = GetCurrentDirectoryA(sizeof szEntry, szEntry);
+    if (length == 0 || length >= sizeof szEntry) return FALSE;
+    for (char* c = szEntry; *c && *c != ' '; ++c)
+        if (*c >= 'A' && *c <= 'Z') *c = (char)(*c - 'A' + 'a');
+    size_t needed = length + (szEntry[length - 1] != '\\') + strlen(player.szFile);
+    if (needed >= sizeof szEntry) return FALSE;
+    if (szEntry[length - 1] != '\\') strcat(szEntry, "\\");
+    strcat(szEntry, player.szFile);
+    return SendMessageA(player.hwndQueue, LB_ADDSTRING, 0, (LPARAM)szEntry) >= 0;
+}
+
+// A browser file entry, read into szEntry, joins the queue.
+void AddOneFile(void) {
+    strcpy(player.szFile, szEntry);
+    if (!AppendQueueEntry()) return;
+    EnableWindow(player.hwndSkip, TRUE);
+    EnableWindow(player.hwndRemove, TRUE);
+    SetPlayAfterAdding();
+}
+
+void AddAllFiles(HWND) {
+    if (player.fPlaying) EnableWindow(player.hwndPlay, FALSE);
+    int count = (int)SendMessageA(player.hwndFiles, LB_GETCOUNT, 0, 0);
+    if (count <= 0) return;
+    if (count == 1) {
+        ReadListEntry(player.hwndFiles, 0, player.szFile);
+        return;
+    }
+    int added = 0;
+    for (int i = 0; i < count; ++i) {
+        if (!ReadListEntry(player.hwndFiles, i, player.szFile) || player.szFile[0] == '[') continue;
+        if (AppendQueueEntry()) ++added;
+    }
+    if (added == 0) return;
+    EnableWindow(player.hwndRemove, TRUE);
+    EnableWindow(player.hwndPlay, TRUE);
+    // Pause stays as it is while an item plays or is paused.
+    if (!player.fPlaying) EnableWindow(player.hwndPause, FALSE);
+    EnableWindow(player.hwndSkip, TRUE);
+    if (player.fPlaying) EnableWindow(player.hwndPlay, FALSE);
+}
+
+void RemoveQueueEntry(HWND) {
+    int index = (int)SendMessageA(player.hwndQueue, LB_GETCURSEL, 0, 0);
+    if (index != LB_ERR) SendMessageA(player.hwndQueue, LB_DELETESTRING, (WPARAM)index, 0);
+    if (QueueCount() > 0) {
+        SendMessageA(player.hwndQueue, LB_SETCURSEL, 0, 0);
+        return;
+    }
+    if (!player.fDirectPlay) SendMessageA(player.hwndFiles, LB_SETCURSEL, 0, 0);
+    SetButtonsForEmptyQueue();
+}
+
+void ClearQueue(HWND) {
+    for (int count = QueueCount(); count > 0; --count) SendMessageA(player.hwndQueue, LB_DELETESTRING, 0, 0);
+    SetButtonsForEmptyQueue();
+}

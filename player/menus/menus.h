@@ -1,0 +1,9 @@
+// The menu command handlers.
+#pragma once
+
+#include "player/state/player_state.h"
+
+void SelectFileType(HWND hwnd, FileType type);
+void ShowParameters(HWND hwnd);
+void ShowHelpContents(HWND hwnd);
+void ShowAbout(HWND hwnd);

@@ -1,0 +1,56 @@
+// The one record of everything that outlives a single message.
+#pragma once
+
+#include "player/state/ids.h"
+#include "platform/platform.h"
+
+typedef int FileType;
+
+struct PlayerState {
+    // Handles
+    HINSTANCE hInst;
+    HWND hwndFiles, hwndQueue;
+    HWND hwndPlay, hwndPause, hwndSkip, hwndStop, hwndExit;
+    HWND hwndAdd, hwndRemove, hwndVolUp, hwndVolDown, hwndAddAll;
+    HACCEL hAccel;
+    HMENU hMenu;
+    WNDPROC lpfnFilesProc;
+    WNDPROC lpfnQueueProc;
+
+    // Layout units and window size
+    int cxChar, cyChar;
+    int fNeedMetrics;
+    int cxWindow, cyWindow;
+
+    // Rectangles of the status area
+    RECT rcNowPlaying, rcLength, rcVolume, rcProgress;
+    RECT rcVolMarker;
+    RECT rcBar;
+
+    // Player flags
+    int fPlaying, fPaused, fUserStopped, fDirectPlay;
+
+    // Media and volume
+    FileType nFileType;
+    MCIDEVICEID wDeviceID;
+    DWORD dwLength;
+    int nProgress;
+    DWORD dwVolume;
+
+    // Texts
+    char szNowPlaying[260];
+    char szCurrentName[260];
+    char szWaveInfo[104];
+    char szLength[12];
+    // The full path of the item most recently started, as the start read it
+    // into szFile; szFile itself is reused when files are added meanwhile.
+    char szStartedFile[260];
+
+    // Working buffers
+    char szFile[260];
+    char szMessage[128];
+    DWORD dwMciError;
+};
+
+extern PlayerState player;
+extern const char szAppName[];
