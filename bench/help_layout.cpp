@@ -6,13 +6,13 @@
 #include <sstream>
 #include <string>
 
-#include "platform/user/help_file.h"
-#include "platform/user/help_layout.h"
+#include "platform/help/help_file.h"
+#include "platform/help/help_layout.h"
 
 namespace {
 
 void measure(const char* name, const std::string& text) {
-    using namespace orv::user;
+    using namespace orv::help;
     HelpFonts fonts = HelpFonts::standard();
     constexpr int kWidth = 448;  // the viewer's text width at scale 1
     const int runs = text.size() > 100000 ? 3 : 50;
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     file << std::ifstream(own, std::ios::binary).rdbuf();
     if (!file.str().empty()) measure("orvelline.hlp", file.str());
     std::string largest = "T\n" + std::string(100000, 'w') + "\n";
-    while (largest.size() < orv::user::kMaxHelpFileBytes - 16) largest += "word wordy w\n";
+    while (largest.size() < orv::help::kMaxHelpFileBytes - 16) largest += "word wordy w\n";
     measure("just under the limit", largest);
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "platform/gdi/font.h"
 #include "platform/user/module.h"
 #include "platform/user/window.h"
+#include "platform/window_services.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
     orv::gdi::Font::system();  // joins the thread that looked up its face
     no_compose_table.restore();
     orv::display::use_driver(std::move(driver));
+    orv::install_window_services();
 
     __argc = int(args.size());
     args.push_back(nullptr);

@@ -1,13 +1,14 @@
 #include "platform/testing/harness.h"
 
 #include "platform/gdi/font.h"
+#include "platform/menus/menu_layout.h"
 #include "platform/user/menu.h"
-#include "platform/user/menu_layout.h"
 #include "platform/user/message_observer.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/module.h"
 #include "platform/user/timers.h"
 #include "platform/user/window.h"
+#include "platform/window_services.h"
 
 namespace orv::testing {
 
@@ -34,6 +35,7 @@ Harness::Harness(HarnessOptions options) {
     driver_ = d.get();
     driver_->set_virtual_time(true);
     display::use_driver(std::move(d));
+    install_window_services();
     display::use_clock(&clock_);
     gdi::Font::set_scale(options.scale);
     gdi::Font::set_system_metrics(options.char_width, options.line_height);
@@ -202,9 +204,9 @@ COLORREF Harness::color(HWND w, int x, int y) const {
     return s.contains(sx, sy) ? gdi::colorref_from_pixel(s.at(sx, sy)) : CLR_INVALID;
 }
 
-const std::vector<user::MessageBoxInfo>& Harness::open_boxes() const { return user::open_message_boxes(); }
+const std::vector<controls::MessageBoxInfo>& Harness::open_boxes() const { return controls::open_message_boxes(); }
 
-const std::vector<user::MessageBoxInfo>& Harness::shown_boxes() const { return user::shown_message_boxes(); }
+const std::vector<controls::MessageBoxInfo>& Harness::shown_boxes() const { return controls::shown_message_boxes(); }
 
 void Harness::dismiss_box() {
     if (open_boxes().empty()) return;
@@ -264,7 +266,7 @@ std::vector<HWND> Harness::children(HWND w) const {
 std::vector<RECT> Harness::menu_bar_items(HWND top) const {
     return call([&] {
         HMENU__* bar = user::lookup_menu(GetMenu(top));
-        return bar ? user::layout_menu_bar(*bar, surface(top).width()) : std::vector<RECT>{};
+        return bar ? menus::layout_menu_bar(*bar, surface(top).width()) : std::vector<RECT>{};
     });
 }
 
@@ -275,12 +277,12 @@ std::vector<RECT> Harness::popup_items(HWND top, int bar_index) const {
         if (!bar || bar_index < 0 || size_t(bar_index) >= titles.size() || !bar->items[size_t(bar_index)].popup)
             return std::vector<RECT>{};
         const gdi::Surface& s = surface(top);
-        return user::layout_popup(*bar->items[size_t(bar_index)].popup, titles[size_t(bar_index)],
+        return menus::layout_popup(*bar->items[size_t(bar_index)].popup, titles[size_t(bar_index)],
                                   SIZE{s.width(), s.height()}).items;
     });
 }
 
-int Harness::check_column_width() const { return user::check_column_width(); }
+int Harness::check_column_width() const { return menus::check_column_width(); }
 
 bool Harness::timer_running(HWND w, UINT_PTR id) const {
     return call([&] { return user::timer_running(w, id); });
@@ -297,8 +299,8 @@ void Harness::fill(HWND w, const RECT& r, COLORREF color) const {
         for (LONG x = r.left; x < r.right; ++x) s.set(int(origin.x + x), int(origin.y + y), gdi::pixel_from_colorref(color));
 }
 
-std::optional<user::HelpViewerInfo> Harness::help_viewer() const {
-    return call([] { return user::help_viewer(); });
+std::optional<help::HelpViewerInfo> Harness::help_viewer() const {
+    return call([] { return help::help_viewer(); });
 }
 
 bool Harness::save_png(HWND top, const std::string& path) const { return surface(top).save_png(path); }

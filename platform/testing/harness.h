@@ -15,8 +15,8 @@
 #include "platform/display/headless_driver.h"
 #include "platform/gdi/surface.h"
 #include "platform/platform.h"
-#include "platform/user/help_viewer.h"
-#include "platform/user/message_box.h"
+#include "platform/help/help_viewer.h"
+#include "platform/controls/message_box.h"
 
 namespace orv::testing {
 
@@ -115,12 +115,12 @@ public:
     void clear_commands();
 
     // Message boxes open now (the most recent last), and all shown so far.
-    const std::vector<user::MessageBoxInfo>& open_boxes() const;
-    const std::vector<user::MessageBoxInfo>& shown_boxes() const;
+    const std::vector<controls::MessageBoxInfo>& open_boxes() const;
+    const std::vector<controls::MessageBoxInfo>& shown_boxes() const;
     // Presses OK on the most recent open box.
     void dismiss_box();
     // The help viewer, while it is open.
-    std::optional<user::HelpViewerInfo> help_viewer() const;
+    std::optional<help::HelpViewerInfo> help_viewer() const;
 
     bool finished() const { return finished_; }
     int exit_code() const { return exit_code_; }

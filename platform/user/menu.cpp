@@ -6,7 +6,6 @@
 
 #include "platform/user/resources.h"
 #include "platform/user/text_util.h"
-#include "platform/user/window.h"
 
 namespace orv::user {
 
@@ -81,11 +80,6 @@ HMENU WINAPI LoadMenuA(HINSTANCE, LPCSTR lpMenuName) {
     Menu* menu = new_menu();
     build_level(menu, {static_cast<const MENUITEMTEMPLATEA*>(e->data), size_t(e->count)}, 0);
     return menu;
-}
-
-HMENU WINAPI GetMenu(HWND hWnd) {
-    Window* w = lookup(hWnd);
-    return w && !w->is_child() ? w->menu : nullptr;
 }
 
 DWORD WINAPI CheckMenuItem(HMENU hMenu, UINT uIDCheckItem, UINT uCheck) {

@@ -1,4 +1,5 @@
-// Menus: the items of a menu bar or popup, loaded from a template.
+// Menu objects: the items of a menu bar or popup, loaded from a template.
+// menus/ draws and tracks them.
 #pragma once
 
 #include <string>

@@ -10,23 +10,22 @@ namespace orv::user {
 namespace {
 
 std::vector<std::unique_ptr<WindowClass>>& registry() {
-    static std::vector<std::unique_ptr<WindowClass>> classes = [] {
-        std::vector<std::unique_ptr<WindowClass>> list;
-        for (const BuiltinClass& b : builtin_classes()) {
-            auto c = std::make_unique<WindowClass>();
-            c->name = b.name;
-            c->proc = b.proc;
-            c->style = b.style;
-            c->background = b.background;
-            c->cursor = LoadCursorA(nullptr, IDC_ARROW);
-            list.push_back(std::move(c));
-        }
-        return list;
-    }();
+    static std::vector<std::unique_ptr<WindowClass>> classes;
     return classes;
 }
 
 }  // namespace
+
+void register_builtin_class(const BuiltinClass& b) {
+    if (find_class(b.name)) return;
+    auto c = std::make_unique<WindowClass>();
+    c->name = b.name;
+    c->proc = b.proc;
+    c->style = b.style;
+    c->background = b.background;
+    c->cursor = LoadCursorA(nullptr, IDC_ARROW);
+    registry().push_back(std::move(c));
+}
 
 const WindowClass* find_class(std::string_view name) {
     for (const auto& c : registry())

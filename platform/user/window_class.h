@@ -1,7 +1,6 @@
 // Registered window classes, the program's and the platform's own.
 #pragma once
 
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -24,14 +23,15 @@ struct WindowClass {
 // Case-insensitive lookup; nullptr when no such class.
 const WindowClass* find_class(std::string_view name);
 
-// The platform's own classes ("button", "listbox", ...), listed in
-// builtin_classes.cpp and registered before the first lookup.
+// A class of the platform's own ("button", "listbox", ...), registered by
+// the layer that implements it, with the arrow cursor and no instance.
 struct BuiltinClass {
     const char* name;
     WNDPROC proc;
     UINT style;
     HBRUSH background;
 };
-std::span<const BuiltinClass> builtin_classes();
+// Does nothing when a class of that name exists.
+void register_builtin_class(const BuiltinClass& b);
 
 }  // namespace orv::user

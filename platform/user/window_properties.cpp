@@ -71,6 +71,11 @@ HWND WINAPI GetParent(HWND hWnd) {
     return w ? lookup(w->parent) : nullptr;
 }
 
+HMENU WINAPI GetMenu(HWND hWnd) {
+    Window* w = lookup(hWnd);
+    return w && !w->is_child() ? w->menu : nullptr;
+}
+
 HWND WINAPI GetDlgItem(HWND hDlg, int nIDDlgItem) {
     Window* w = lookup(hDlg);
     if (!w) return nullptr;

@@ -3,16 +3,16 @@
 #include <filesystem>
 
 #include "platform/testing/temp_tree.h"
-#include "platform/user/help_file.h"
-#include "platform/user/help_layout.h"
-#include "platform/user/help_lookup.h"
+#include "platform/help/help_file.h"
+#include "platform/help/help_layout.h"
+#include "platform/help/help_lookup.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
 #include "test_program.h"
 
 using orv::testing::Harness;
-using orv::user::HelpBlock;
-using K = orv::user::HelpBlock::Kind;
+using orv::help::HelpBlock;
+using K = orv::help::HelpBlock::Kind;
 
 namespace {
 
@@ -63,7 +63,7 @@ TEST(HelpFormat, TitleHeadingsParagraphsAndItems) {
         {"title only", "Only", "Only", {}},
     };
     for (const Case& c : cases) {
-        orv::user::HelpDocument doc = orv::user::parse_help(c.text);
+        orv::help::HelpDocument doc = orv::help::parse_help(c.text);
         EXPECT_EQ(doc.title, c.title) << c.name;
         ASSERT_EQ(doc.blocks.size(), c.blocks.size()) << c.name;
         for (size_t i = 0; i < c.blocks.size(); ++i) {
@@ -82,13 +82,13 @@ TEST(HelpFormat, DamagedHugeAndUnreadableFilesGiveAMessage) {
     };
     const Case cases[] = {
         {"binary", put(d, "bin.hlp", std::string("Title\n\0\x01\x02", 9)), "is damaged"},
-        {"huge", put(d, "huge.hlp", std::string(orv::user::kMaxHelpFileBytes + 1, 'a')), "larger than 1 MB"},
+        {"huge", put(d, "huge.hlp", std::string(orv::help::kMaxHelpFileBytes + 1, 'a')), "larger than 1 MB"},
         {"empty", put(d, "empty.hlp", ""), "is empty"},
         {"missing", d.path("none.hlp"), "could not be read"},
     };
     for (const Case& c : cases) {
         bool ok = true;
-        orv::user::HelpDocument doc = orv::user::load_help(c.path, ok);
+        orv::help::HelpDocument doc = orv::help::load_help(c.path, ok);
         EXPECT_FALSE(ok) << c.name;
         ASSERT_EQ(doc.blocks.size(), 1u) << c.name;
         EXPECT_NE(doc.blocks[0].text.find(c.says), std::string::npos) << c.name << ": " << doc.blocks[0].text;
@@ -98,12 +98,12 @@ TEST(HelpFormat, DamagedHugeAndUnreadableFilesGiveAMessage) {
 
 TEST(HelpLayout, LinesFitTheWidthAndLongWordsBreak) {
     Harness h;  // fixes the system font's metrics
-    orv::user::HelpFonts fonts = orv::user::HelpFonts::standard();
-    orv::user::HelpDocument doc = orv::user::parse_help(
+    orv::help::HelpFonts fonts = orv::help::HelpFonts::standard();
+    orv::help::HelpDocument doc = orv::help::parse_help(
         "Title\nword word word word word word word word word word word word\n" + std::string(300, 'q') +
         "\n- item text that is long enough to wrap under its own indent\n");
     const int width = 150;
-    std::vector<orv::user::HelpLine> lines = orv::user::layout_help(doc, fonts, width);
+    std::vector<orv::help::HelpLine> lines = orv::help::layout_help(doc, fonts, width);
     std::string xs;
     int bullets = 0;
     for (const auto& line : lines) {
@@ -116,25 +116,25 @@ TEST(HelpLayout, LinesFitTheWidthAndLongWordsBreak) {
     }
     EXPECT_EQ(xs, std::string(300, 'q'));
     EXPECT_EQ(bullets, 1);
-    EXPECT_EQ(lines.front().style, orv::user::HelpLine::Style::Title);
+    EXPECT_EQ(lines.front().style, orv::help::HelpLine::Style::Title);
 }
 
 // ---- lookup ----
 
 TEST(HelpLookup, PlacesInOrderFirstMatchWinsWhateverTheCase) {
     TempTree a, b, c;
-    std::vector<orv::user::HelpPlace> places = {{a.root(), "first"}, {b.root(), "second"}, {c.root(), "third"}};
+    std::vector<orv::help::HelpPlace> places = {{a.root(), "first"}, {b.root(), "second"}, {c.root(), "third"}};
     b.file("Probe.HLP", "in b");
     c.file("probe.hlp", "in c");
     a.dir("probe.hlp");  // a folder of that name does not count
-    orv::user::HelpLookup found = orv::user::find_help_file("probe.hlp", places);
+    orv::help::HelpLookup found = orv::help::find_help_file("probe.hlp", places);
     ASSERT_TRUE(found.found);
     EXPECT_EQ(*found.found, b.path("Probe.HLP"));
 
     std::filesystem::remove(b.path("Probe.HLP"));
-    EXPECT_EQ(orv::user::find_help_file("probe.hlp", places).found, c.path("probe.hlp"));
+    EXPECT_EQ(orv::help::find_help_file("probe.hlp", places).found, c.path("probe.hlp"));
 
-    orv::user::HelpLookup none = orv::user::find_help_file("other.hlp", places);
+    orv::help::HelpLookup none = orv::help::find_help_file("other.hlp", places);
     EXPECT_FALSE(none.found);
     ASSERT_EQ(none.searched.size(), 3u);
     EXPECT_EQ(none.searched[2].directory, c.root());
@@ -143,7 +143,7 @@ TEST(HelpLookup, PlacesInOrderFirstMatchWinsWhateverTheCase) {
 TEST(HelpLookup, CurrentDirectoryThenBesideTheProgramThenDataDirectories) {
     TempTree cwd;
     make_current(cwd);
-    std::vector<orv::user::HelpPlace> places = orv::user::help_places();
+    std::vector<orv::help::HelpPlace> places = orv::help::help_places();
     ASSERT_GE(places.size(), 3u);
     EXPECT_EQ(places[0].directory, std::filesystem::path(cwd.root()).lexically_normal().string());
     EXPECT_STREQ(places[0].what, "the current directory");
@@ -172,7 +172,7 @@ struct ViewerFixture {
     BOOL open(const char* name = "probe.hlp") {
         return h.call([&] { return WinHelpA(probe::program().main, name, HELP_CONTENTS, 0); });
     }
-    orv::user::HelpViewerInfo viewer() const { return h.help_viewer().value(); }
+    orv::help::HelpViewerInfo viewer() const { return h.help_viewer().value(); }
     int top() const { return viewer().top_line; }
     RECT client() const { return orv::user::client_rect(viewer().window); }
     int viewers() const {
@@ -187,7 +187,7 @@ struct ViewerFixture {
 TEST(HelpViewer, ShowsTheFileFromItsTopWithTheFocus) {
     ViewerFixture f;
     EXPECT_TRUE(f.open());
-    orv::user::HelpViewerInfo v = f.viewer();
+    orv::help::HelpViewerInfo v = f.viewer();
     EXPECT_EQ(v.file, f.dir.path("probe.hlp"));
     EXPECT_EQ(v.title, "Probe Help");
     EXPECT_EQ(f.h.native_title(v.window), "Probe Help");
@@ -290,13 +290,13 @@ TEST(HelpViewer, SecondRequestReusesTheViewerAtItsContents) {
 TEST(HelpViewer, NotFoundSaysWhichNameAndWhere) {
     ViewerFixture f;
     EXPECT_FALSE(f.open("missing.hlp"));
-    orv::user::HelpViewerInfo v = f.viewer();
+    orv::help::HelpViewerInfo v = f.viewer();
     EXPECT_EQ(v.file, "");
     EXPECT_EQ(v.title, "Help");
     std::string text;
     for (const std::string& line : v.lines) text += line + " ";
     EXPECT_NE(text.find("\"missing.hlp\" was not found"), std::string::npos) << text;
-    for (const orv::user::HelpPlace& p : orv::user::help_places())
+    for (const orv::help::HelpPlace& p : orv::help::help_places())
         EXPECT_NE(text.find(p.directory.substr(p.directory.size() - 6)), std::string::npos) << p.directory;
     EXPECT_NE(text.find("(the current directory)"), std::string::npos);
     EXPECT_NE(text.find("(beside the program)"), std::string::npos);
@@ -312,7 +312,7 @@ struct OddFile {
 // Just under the size limit: a long word, then many short paragraphs.
 std::string largest_shown() {
     std::string text = "T\n" + std::string(100000, 'w') + "\n";
-    while (text.size() < orv::user::kMaxHelpFileBytes - 16) text += "word wordy w\n";
+    while (text.size() < orv::help::kMaxHelpFileBytes - 16) text += "word wordy w\n";
     return text;
 }
 
@@ -336,5 +336,5 @@ INSTANTIATE_TEST_SUITE_P(
                       OddFile{"not_utf8", "\xc3\x28 title\n" + std::string(20000, '\xe9')},
                       OddFile{"one_long_word", "T\n" + std::string(100000, 'w')},
                       OddFile{"largest_shown", largest_shown()},
-                      OddFile{"huge", std::string(orv::user::kMaxHelpFileBytes + 10, 'z')}),
+                      OddFile{"huge", std::string(orv::help::kMaxHelpFileBytes + 10, 'z')}),
     [](const ::testing::TestParamInfo<OddFile>& info) { return std::string(info.param.name); });

@@ -46,7 +46,7 @@ long text_pixels(const orv::gdi::Surface& s, const RECT& r) {
 TEST(MenuText, SplitsLabelMnemonicAndAccelerator) {
     for (const SplitCase& c : kSplitCases) {
         SCOPED_TRACE(c.text);
-        orv::user::MenuLabel label = orv::user::split_menu_text(c.text);
+        orv::menus::MenuLabel label = orv::menus::split_menu_text(c.text);
         EXPECT_EQ(label.text, c.label);
         EXPECT_EQ(label.mnemonic_at, c.mnemonic_at);
         EXPECT_EQ(label.mnemonic_len, c.mnemonic_len);
@@ -91,7 +91,7 @@ TEST(MenuBarDrawing, MnemonicIsUnderlined) {
     // "&Run" underlines its first letter only: a row of text colour below the
     // letters, under the left part of the label.
     const RECT& run = m.bar[0];
-    orv::user::MenuLabel label = orv::user::split_menu_text("&Run");
+    orv::menus::MenuLabel label = orv::menus::split_menu_text("&Run");
     int width = m.h.call([&] { return orv::gdi::Font::system()->text_width(label.text); });
     int r_width = m.h.call([&] { return orv::gdi::Font::system()->text_width("R"); });
     int text_left = int(run.left + (run.right - run.left - width) / 2);
@@ -110,7 +110,7 @@ TEST(MenuPopupDrawing, OpensBelowItsItemInsideTheSurface) {
     MenuProbe m;
     const orv::gdi::Surface& s = m.h.surface(m.main);
     auto before = m.pixels();
-    orv::user::PopupLayout help = m.popup(menu_probe::kHelp);
+    orv::menus::PopupLayout help = m.popup(menu_probe::kHelp);
     m.click(centre(m.bar[2]));
     EXPECT_EQ(help.frame.top, menu_bar_height());
     EXPECT_EQ(help.frame.right, s.width());  // clamped: the item's left would overflow
@@ -131,7 +131,7 @@ TEST(MenuPopupDrawing, OpensBelowItsItemInsideTheSurface) {
 TEST(MenuPopupDrawing, CheckMarkShowsInTheCheckColumn) {
     MenuProbe m;
     const orv::gdi::Surface& s = m.h.surface(m.main);
-    orv::user::PopupLayout kind = m.popup(menu_probe::kKind);
+    orv::menus::PopupLayout kind = m.popup(menu_probe::kKind);
     RECT column{kind.check_left, kind.items[0].top, kind.text_left, kind.items[0].bottom};
     auto column_text = [&] { return text_pixels(s, column); };
 
@@ -185,7 +185,7 @@ TEST(MenuPopupDrawing, ClientPaintedUnderAnOpenPopupRepaintsOnClose) {
         result = 0;
         return true;
     }});
-    orv::user::PopupLayout kind = m.popup(menu_probe::kKind);
+    orv::menus::PopupLayout kind = m.popup(menu_probe::kKind);
     m.click(centre(m.bar[1]));
     m.h.call([&] { SetTimer(m.main, 1, 50, nullptr); });
     m.h.advance(100);

@@ -16,14 +16,14 @@ MenuProbe::MenuProbe(probe::Options options) {
     probe::start(h, std::move(options));
     main = probe::program().main;
     int width = h.surface(main).width();
-    bar = h.call([&] { return orv::user::layout_menu_bar(*lookup_menu(GetMenu(main)), width); });
+    bar = h.call([&] { return orv::menus::layout_menu_bar(*lookup_menu(GetMenu(main)), width); });
 }
 
-orv::user::PopupLayout MenuProbe::popup(BarItem item) {
+orv::menus::PopupLayout MenuProbe::popup(BarItem item) {
     SIZE size{h.surface(main).width(), h.surface(main).height()};
     return h.call([&] {
         HMENU sub = lookup_menu(GetMenu(main))->items[size_t(item)].popup;
-        return orv::user::layout_popup(*lookup_menu(sub), bar[size_t(item)], size);
+        return orv::menus::layout_popup(*lookup_menu(sub), bar[size_t(item)], size);
     });
 }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/testing/harness.h"
-#include "platform/user/menu_layout.h"
+#include "platform/menus/menu_layout.h"
 #include "test_program.h"
 
 namespace menu_probe {
@@ -20,7 +20,7 @@ struct MenuProbe {
     explicit MenuProbe(probe::Options options = {});
 
     // The popup of a bar item as it opens on this window.
-    orv::user::PopupLayout popup(BarItem item);
+    orv::menus::PopupLayout popup(BarItem item);
     // The menu commands the window received, in order.
     std::vector<UINT> commands() const;
 

@@ -1,0 +1,18 @@
+// The platform's built-in control classes and their window procedures.
+//
+// controls/ owns the controls (button, list box, scroll bar, message box),
+// the canvas they draw with and the directory listing into a list box. It
+// may call user/, gdi/ and fs/.
+#pragma once
+
+#include "platform/platform.h"
+
+namespace orv::controls {
+
+LRESULT CALLBACK button_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK listbox_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Registers "button" and "listbox"; a second call changes nothing.
+void register_control_classes();
+
+}  // namespace orv::controls

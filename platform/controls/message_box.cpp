@@ -1,0 +1,187 @@
+// MessageBoxA: a modal window with the text and an OK button. Its loop pumps
+// the same queue, so timers and paints go on while it is open.
+#include "platform/controls/message_box.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "platform/gdi/font.h"
+#include "platform/user/message_queue.h"
+#include "platform/user/metrics.h"
+#include "platform/user/window.h"
+#include "platform/user/window_class.h"
+
+namespace orv::controls {
+
+using namespace user;
+
+namespace {
+
+constexpr int kOkId = IDOK;
+constexpr int kTabStops = 8;  // average character widths between tab stops
+
+struct Layout {
+    int margin, button_width, button_height, line_height;
+    SIZE text;
+};
+
+std::vector<MessageBoxInfo>& boxes() {
+    static std::vector<MessageBoxInfo> list;
+    return list;
+}
+
+std::vector<MessageBoxInfo>& history() {
+    static std::vector<MessageBoxInfo> list;
+    return list;
+}
+
+MessageBoxInfo* info_of(HWND box) {
+    for (MessageBoxInfo& b : boxes())
+        if (b.box == box) return &b;
+    return nullptr;
+}
+
+std::vector<std::string_view> lines_of(std::string_view text) {
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == '\n') {
+            lines.push_back(text.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    return lines;
+}
+
+// Draws (or, with a null dc, measures) a line whose tabs go to the next stop.
+int tabbed_line(HDC dc, int x, int y, std::string_view line) {
+    const gdi::Font& font = *gdi::Font::system();
+    int stop = kTabStops * int(font.metrics().tmAveCharWidth);
+    int pos = 0;
+    size_t start = 0;
+    for (size_t i = 0; i <= line.size(); ++i) {
+        if (i < line.size() && line[i] != '\t') continue;
+        std::string_view part = line.substr(start, i - start);
+        if (dc) TextOutA(dc, x + pos, y, part.data(), int(part.size()));
+        pos += font.text_width(part);
+        if (i < line.size()) pos = (pos / stop + 1) * stop;
+        start = i + 1;
+    }
+    return pos;
+}
+
+Layout layout_for(std::string_view text) {
+    int s = gdi::Font::scale();
+    Layout l{12 * s, 75 * s, 23 * s, int(gdi::Font::system()->metrics().tmHeight), {}};
+    auto lines = lines_of(text);
+    for (std::string_view line : lines) l.text.cx = std::max<LONG>(l.text.cx, tabbed_line(nullptr, 0, 0, line));
+    l.text.cy = LONG(lines.size()) * l.line_height;
+    return l;
+}
+
+void paint_box(HWND hwnd) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    if (MessageBoxInfo* info = info_of(hwnd)) {
+        Layout l = layout_for(info->text);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        int y = l.margin;
+        for (std::string_view line : lines_of(info->text)) {
+            tabbed_line(dc, l.margin, y, line);
+            y += l.line_height;
+        }
+    }
+    EndPaint(hwnd, &ps);
+}
+
+LRESULT CALLBACK MessageBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) DestroyWindow(hwnd);
+        return 0;
+    case WM_CLOSE: DestroyWindow(hwnd); return 0;
+    case WM_PAINT: paint_box(hwnd); return 0;
+    default: return DefWindowProcA(hwnd, message, wParam, lParam);
+    }
+}
+
+void register_class() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = MessageBoxProc;
+    wc.hbrBackground = HBRUSH(COLOR_BTNFACE + 1);
+    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    wc.lpszClassName = "#messagebox";
+    RegisterClassExA(&wc);
+}
+
+// Centred over the owner, or at the desktop's default place without one.
+POINT place(HWND owner, SIZE outer) {
+    Window* o = lookup(owner) ? top_level_of(lookup(owner)) : nullptr;
+    if (!o) return POINT{100, 100};
+    return POINT{(o->rect.left + o->rect.right - outer.cx) / 2, (o->rect.top + o->rect.bottom - outer.cy) / 2};
+}
+
+HWND create_box(HWND owner, LPCSTR caption, const Layout& l) {
+    int client_w = std::max<int>(int(l.text.cx) + 2 * l.margin, l.button_width + 2 * l.margin);
+    int client_h = int(l.text.cy) + 3 * l.margin + l.button_height;
+    SIZE outer{client_w + 2 * frame_width(), client_h + caption_height() + 2 * frame_width()};
+    POINT at = place(owner, outer);
+    HWND box = CreateWindowExA(0, "#messagebox", caption, WS_POPUP | WS_CAPTION | WS_SYSMENU, int(at.x),
+                               int(at.y), int(outer.cx), int(outer.cy), lookup(owner) ? top_level_of(owner) : nullptr,
+                               nullptr, nullptr, nullptr);
+    if (!box) return nullptr;
+    HWND ok = CreateWindowExA(0, "button", "OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+                              (client_w - l.button_width) / 2, client_h - l.margin - l.button_height,
+                              l.button_width, l.button_height, box, HMENU(INT_PTR(kOkId)), nullptr, nullptr);
+    SetFocus(ok ? ok : box);
+    return box;
+}
+
+}  // namespace
+
+const std::vector<MessageBoxInfo>& open_message_boxes() { return boxes(); }
+const std::vector<MessageBoxInfo>& shown_message_boxes() { return history(); }
+
+}  // namespace orv::controls
+
+using namespace orv::controls;
+
+int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT) {
+    register_class();
+    std::string text = lpText ? lpText : "";
+    std::string caption = lpCaption ? lpCaption : "Error";
+    Layout l = layout_for(text);
+    HWND owner = lookup(hWnd) ? top_level_of(lookup(hWnd)) : nullptr;
+    bool owner_was_enabled = owner && IsWindowEnabled(owner);
+    HWND focus = GetFocus();
+    if (owner_was_enabled) EnableWindow(owner, FALSE);
+
+    HWND box = create_box(owner, caption.c_str(), l);
+    MessageBoxInfo info{box, hWnd, caption, text, owner && really_visible(owner)};
+    boxes().push_back(info);
+    history().push_back(info);
+    if (box) {
+        ShowWindow(box, SW_SHOW);
+        MSG msg;
+        while (IsWindow(box)) {
+            if (!GetMessageA(&msg, nullptr, 0, 0)) {
+                PostQuitMessage(int(msg.wParam));
+                DestroyWindow(box);
+                break;
+            }
+            if (IsDialogMessageA(box, &msg)) continue;
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    }
+    boxes().erase(std::remove_if(boxes().begin(), boxes().end(), [box](const MessageBoxInfo& b) { return b.box == box; }),
+                  boxes().end());
+    if (owner_was_enabled && IsWindow(owner)) EnableWindow(owner, TRUE);
+    if (IsWindow(focus)) SetFocus(focus);
+    return IDOK;
+}
