@@ -40,14 +40,14 @@ void set_pushed(Window* w, bool pushed) {
     ButtonState& s = state_of(w);
     if (s.pushed == pushed) return;
     s.pushed = pushed;
-    InvalidateRect(w, nullptr, FALSE);
+    InvalidateRect(w->handle, nullptr, FALSE);
 }
 
 // Tells the parent; the handler may destroy the button, so nothing of it is
 // touched afterwards.
 void notify_clicked(Window* w) {
-    HWND parent = GetParent(w);
-    if (parent) SendMessageA(parent, WM_COMMAND, MAKEWPARAM(w->id, BN_CLICKED), LPARAM(w));
+    HWND parent = GetParent(w->handle);
+    if (parent) SendMessageA(parent, WM_COMMAND, MAKEWPARAM(w->id, BN_CLICKED), LPARAM(w->handle));
 }
 
 bool inside(const Window* w, LPARAM lp) {
@@ -61,7 +61,7 @@ void cancel_press(Window* w) {
     bool had_capture = s.tracking_mouse;
     s.tracking_mouse = s.space_held = false;
     set_pushed(w, false);
-    if (had_capture && GetCapture() == w) ReleaseCapture();
+    if (had_capture && GetCapture() == w->handle) ReleaseCapture();
 }
 
 void draw_label(ControlCanvas& c, const RECT& box, const ControlLabel& label, int dx, int color) {
@@ -81,7 +81,7 @@ void draw_label(ControlCanvas& c, const RECT& box, const ControlLabel& label, in
 
 void paint(Window* w) {
     PAINTSTRUCT ps;
-    HDC dc = BeginPaint(w, &ps);
+    HDC dc = BeginPaint(w->handle, &ps);
     ControlCanvas c(dc);
     const ButtonState& s = state_of(w);
     RECT r = client_rect(w);
@@ -106,15 +106,16 @@ void paint(Window* w) {
         draw_label(c, face, label, shift + 1, COLOR_BTNHIGHLIGHT);
         draw_label(c, face, label, shift, COLOR_GRAYTEXT);
     }
-    if (GetFocus() == w) c.dotted_frame(inset(r, 3), COLOR_BTNTEXT);
-    EndPaint(w, &ps);
+    if (GetFocus() == w->handle) c.dotted_frame(inset(r, 3), COLOR_BTNTEXT);
+    EndPaint(w->handle, &ps);
 }
 
 void mouse_down(Window* w) {
-    SetFocus(w);
-    if (!lookup(w) || !really_enabled(w)) return;
+    HWND hwnd = w->handle;
+    SetFocus(hwnd);
+    if (!lookup(hwnd) || !really_enabled(w)) return;
     state_of(w).tracking_mouse = true;
-    SetCapture(w);
+    SetCapture(w->handle);
     set_pushed(w, true);
 }
 
@@ -142,7 +143,7 @@ void key_up(Window* w, WPARAM vk) {
 
 LRESULT state_bits(Window* w) {
     LRESULT bits = state_of(w).pushed ? BST_PUSHED : 0;
-    return GetFocus() == w ? bits | BST_FOCUS : bits;
+    return GetFocus() == w->handle ? bits | BST_FOCUS : bits;
 }
 
 }  // namespace
@@ -161,25 +162,25 @@ LRESULT CALLBACK button_proc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
         return 0;
     case WM_LBUTTONUP: mouse_up(w, lp); return 0;
     case WM_CAPTURECHANGED:
-        if (LPARAM(w) != lp && state_of(w).tracking_mouse) {
+        if (LPARAM(w->handle) != lp && state_of(w).tracking_mouse) {
             state_of(w).tracking_mouse = false;
             set_pushed(w, false);
         }
         return 0;
     case WM_KEYDOWN: key_down(w, wp); return 0;
     case WM_KEYUP: key_up(w, wp); return 0;
-    case WM_SETFOCUS: InvalidateRect(w, nullptr, FALSE); return 0;
+    case WM_SETFOCUS: InvalidateRect(w->handle, nullptr, FALSE); return 0;
     case WM_KILLFOCUS:
         cancel_press(w);
-        InvalidateRect(w, nullptr, FALSE);
+        InvalidateRect(w->handle, nullptr, FALSE);
         return 0;
     case WM_ENABLE:
         if (!wp) cancel_press(w);
-        InvalidateRect(w, nullptr, FALSE);
+        InvalidateRect(w->handle, nullptr, FALSE);
         return 0;
     case WM_SETTEXT: {
         LRESULT r = DefWindowProcA(hwnd, message, wp, lp);
-        InvalidateRect(w, nullptr, FALSE);
+        InvalidateRect(w->handle, nullptr, FALSE);
         return r;
     }
     case BM_CLICK:

@@ -91,11 +91,11 @@ ScrollRange range_of(Window* w) {
 bool has_notify(const Window* w) { return (w->style & LBS_NOTIFY) != 0; }
 
 void notify(Window* w, WORD code) {
-    HWND parent = GetParent(w);
-    if (parent) SendMessageA(parent, WM_COMMAND, MAKEWPARAM(w->id, code), LPARAM(w));
+    HWND parent = GetParent(w->handle);
+    if (parent) SendMessageA(parent, WM_COMMAND, MAKEWPARAM(w->id, code), LPARAM(w->handle));
 }
 
-void redraw(Window* w) { InvalidateRect(w, nullptr, FALSE); }
+void redraw(Window* w) { InvalidateRect(w->handle, nullptr, FALSE); }
 
 void set_top(Window* w, int top) {
     ListBoxState& s = state_of(w);
@@ -223,7 +223,7 @@ void paint_entries(Window* w, ControlCanvas& c, const RECT& area) {
     ListBoxState& s = state_of(w);
     c.fill(area, COLOR_WINDOW);
     int height = item_height();
-    bool focused = GetFocus() == w;
+    bool focused = GetFocus() == w->handle;
     bool enabled = really_enabled(w);
     for (int i = s.top, y = int(area.top); i < count_of(s) && y < area.bottom; ++i, y += height) {
         RECT row{area.left, y, area.right, y + height};
@@ -237,7 +237,7 @@ void paint_entries(Window* w, ControlCanvas& c, const RECT& area) {
 
 void paint(Window* w) {
     PAINTSTRUCT ps;
-    HDC dc = BeginPaint(w, &ps);
+    HDC dc = BeginPaint(w->handle, &ps);
     ControlCanvas c(dc);
     ListBoxState& s = state_of(w);
     s.top = std::clamp(s.top, 0, range_of(w).max_pos());
@@ -247,7 +247,7 @@ void paint(Window* w) {
     if (w->style & WS_BORDER) c.frame(w->ex_style & WS_EX_STATICEDGE ? inset(client, 1) : client, COLOR_WINDOWFRAME);
     paint_entries(w, c, l.items);
     if (!gdi::rect_empty(l.bar)) VScrollBar(l.bar).paint(c, range_of(w), s.bar_press.held());
-    EndPaint(w, &ps);
+    EndPaint(w->handle, &ps);
 }
 
 // ---- mouse ----
@@ -265,7 +265,7 @@ void press_bar(Window* w, const VScrollBar& bar, int x, int y) {
     VScrollBar::Part part = s.bar_press.press(bar, x, y, range_of(w));
     if (part == VScrollBar::Part::None) return;
     s.drag = Drag::Bar;
-    SetCapture(w);
+    SetCapture(w->handle);
     if (std::optional<WORD> request = request_for(part)) scroll(w, *request, 0);
     redraw(w);
 }
@@ -273,7 +273,7 @@ void press_bar(Window* w, const VScrollBar& bar, int x, int y) {
 void press_entries(Window* w, int y) {
     ListBoxState& s = state_of(w);
     s.drag = Drag::Selecting;
-    SetCapture(w);
+    SetCapture(w->handle);
     int index = index_at(w, y);
     if (valid_index(s, index)) user_select(w, index);
 }
@@ -286,10 +286,11 @@ void mouse_down(Window* w, int x, int y, bool double_click) {
         press_bar(w, VScrollBar(l.bar), x, y);
         return;
     }
-    SetFocus(w);
-    if (!lookup(w) || !gdi::rect_contains(l.items, x, y)) return;
+    HWND hwnd = w->handle;
+    SetFocus(hwnd);
+    if (!lookup(hwnd) || !gdi::rect_contains(l.items, x, y)) return;
     press_entries(w, y);
-    if (double_click && lookup(w) && has_notify(w)) notify(w, LBN_DBLCLK);
+    if (double_click && lookup(hwnd) && has_notify(w)) notify(w, LBN_DBLCLK);
 }
 
 void mouse_move(Window* w, int y) {
@@ -307,7 +308,7 @@ void end_drag(Window* w) {
     s.drag = Drag::None;
     s.bar_press.release();
     redraw(w);
-    if (GetCapture() == w) ReleaseCapture();
+    if (GetCapture() == w->handle) ReleaseCapture();
 }
 
 void wheel(Window* w, int delta) {
@@ -379,7 +380,7 @@ LRESULT CALLBACK listbox_proc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
     case WM_MOUSEMOVE: mouse_move(w, GET_Y_LPARAM(lp)); return 0;
     case WM_LBUTTONUP: end_drag(w); return 0;
     case WM_CAPTURECHANGED:
-        if (LPARAM(w) != lp) end_drag(w);
+        if (LPARAM(w->handle) != lp) end_drag(w);
         return 0;
     case WM_MOUSEWHEEL: wheel(w, GET_WHEEL_DELTA_WPARAM(wp)); return 0;
     case WM_VSCROLL: scroll(w, LOWORD(wp), HIWORD(wp)); return 0;

@@ -132,7 +132,7 @@ HWND create_box(HWND owner, LPCSTR caption, const Layout& l) {
     SIZE outer{client_w + 2 * frame_width(), client_h + caption_height() + 2 * frame_width()};
     POINT at = place(owner, outer);
     HWND box = CreateWindowExA(0, "#messagebox", caption, WS_POPUP | WS_CAPTION | WS_SYSMENU, int(at.x),
-                               int(at.y), int(outer.cx), int(outer.cy), lookup(owner) ? top_level_of(owner) : nullptr,
+                               int(at.y), int(outer.cx), int(outer.cy), live(owner),
                                nullptr, nullptr, nullptr);
     if (!box) return nullptr;
     HWND ok = CreateWindowExA(0, "button", "OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
@@ -156,13 +156,15 @@ int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT) {
     std::string text = lpText ? lpText : "";
     std::string caption = lpCaption ? lpCaption : "Error";
     Layout l = layout_for(text);
-    HWND owner = lookup(hWnd) ? top_level_of(lookup(hWnd)) : nullptr;
+    Window* top = lookup(hWnd) ? top_level_of(lookup(hWnd)) : nullptr;
+    HWND owner = top ? top->handle : nullptr;
     bool owner_was_enabled = owner && IsWindowEnabled(owner);
     HWND focus = GetFocus();
     if (owner_was_enabled) EnableWindow(owner, FALSE);
 
     HWND box = create_box(owner, caption.c_str(), l);
-    MessageBoxInfo info{box, hWnd, caption, text, owner && really_visible(owner)};
+    Window* shown_over = lookup(owner);
+    MessageBoxInfo info{box, hWnd, caption, text, shown_over && really_visible(shown_over)};
     boxes().push_back(info);
     history().push_back(info);
     if (box) {

@@ -52,12 +52,12 @@ int margin() { return kMargin * gdi::Font::scale(); }
 int line_height(const HelpFonts& fonts) { return std::max({1, fonts.body->height(), fonts.heading->height()}); }
 
 RECT bar_rect(const Viewer& v) {
-    RECT c = client_rect(v.hwnd);
+    RECT c = client_rect(lookup(v.hwnd));
     return RECT{c.right - VScrollBar::width(), c.top, c.right, c.bottom};
 }
 
 RECT text_rect(const Viewer& v) {
-    RECT c = client_rect(v.hwnd);
+    RECT c = client_rect(lookup(v.hwnd));
     return RECT{c.left + margin(), c.top + margin(), bar_rect(v).left - margin(), c.bottom - margin()};
 }
 
@@ -92,7 +92,7 @@ void paint(Viewer& v) {
     ControlCanvas c(dc);
     v.top = std::clamp(v.top, 0, range_of(v).max_pos());
     RECT bar = bar_rect(v);
-    c.fill(RECT{0, 0, bar.left, client_rect(v.hwnd).bottom}, COLOR_WINDOW);
+    c.fill(RECT{0, 0, bar.left, client_rect(lookup(v.hwnd)).bottom}, COLOR_WINDOW);
     RECT area = text_rect(v);
     RECT clip{area.left, area.top, bar.left, area.bottom};  // room for a pixel or two of overhang
     int height = line_height(v.fonts);
@@ -213,7 +213,7 @@ Viewer& open_viewer(HWND owner) {
     slot.emplace();
     slot->fonts = fonts;
     slot->hwnd = CreateWindowExA(0, kClassName, "Help", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, x,
-                                 y, int(size.cx), int(size.cy), o, nullptr, nullptr, nullptr);
+                                 y, int(size.cx), int(size.cy), o ? o->handle : nullptr, nullptr, nullptr, nullptr);
     return *slot;
 }
 

@@ -28,15 +28,15 @@ void invalidate_under(Window* w, const RECT& surface_rect) {
     POINT origin = client_origin(w);
     RECT local{surface_rect.left - origin.x, surface_rect.top - origin.y, surface_rect.right - origin.x,
                surface_rect.bottom - origin.y};
-    InvalidateRect(w, &local, TRUE);
-    for (HWND c : w->children)
+    InvalidateRect(w->handle, &local, TRUE);
+    for (Window* c : w->children)
         if (c->visible()) invalidate_under(c, surface_rect);
 }
 
 }  // namespace
 
 PopupOverlay::PopupOverlay(Window* top, const Menu& menu, const RECT& anchor)
-    : top_(top), menu_(menu), layout_(layout_popup(menu, anchor, surface_size(top))) {
+    : top_(top->handle), menu_(menu), layout_(layout_popup(menu, anchor, surface_size(top))) {
     layout_.frame = gdi::rect_intersect(layout_.frame, RECT{0, 0, surface_size(top).cx, surface_size(top).cy});
     const gdi::Surface& s = surface_of(top);
     for (LONG y = layout_.frame.top; y < layout_.frame.bottom; ++y) {
@@ -47,17 +47,21 @@ PopupOverlay::PopupOverlay(Window* top, const Menu& menu, const RECT& anchor)
 }
 
 PopupOverlay::~PopupOverlay() {
-    if (!top_alive()) return;
-    gdi::Surface& s = surface_of(top_);
+    Window* top = live_top();
+    if (!top) return;
+    gdi::Surface& s = surface_of(top);
     const RECT& f = layout_.frame;
     const size_t width = size_t(f.right - f.left);
     for (LONG y = f.top; y < f.bottom; ++y)
         std::copy_n(saved_.begin() + ptrdiff_t(size_t(y - f.top) * width), width, s.row(int(y)) + f.left);
-    mark_dirty(top_, f);
-    if (painted_under_) invalidate_under(top_, f);
+    mark_dirty(top, f);
+    if (painted_under_) invalidate_under(top, f);
 }
 
-bool PopupOverlay::top_alive() const { return lookup(top_) && top_->native; }
+Window* PopupOverlay::live_top() const {
+    Window* top = lookup(top_);
+    return top && top->native ? top : nullptr;
+}
 
 void PopupOverlay::select(int item) {
     if (item == selected_) return;
@@ -66,17 +70,19 @@ void PopupOverlay::select(int item) {
 }
 
 void PopupOverlay::repair() {
-    if (!top_alive() || same_rect(top_->dirty, drawn_dirty_)) return;
-    if (gdi::rect_empty(gdi::rect_intersect(top_->dirty, layout_.frame))) return;
+    Window* top = live_top();
+    if (!top || same_rect(top->dirty, drawn_dirty_)) return;
+    if (gdi::rect_empty(gdi::rect_intersect(top->dirty, layout_.frame))) return;
     painted_under_ = true;
     draw();
 }
 
 void PopupOverlay::draw() {
-    if (!top_alive()) return;
-    draw_popup(surface_of(top_), menu_, layout_, selected_);
-    mark_dirty(top_, layout_.frame);
-    drawn_dirty_ = top_->dirty;
+    Window* top = live_top();
+    if (!top) return;
+    draw_popup(surface_of(top), menu_, layout_, selected_);
+    mark_dirty(top, layout_.frame);
+    drawn_dirty_ = top->dirty;
 }
 
 }  // namespace orv::menus

@@ -31,9 +31,10 @@ public:
 
 private:
     void draw();
-    bool top_alive() const;
+    // The window it is drawn on, or nullptr once that is gone.
+    Window* live_top() const;
 
-    Window* top_;
+    HWND top_;
     const Menu& menu_;
     PopupLayout layout_;
     int selected_ = -1;

@@ -51,7 +51,7 @@ public:
     MenuTracker(const MenuTracker&) = delete;
     MenuTracker& operator=(const MenuTracker&) = delete;
 
-    const Window* top() const { return top_; }
+    HWND top() const { return top_; }
     int highlighted() const { return bar_index_; }
 
     // An enabled bar item: under a surface point, with a mnemonic, the first.
@@ -85,7 +85,7 @@ private:
     void choose(UINT id);
     void cancel();
 
-    Window* top_;
+    HWND top_;  // looked up at each use: a handler may destroy it
     Menu& bar_;
     std::vector<RECT> bar_rects_;
     int bar_index_ = -1;
@@ -97,7 +97,7 @@ private:
 };
 
 MenuTracker::MenuTracker(Window* top, Menu& bar)
-    : top_(top), bar_(bar), bar_rects_(layout_menu_bar(bar, display::driver().surface(top->native).width())) {
+    : top_(top->handle), bar_(bar), bar_rects_(layout_menu_bar(bar, display::driver().surface(top->native).width())) {
     g_active = this;
 }
 
@@ -147,9 +147,10 @@ void MenuTracker::select_bar(int index, bool dropped) {
     popup_.reset();
     bar_index_ = index;
     dropped_ = dropped;
-    paint_menu_bar(top_);
+    Window* top = lookup(top_);
+    paint_menu_bar(top);
     Menu* sub = lookup_menu(bar_.items[size_t(index)].popup);
-    if (dropped && sub) popup_.emplace(top_, *sub, bar_rects_[size_t(index)]);
+    if (dropped && sub && top) popup_.emplace(top, *sub, bar_rects_[size_t(index)]);
 }
 
 // Opens the popup of bar item `index` with its first (dir > 0) or last item selected.
@@ -170,10 +171,13 @@ void MenuTracker::cancel() {
     PostMessageA(top_, WM_NULL, 0, 0);
 }
 
-bool MenuTracker::alive() const { return lookup(top_) && top_->native && top_->menu == &bar_ && lookup_menu(&bar_); }
+bool MenuTracker::alive() const {
+    const Window* top = lookup(top_);
+    return top && top->native && top->menu == &bar_ && lookup_menu(&bar_);
+}
 
 bool MenuTracker::keep_running() {
-    if (active_ && !(alive() && really_enabled(top_) && top_->visible())) active_ = false;
+    if (active_ && !(alive() && really_enabled(lookup(top_)) && lookup(top_)->visible())) active_ = false;
     if (active_ && popup_) popup_->repair();
     return active_;
 }
@@ -186,13 +190,13 @@ void MenuTracker::run() {
     popup_.reset();
     bar_index_ = -1;
     if (!alive()) return;
-    paint_menu_bar(top_);
+    paint_menu_bar(lookup(top_));
     if (chosen_) PostMessageA(top_, WM_COMMAND, MAKEWPARAM(*chosen_, 0), 0);
 }
 
 bool MenuTracker::on_event(const display::Event& e) {
     using K = display::Event::Kind;
-    if (!active_ || !alive() || !really_enabled(top_)) {
+    if (!active_ || !alive() || !really_enabled(lookup(top_))) {
         active_ = false;
         return false;
     }
@@ -206,7 +210,7 @@ bool MenuTracker::on_event(const display::Event& e) {
     case K::MouseDown:
     case K::MouseUp:
     case K::Wheel:
-        if (e.window == top_->native) {
+        if (e.window == lookup(top_)->native) {
             on_mouse(e);
         } else if (e.kind == K::MouseDown) {
             cancel();
@@ -312,20 +316,22 @@ void MenuTracker::on_mnemonic(char mnemonic) {
 }
 
 bool can_track(Window* top) {
-    return !g_active && lookup(top) && !top->is_child() && top->native && really_enabled(top) &&
+    return !g_active && top && !top->is_child() && top->native && really_enabled(top) &&
            lookup_menu(top->menu);
 }
 
 // Sends WM_INITMENU; false when the window or its menu went away meanwhile.
 bool init_menu(Window* top) {
     HMENU bar = top->menu;
-    SendMessageA(top, WM_INITMENU, WPARAM(bar), 0);
-    return lookup(top) && top->menu == bar && lookup_menu(bar) && really_enabled(top);
+    HWND hwnd = top->handle;
+    SendMessageA(hwnd, WM_INITMENU, WPARAM(bar), 0);
+    top = lookup(hwnd);
+    return top && top->menu == bar && lookup_menu(bar) && really_enabled(top);
 }
 
 }  // namespace
 
-int tracked_bar_item(const Window* top) { return g_active && g_active->top() == top ? g_active->highlighted() : -1; }
+int tracked_bar_item(const Window* top) { return g_active && g_active->top() == top->handle ? g_active->highlighted() : -1; }
 
 void track_bar_mouse(Window* top, int x, int y) {
     if (!can_track(top)) return;

@@ -24,7 +24,7 @@ std::vector<Harness::Command>& recorded_commands() {
 
 void record_command(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     const auto& tops = user::top_level_windows();
-    if (message == WM_COMMAND && !tops.empty() && hwnd == tops.front())
+    if (message == WM_COMMAND && !tops.empty() && hwnd == tops.front()->handle)
         recorded_commands().push_back({LOWORD(wParam), HIWORD(wParam), HWND(lParam)});
 }
 
@@ -85,8 +85,9 @@ void Harness::run_on_program(const std::function<void()>& f) const {
 }
 
 void Harness::inject_at(HWND w, display::Event::Kind kind, int x, int y, int button) {
-    user::Window* top = user::top_level_of(w);
-    POINT origin = user::client_origin(w);
+    user::Window* win = user::lookup(w);
+    user::Window* top = user::top_level_of(win);
+    POINT origin = user::client_origin(win);
     display::Event e{kind, top->native, int(origin.x) + x, int(origin.y) + y, button};
     driver().inject(e);
     run_until_idle();
@@ -107,7 +108,7 @@ void Harness::click(HWND w, int x, int y, int button) {
 }
 
 void Harness::click(HWND w) {
-    RECT r = user::client_rect(w);
+    RECT r = user::client_rect(user::lookup(w));
     click(w, int(r.right / 2), int(r.bottom / 2));
 }
 
@@ -141,8 +142,9 @@ void Harness::double_click_entry(HWND list, int index) {
 }
 
 void Harness::wheel(HWND w, int x, int y, int notches) {
-    user::Window* top = user::top_level_of(w);
-    POINT origin = user::client_origin(w);
+    user::Window* win = user::lookup(w);
+    user::Window* top = user::top_level_of(win);
+    POINT origin = user::client_origin(win);
     display::Event e{display::Event::Kind::Wheel, top->native, int(origin.x) + x, int(origin.y) + y};
     e.wheel = notches;
     driver().inject(e);
@@ -151,7 +153,7 @@ void Harness::wheel(HWND w, int x, int y, int notches) {
 
 void Harness::surface_click(HWND top, int x, int y) {
     for (auto kind : {display::Event::Kind::MouseMove, display::Event::Kind::MouseDown, display::Event::Kind::MouseUp}) {
-        driver().inject(display::Event{kind, top->native, x, y, kind == display::Event::Kind::MouseMove ? 0 : 1});
+        driver().inject(display::Event{kind, user::lookup(top)->native, x, y, kind == display::Event::Kind::MouseMove ? 0 : 1});
         run_until_idle();
     }
 }
@@ -188,7 +190,7 @@ void Harness::close(HWND top) {
 
 HWND Harness::main_window() const {
     const auto& tops = user::top_level_windows();
-    return tops.empty() ? nullptr : tops.front();
+    return tops.empty() ? nullptr : tops.front()->handle;
 }
 
 std::string Harness::native_title(HWND top) const {
@@ -198,8 +200,9 @@ std::string Harness::native_title(HWND top) const {
 const gdi::Surface& Harness::surface(HWND top) const { return driver_->surface(user::lookup(top)->native); }
 
 COLORREF Harness::color(HWND w, int x, int y) const {
-    POINT origin = user::client_origin(w);
-    const gdi::Surface& s = surface(user::top_level_of(w));
+    user::Window* win = user::lookup(w);
+    POINT origin = user::client_origin(win);
+    const gdi::Surface& s = surface(user::top_level_of(win)->handle);
     int sx = int(origin.x) + x, sy = int(origin.y) + y;
     return s.contains(sx, sy) ? gdi::colorref_from_pixel(s.at(sx, sy)) : CLR_INVALID;
 }
@@ -260,7 +263,7 @@ RECT Harness::placement(HWND w) const {
 }
 
 std::vector<HWND> Harness::children(HWND w) const {
-    return call([w] { return user::lookup(w) ? user::lookup(w)->children : std::vector<HWND>{}; });
+    return call([w] { return user::lookup(w) ? user::handles_of(user::lookup(w)->children) : std::vector<HWND>{}; });
 }
 
 std::vector<RECT> Harness::menu_bar_items(HWND top) const {
@@ -293,8 +296,9 @@ const std::vector<Harness::Command>& Harness::commands() const { return recorded
 void Harness::clear_commands() { recorded_commands().clear(); }
 
 void Harness::fill(HWND w, const RECT& r, COLORREF color) const {
-    POINT origin = user::client_origin(w);
-    gdi::Surface& s = driver().surface(user::top_level_of(w)->native);
+    user::Window* win = user::lookup(w);
+    POINT origin = user::client_origin(win);
+    gdi::Surface& s = driver().surface(user::top_level_of(win)->native);
     for (LONG y = r.top; y < r.bottom; ++y)
         for (LONG x = r.left; x < r.right; ++x) s.set(int(origin.x + x), int(origin.y + y), gdi::pixel_from_colorref(color));
 }

@@ -62,19 +62,19 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SYSKEYDOWN:
         g_alt_alone = wParam == VK_MENU;
-        if (wParam == VK_F10) return SendMessageA(top_level_of(w), WM_SYSCOMMAND, SC_KEYMENU, 0);
+        if (wParam == VK_F10) return SendMessageA(top_level_of(w)->handle, WM_SYSCOMMAND, SC_KEYMENU, 0);
         return 0;
     case WM_SYSKEYUP:
         if (wParam == VK_MENU && g_alt_alone) {
             g_alt_alone = false;
-            return SendMessageA(top_level_of(w), WM_SYSCOMMAND, SC_KEYMENU, 0);
+            return SendMessageA(top_level_of(w)->handle, WM_SYSCOMMAND, SC_KEYMENU, 0);
         }
         g_alt_alone = false;
         return 0;
     case WM_SYSCHAR:
         g_alt_alone = false;
         if (wParam == ' ') return 0;
-        return SendMessageA(top_level_of(w), WM_SYSCOMMAND, SC_KEYMENU, LPARAM(ascii_lower(char(wParam))));
+        return SendMessageA(top_level_of(w)->handle, WM_SYSCOMMAND, SC_KEYMENU, LPARAM(ascii_lower(char(wParam))));
     default: return 0;
     }
 }

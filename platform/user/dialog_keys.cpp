@@ -72,7 +72,7 @@ Window* next_tab_stop(const std::vector<Window*>& list, Window* from, bool backw
 
 void move_focus(Window* dlg, Window* focus_child, bool backward, bool within_group) {
     std::vector<Window*> list = within_group ? group_of(dlg, focus_child) : dlg->children;
-    if (Window* next = next_tab_stop(list, focus_child, backward)) SetFocus(next);
+    if (Window* next = next_tab_stop(list, focus_child, backward)) SetFocus(next->handle);
 }
 
 bool is_push_button(LRESULT code) { return (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0; }
@@ -91,17 +91,17 @@ bool is_default_button(Window* c, char) { return (c->style & 0x0F) == BS_DEFPUSH
 bool click_mnemonic(Window* dlg, WPARAM ch) {
     if (ch < 0x21 || ch > 0x7E) return false;
     Window* button = find_button(dlg, has_mnemonic, ascii_lower(char(ch)));
-    if (button) SendMessageA(button, BM_CLICK, 0, 0);
+    if (button) SendMessageA(button->handle, BM_CLICK, 0, 0);
     return button != nullptr;
 }
 
-void send_command(Window* dlg, int id) { SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+void send_command(Window* dlg, int id) { SendMessageA(dlg->handle, WM_COMMAND, MAKEWPARAM(id, 0), 0); }
 
 void press_enter(Window* dlg, HWND focus, LRESULT code) {
     if (focus && is_push_button(code)) {
         SendMessageA(focus, BM_CLICK, 0, 0);
     } else if (Window* def = find_button(dlg, is_default_button, 0)) {
-        SendMessageA(def, BM_CLICK, 0, 0);
+        SendMessageA(def->handle, BM_CLICK, 0, 0);
     } else {
         send_command(dlg, IDOK);
     }

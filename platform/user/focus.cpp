@@ -20,7 +20,7 @@ using namespace orv::user;
 
 HWND WINAPI SetFocus(HWND hWnd) {
     if (hWnd && !lookup(hWnd)) return nullptr;
-    HWND previous = lookup(g_focus);
+    HWND previous = live(g_focus);
     if (previous == hWnd) return previous;
     g_focus = hWnd;
     if (previous) SendMessageA(previous, WM_KILLFOCUS, WPARAM(hWnd), 0);
@@ -28,20 +28,20 @@ HWND WINAPI SetFocus(HWND hWnd) {
     return previous;
 }
 
-HWND WINAPI GetFocus(void) { return lookup(g_focus); }
+HWND WINAPI GetFocus(void) { return live(g_focus); }
 
 HWND WINAPI SetCapture(HWND hWnd) {
-    HWND previous = lookup(g_capture);
-    g_capture = lookup(hWnd);
+    HWND previous = live(g_capture);
+    g_capture = live(hWnd);
     if (previous && previous != g_capture) SendMessageA(previous, WM_CAPTURECHANGED, 0, LPARAM(g_capture));
     return previous;
 }
 
 BOOL WINAPI ReleaseCapture(void) {
-    HWND previous = lookup(g_capture);
+    HWND previous = live(g_capture);
     g_capture = nullptr;
     if (previous) SendMessageA(previous, WM_CAPTURECHANGED, 0, 0);
     return TRUE;
 }
 
-HWND WINAPI GetCapture(void) { return lookup(g_capture); }
+HWND WINAPI GetCapture(void) { return live(g_capture); }

@@ -36,8 +36,8 @@ InputState& state() {
     return s;
 }
 
-void push(HWND hwnd, UINT message, WPARAM wp, LPARAM lp, POINT pt) {
-    MSG m{hwnd, message, wp, lp, message_time(), pt};
+void push(const Window* w, UINT message, WPARAM wp, LPARAM lp, POINT pt) {
+    MSG m{w->handle, message, wp, lp, message_time(), pt};
     state().queue.push_back(m);
 }
 
@@ -48,22 +48,22 @@ WPARAM mouse_key_state() {
     return s;
 }
 
-UINT mouse_message(const display::Event& e, HWND target, POINT at) {
+UINT mouse_message(const display::Event& e, const Window* target, POINT at) {
     bool left = e.button == 1;
     if (e.kind == display::Event::Kind::MouseUp) return left ? WM_LBUTTONUP : WM_RBUTTONUP;
     LastPress& last = state().last_press;
     DWORD now = message_time();
-    bool dbl = (target->cls->style & CS_DBLCLKS) && last.hwnd == target && last.button == e.button &&
+    bool dbl = (target->cls->style & CS_DBLCLKS) && last.hwnd == target->handle && last.button == e.button &&
                now - last.time <= kDoubleClickMs && std::abs(int(at.x - last.at.x)) <= kDoubleClickDistance &&
                std::abs(int(at.y - last.at.y)) <= kDoubleClickDistance;
-    last = dbl ? LastPress{} : LastPress{target, e.button, now, at};
+    last = dbl ? LastPress{} : LastPress{target->handle, e.button, now, at};
     if (left) return dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
     return dbl ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN;
 }
 
 // The window under a client point of `top`, with the point in its client
 // coordinates; mouse capture takes everything.
-HWND mouse_target(Window* top, POINT client, POINT& local) {
+Window* mouse_target(Window* top, POINT client, POINT& local) {
     Window* target = lookup(GetCapture());
     if (!target) target = child_at(top, int(client.x), int(client.y));
     POINT top_origin = client_origin(top);
@@ -82,7 +82,7 @@ void handle_mouse(Window* top, const display::Event& e) {
         return;
     }
     POINT local;
-    HWND target = mouse_target(top, POINT{e.x, e.y - bar}, local);
+    Window* target = mouse_target(top, POINT{e.x, e.y - bar}, local);
     if (!really_enabled(target)) return;
     LPARAM lp = MAKELPARAM(local.x, local.y);
     switch (e.kind) {
@@ -103,7 +103,7 @@ void handle_key(Window* top, const display::Event& e) {
     bool down = e.kind == display::Event::Kind::KeyDown;
     bool was_down = key_down(e.vk);
     set_key_down(e.vk, down);
-    HWND target = GetFocus();
+    Window* target = lookup(GetFocus());
     if (!target || top_level_of(target) != top) target = top;
     bool sys = (key_down(VK_MENU) && !key_down(VK_CONTROL)) || e.vk == VK_F10 || e.vk == VK_MENU;
     LPARAM lp = 1 | (key_down(VK_MENU) ? (1L << 29) : 0) | (was_down ? (1L << 30) : 0) | (down ? 0 : (1L << 31));
@@ -126,7 +126,7 @@ void handle_event(const display::Event& e) {
     switch (e.kind) {
     case K::KeyDown:
     case K::KeyUp:
-        if (!top) top = lookup(GetFocus()) ? top_level_of(GetFocus()) : first_visible_top_level();
+        if (!top) top = lookup(GetFocus()) ? top_level_of(lookup(GetFocus())) : first_visible_top_level();
         if (top) handle_key(top, e);
         break;
     case K::MouseMove:

@@ -13,7 +13,7 @@ namespace {
 
 struct PaintState {
     std::unordered_map<HDC, HWND> window_dcs;  // from GetDC, until ReleaseDC
-    std::unordered_map<HWND, bool> nonclient_dirty;
+    std::unordered_map<const Window*, bool> nonclient_dirty;
 };
 
 PaintState& state() {
@@ -40,7 +40,7 @@ RECT rect_union(const RECT& a, const RECT& b) {
 Window* first_to_paint(Window* w) {
     if (!w->visible()) return nullptr;
     if (!w->update.empty()) return w;
-    for (HWND c : w->children)
+    for (Window* c : w->children)
         if (Window* found = first_to_paint(c)) return found;
     return nullptr;
 }
@@ -68,14 +68,14 @@ gdi::Region visible_region(const Window* w) {
         area = gdi::rect_intersect(area, offset_rect(client_rect(p), client_origin(p)));
     }
     gdi::Region region(area);
-    for (HWND c : w->children)
+    for (const Window* c : w->children)
         if (c->visible()) region.subtract(offset_rect(client_rect(c), client_origin(c)));
     return region;
 }
 
 void invalidate_tree(Window* w, bool erase) {
-    InvalidateRect(w, nullptr, erase);
-    for (HWND c : w->children)
+    InvalidateRect(w->handle, nullptr, erase);
+    for (Window* c : w->children)
         if (c->visible()) invalidate_tree(c, erase);
 }
 
@@ -84,7 +84,7 @@ bool next_paint_message(MSG& msg) {
         if (!top->native) continue;
         if (Window* w = first_to_paint(top)) {
             msg = MSG{};
-            msg.hwnd = w;
+            msg.hwnd = w->handle;
             msg.message = WM_PAINT;
             return true;
         }
@@ -117,7 +117,7 @@ void present_all() {
 void forget_paint_state(Window* w) {
     state().nonclient_dirty.erase(w);
     for (auto it = state().window_dcs.begin(); it != state().window_dcs.end();) {
-        if (it->second == w) {
+        if (it->second == w->handle) {
             gdi::destroy_dc(it->first);
             it = state().window_dcs.erase(it);
         } else {

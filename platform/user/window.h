@@ -27,17 +27,19 @@ struct ControlState {
     virtual ~ControlState() = default;
 };
 
-}  // namespace orv::user
-
-struct HWND__ {
-    const orv::user::WindowClass* cls = nullptr;
+// The window behind a handle. A handle is a serial number, never reused:
+// once a window is destroyed its storage is freed, and its handle names no
+// window again.
+struct Window {
+    HWND handle = nullptr;
+    const WindowClass* cls = nullptr;
     WNDPROC proc = nullptr;
     HINSTANCE instance = nullptr;
     std::string text;
     DWORD style = 0;
     DWORD ex_style = 0;
-    HWND parent = nullptr;  // owner for top-level windows, parent for children
-    std::vector<HWND> children;  // creation order
+    Window* parent = nullptr;  // owner for top-level windows, parent for children; outlives it
+    std::vector<Window*> children;  // creation order
     RECT rect{};  // children: in the parent's client coordinates; top-level: screen
     int id = 0;
     HMENU menu = nullptr;
@@ -45,33 +47,33 @@ struct HWND__ {
     bool destroying = false;
 
     // Painting: the part of the client area to draw anew, in client coordinates.
-    orv::gdi::Region update;
+    gdi::Region update;
     bool erase_pending = false;
 
     // Top-level windows only.
-    orv::display::NativeWindow* native = nullptr;
+    display::NativeWindow* native = nullptr;
     RECT dirty{};  // part of the surface changed since it was last presented
 
-    std::unique_ptr<orv::user::ControlState> control;
+    std::unique_ptr<ControlState> control;
 
     bool is_child() const { return (style & WS_CHILD) != 0; }
     bool visible() const { return (style & WS_VISIBLE) != 0; }
     bool enabled() const { return (style & WS_DISABLED) == 0; }
 };
 
-namespace orv::user {
-
-using Window = HWND__;
-
 // The live window behind a handle, or nullptr for a bad or destroyed one.
 Window* lookup(HWND hwnd);
-// A new window, not yet registered. Handles are addresses: a destroyed
-// window's storage is kept, emptied, so its handle never names a later window.
+// hwnd when it names a live window, else nullptr.
+inline HWND live(HWND hwnd) { return lookup(hwnd) ? hwnd : nullptr; }
+// A new window with a handle of its own, live from now on.
 Window* make_window();
-void register_window(Window* w);
-// Unregisters and destroys the window; its storage stays reserved.
+// Unregisters the window and frees it.
 void retire_window(Window* w);
+// Registers a top-level window among top_level_windows(), in creation order.
+void add_top_level(Window* w);
 const std::vector<Window*>& top_level_windows();
+// The handles of `windows`, to walk them while handlers may destroy some.
+std::vector<HWND> handles_of(const std::vector<Window*>& windows);
 
 Window* top_level_of(Window* w);
 bool is_descendant(const Window* ancestor, const Window* w);

@@ -42,10 +42,10 @@ RECT top_level_rect(HWND hwnd, int x, int y, int width, int height) {
 }
 
 void detach_from_parent(Window* w) {
-    if (!w->is_child() || !lookup(w->parent)) return;
+    if (!w->is_child() || !w->parent) return;
     auto& siblings = w->parent->children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), w), siblings.end());
-    if (w->visible()) InvalidateRect(w->parent, &w->rect, TRUE);
+    if (w->visible()) InvalidateRect(w->parent->handle, &w->rect, TRUE);
 }
 
 void free_window(Window* w) {
@@ -57,33 +57,35 @@ void free_window(Window* w) {
 }
 
 void destroy_owned(Window* owner) {
-    std::vector<Window*> owned;
+    std::vector<HWND> owned;
     for (Window* t : top_level_windows())
-        if (t->parent == owner) owned.push_back(t);
-    for (Window* t : owned) DestroyWindow(t);
+        if (t->parent == owner) owned.push_back(t->handle);
+    for (HWND t : owned) DestroyWindow(t);
 }
 
 void send_destroy(Window* w) {
     w->destroying = true;
-    SendMessageA(w, WM_DESTROY, 0, 0);
-    std::vector<HWND> children = w->children;
-    for (HWND c : children)
-        if (lookup(c)) send_destroy(c);
+    HWND hwnd = w->handle;
+    SendMessageA(hwnd, WM_DESTROY, 0, 0);
+    if (!lookup(hwnd)) return;
+    for (HWND c : handles_of(w->children))
+        if (Window* child = lookup(c)) send_destroy(child);
 }
 
 void finish_destroy(Window* w) {
-    std::vector<HWND> children = w->children;
-    for (HWND c : children)
-        if (lookup(c)) finish_destroy(c);
-    kill_window_timers(w);
-    SendMessageA(w, WM_NCDESTROY, 0, 0);
-    free_window(w);
+    HWND hwnd = w->handle;
+    for (HWND c : handles_of(w->children))
+        if (Window* child = lookup(c)) finish_destroy(child);
+    if (!lookup(hwnd)) return;
+    kill_window_timers(hwnd);
+    SendMessageA(hwnd, WM_NCDESTROY, 0, 0);
+    if (lookup(hwnd)) free_window(w);
 }
 
 }  // namespace
 
 void destroy_all_windows() {
-    while (!top_level_windows().empty()) DestroyWindow(top_level_windows().back());
+    while (!top_level_windows().empty()) DestroyWindow(top_level_windows().back()->handle);
 }
 
 }  // namespace orv::user
@@ -95,28 +97,31 @@ HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindow
                             LPVOID lpParam) {
     const WindowClass* cls = lpClassName && !IS_INTRESOURCE(lpClassName) ? find_class(lpClassName) : nullptr;
     bool child = (dwStyle & WS_CHILD) != 0;
-    if (!cls || (child && !lookup(hWndParent)) || (hWndParent && !lookup(hWndParent))) return nullptr;
+    Window* parent = lookup(hWndParent);
+    if (!cls || (child && !parent) || (hWndParent && !parent)) return nullptr;
 
     Window* w = make_window();
+    HWND hwnd = w->handle;
     w->cls = cls;
     w->proc = cls->proc;
     w->instance = hInstance;
     w->text = lpWindowName ? lpWindowName : "";
     w->style = dwStyle & ~DWORD(WS_VISIBLE);
     w->ex_style = dwExStyle;
-    w->parent = hWndParent;
+    w->parent = parent;
     if (child) {
         w->id = int(INT_PTR(hMenu));
         w->rect = RECT{X, Y, X + std::max(nWidth, 0), Y + std::max(nHeight, 0)};
     } else {
         w->menu = hMenu ? hMenu : (cls->menu_name.empty() ? nullptr : LoadMenuA(hInstance, cls->menu_name.c_str()));
     }
-    register_window(w);
     if (child) {
-        hWndParent->children.push_back(w);
+        parent->children.push_back(w);
     } else {
-        w->rect = top_level_rect(w, X, Y, nWidth, nHeight);
-        if (!lookup(w)) return nullptr;
+        add_top_level(w);
+        RECT rect = top_level_rect(hwnd, X, Y, nWidth, nHeight);
+        if (!lookup(hwnd)) return nullptr;
+        w->rect = rect;
         create_native(w);
         apply_icon(w, cls->icon);
     }
@@ -124,12 +129,12 @@ HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindow
     CREATESTRUCTA cs{lpParam, hInstance, hMenu, hWndParent, int(w->rect.bottom - w->rect.top),
                      int(w->rect.right - w->rect.left), int(w->rect.top), int(w->rect.left),
                      LONG(dwStyle), lpWindowName, lpClassName, dwExStyle};
-    if (!SendMessageA(w, WM_NCCREATE, 0, LPARAM(&cs)) || SendMessageA(w, WM_CREATE, 0, LPARAM(&cs)) == -1) {
-        if (lookup(w)) DestroyWindow(w);
+    if (!SendMessageA(hwnd, WM_NCCREATE, 0, LPARAM(&cs)) || SendMessageA(hwnd, WM_CREATE, 0, LPARAM(&cs)) == -1) {
+        DestroyWindow(hwnd);
         return nullptr;
     }
-    if (lookup(w) && (dwStyle & WS_VISIBLE)) ShowWindow(w, SW_SHOW);
-    return lookup(w);
+    if (lookup(hwnd) && (dwStyle & WS_VISIBLE)) ShowWindow(hwnd, SW_SHOW);
+    return lookup(hwnd) ? hwnd : nullptr;
 }
 
 BOOL WINAPI DestroyWindow(HWND hWnd) {
@@ -140,7 +145,7 @@ BOOL WINAPI DestroyWindow(HWND hWnd) {
     if (!w->is_child() && w->native) orv::display::driver().show(w->native, false);
     forget_focus(w);
     send_destroy(w);
-    if (lookup(w)) finish_destroy(w);
+    if (Window* still = lookup(hWnd)) finish_destroy(still);
     return TRUE;
 }
 

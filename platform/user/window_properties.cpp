@@ -24,7 +24,7 @@ BOOL WINAPI ShowWindow(HWND hWnd, int nCmdShow) {
         w->style &= ~DWORD(WS_VISIBLE);
         forget_focus(w);
         if (w->is_child()) {
-            InvalidateRect(w->parent, &w->rect, TRUE);
+            InvalidateRect(w->parent->handle, &w->rect, TRUE);
         } else {
             orv::display::driver().show(w->native, false);
         }
@@ -53,8 +53,8 @@ BOOL WINAPI EnableWindow(HWND hWnd, BOOL bEnable) {
         w->style &= ~DWORD(WS_DISABLED);
     } else {
         w->style |= WS_DISABLED;
-        if (GetFocus() && is_descendant(w, GetFocus())) SetFocus(nullptr);
-        if (GetCapture() && is_descendant(w, GetCapture())) ReleaseCapture();
+        if (is_descendant(w, lookup(GetFocus()))) SetFocus(nullptr);
+        if (is_descendant(w, lookup(GetCapture()))) ReleaseCapture();
     }
     SendMessageA(hWnd, WM_ENABLE, WPARAM(bEnable ? TRUE : FALSE), 0);
     if (lookup(hWnd)) InvalidateRect(hWnd, nullptr, TRUE);
@@ -68,7 +68,7 @@ BOOL WINAPI IsWindowEnabled(HWND hWnd) {
 
 HWND WINAPI GetParent(HWND hWnd) {
     Window* w = lookup(hWnd);
-    return w ? lookup(w->parent) : nullptr;
+    return w && w->parent ? w->parent->handle : nullptr;
 }
 
 HMENU WINAPI GetMenu(HWND hWnd) {
@@ -79,8 +79,8 @@ HMENU WINAPI GetMenu(HWND hWnd) {
 HWND WINAPI GetDlgItem(HWND hDlg, int nIDDlgItem) {
     Window* w = lookup(hDlg);
     if (!w) return nullptr;
-    for (HWND c : w->children)
-        if (c->id == nIDDlgItem) return c;
+    for (Window* c : w->children)
+        if (c->id == nIDDlgItem) return c->handle;
     return nullptr;
 }
 

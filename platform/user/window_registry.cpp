@@ -1,6 +1,6 @@
 #include <algorithm>
-#include <new>
-#include <unordered_set>
+#include <cstdint>
+#include <unordered_map>
 
 #include "platform/user/metrics.h"
 #include "platform/user/window.h"
@@ -9,46 +9,51 @@ namespace orv::user {
 
 namespace {
 
-std::unordered_set<Window*>& live() {
-    static std::unordered_set<Window*> set;
-    return set;
+// Kept past the program's end, with any window still in it.
+std::unordered_map<HWND, std::unique_ptr<Window>>& live() {
+    static auto* windows = new std::unordered_map<HWND, std::unique_ptr<Window>>;
+    return *windows;
 }
+
+uintptr_t g_last_serial = 0;
 
 std::vector<Window*>& tops() {
     static std::vector<Window*> list;
     return list;
 }
 
-// Storage of destroyed windows, never handed out again; kept past the
-// program's end like the storage itself.
-std::vector<void*>& retired() {
-    static auto* storage = new std::vector<void*>;
-    return *storage;
-}
-
 }  // namespace
 
 Window* lookup(HWND hwnd) {
     if (!hwnd) return nullptr;
-    return live().count(hwnd) ? hwnd : nullptr;
+    auto it = live().find(hwnd);
+    return it == live().end() ? nullptr : it->second.get();
 }
 
-void register_window(Window* w) {
-    live().insert(w);
-    if (!w->is_child()) tops().push_back(w);
+Window* make_window() {
+    auto w = std::make_unique<Window>();
+    w->handle = reinterpret_cast<HWND>(++g_last_serial);
+    Window* raw = w.get();
+    live().emplace(raw->handle, std::move(w));
+    return raw;
 }
 
-Window* make_window() { return new (::operator new(sizeof(Window))) Window; }
+void add_top_level(Window* w) { tops().push_back(w); }
 
 void retire_window(Window* w) {
-    live().erase(w);
     auto& t = tops();
     t.erase(std::remove(t.begin(), t.end(), w), t.end());
-    w->~Window();
-    retired().push_back(w);
+    live().erase(w->handle);
 }
 
 const std::vector<Window*>& top_level_windows() { return tops(); }
+
+std::vector<HWND> handles_of(const std::vector<Window*>& windows) {
+    std::vector<HWND> handles;
+    handles.reserve(windows.size());
+    for (const Window* w : windows) handles.push_back(w->handle);
+    return handles;
+}
 
 Window* top_level_of(Window* w) {
     while (w && w->is_child()) w = w->parent;
@@ -90,7 +95,7 @@ POINT client_origin(const Window* w) {
 }
 
 Window* child_at(Window* w, int x, int y) {
-    for (HWND c : w->children) {
+    for (Window* c : w->children) {
         if (!c->visible()) continue;
         if (x >= c->rect.left && x < c->rect.right && y >= c->rect.top && y < c->rect.bottom)
             return child_at(c, x - c->rect.left, y - c->rect.top);

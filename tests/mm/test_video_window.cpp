@@ -12,7 +12,7 @@ using namespace orv::testing;
 
 HWND window_titled(const std::string& title) {
     for (orv::user::Window* w : orv::user::top_level_windows())
-        if (w->text == title) return w;
+        if (w->text == title) return w->handle;
     return nullptr;
 }
 
@@ -45,7 +45,7 @@ TEST(VideoWindow, ShowsTheFramesInAWindowSizedToTheVideoAndClosingItStops) {
 
     ASSERT_EQ(play(id), 0u);
     EXPECT_TRUE(IsWindowVisible(w));
-    const orv::gdi::Surface& surface = orv::display::driver().surface(w->native);
+    const orv::gdi::Surface& surface = orv::display::driver().surface(orv::user::lookup(w)->native);
     auto shows_colour = [&] {
         COLORREF c = orv::gdi::colorref_from_pixel(surface.at(32, 24));
         return std::abs(GetRValue(c) - int(r)) < 16 && std::abs(GetGValue(c) - int(g)) < 16 &&

@@ -174,10 +174,10 @@ struct ViewerFixture {
     }
     orv::help::HelpViewerInfo viewer() const { return h.help_viewer().value(); }
     int top() const { return viewer().top_line; }
-    RECT client() const { return orv::user::client_rect(viewer().window); }
+    RECT client() const { return orv::user::client_rect(orv::user::lookup(viewer().window)); }
     int viewers() const {
         int n = 0;
-        for (HWND w : orv::user::top_level_windows()) n += w->cls && w->cls->name == "#helpviewer";
+        for (const orv::user::Window* w : orv::user::top_level_windows()) n += w->cls && w->cls->name == "#helpviewer";
         return n;
     }
 };

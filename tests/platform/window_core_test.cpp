@@ -121,7 +121,7 @@ TEST(WindowText, TopLevelTitleShowsInTheNativeCaption) {
 TEST(WindowIcon, ClassIconBecomesTheNativeIcon) {
     Harness h;
     probe::start(h);
-    const auto& icon = orv::display::HeadlessDriver::window(probe::program().main->native).icon;
+    const auto& icon = orv::display::HeadlessDriver::window(orv::user::lookup(probe::program().main)->native).icon;
     ASSERT_EQ(icon.width(), 4);
     EXPECT_EQ(icon.at(0, 0) >> 24, 0u);           // index 0: transparent
     EXPECT_EQ(icon.at(1, 0), 0xFFFF0000u);        // palette 1
@@ -323,7 +323,7 @@ TEST(WindowPainting, UpdateRegionIsAUnionErasedOnlyWhenAsked) {
         return true;
     }});
     auto& p = probe::program();
-    orv::gdi::Surface& s = orv::display::driver().surface(p.main->native);
+    orv::gdi::Surface& s = orv::display::driver().surface(orv::user::lookup(p.main)->native);
     const COLORREF mark = RGB(255, 0, 255);
     h.call([&] {
         for (int y = 0; y < s.height(); ++y)
