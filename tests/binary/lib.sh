@@ -55,6 +55,9 @@ wait_exit() {
   kill "$pid" 2>/dev/null
 }
 
+# The size of X window $1 as WxH.
+window_size() { xwininfo -id "$1" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}'; }
+
 # Runs a check until it succeeds, for up to 10 s: the program may be slow to
 # draw under a loaded machine or the sanitizers.
 eventually() {

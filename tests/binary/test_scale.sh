@@ -7,8 +7,6 @@ program=$1
 # The display keeps its resources between clients (with_xvfb.sh: -noreset).
 echo "Xft.dpi: 192" | xrdb -nocpp -merge
 
-window_size() { xwininfo -id "$1" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}'; }
-
 start_program "$program"
 wid=$(wait_window Orvelline) || fail "no window titled Orvelline"
 [ "$(window_size "$wid")" = 786x602 ] || fail "size $(window_size "$wid") at Xft.dpi 192, wanted 786x602"

@@ -5,18 +5,10 @@
 #include "platform/gdi/surface.h"
 #include "platform/user/window.h"
 #include "test_program.h"
+#include "tests/support/window_rect.h"
 
 using orv::testing::Harness;
-
-namespace {
-
-RECT window_rect(HWND w) {
-    RECT r{};
-    GetWindowRect(w, &r);
-    return r;
-}
-
-}  // namespace
+using orv::testing::window_rect;
 
 TEST(WindowCreation, AsksSizeLimitsBeforeCreateAndPinsTheSize) {
     Harness h;
@@ -26,7 +18,7 @@ TEST(WindowCreation, AsksSizeLimitsBeforeCreateAndPinsTheSize) {
     EXPECT_LT(p.index_of(WM_GETMINMAXINFO), p.index_of(WM_NCCREATE));
     EXPECT_LT(p.index_of(WM_NCCREATE), p.index_of(WM_CREATE));
 
-    RECT r = window_rect(p.main);
+    RECT r = window_rect(h, p.main);
     EXPECT_EQ(r.left, 100);
     EXPECT_EQ(r.top, 100);
     EXPECT_EQ(r.right - r.left, 401);

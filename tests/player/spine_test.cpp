@@ -3,19 +3,11 @@
 
 #include "player/app/app.h"
 #include "player_fixture.h"
+#include "tests/support/window_rect.h"
 
 using orv::testing::Harness;
 using orv::testing::HarnessOptions;
-
-namespace {
-
-RECT OuterRect(HWND hwnd) {
-    RECT r{};
-    GetWindowRect(hwnd, &r);
-    return r;
-}
-
-}  // namespace
+using orv::testing::window_rect;
 
 struct MetricsCase {
     int cx, cy;
@@ -35,7 +27,7 @@ TEST_P(WindowSize, UnitsMeasuredOnceAndWindowPinned) {
     EXPECT_EQ(player.fNeedMetrics, 0);
     EXPECT_EQ(player.cxWindow, c.width);
     EXPECT_EQ(player.cyWindow, c.height);
-    RECT r = OuterRect(main);
+    RECT r = window_rect(h, main);
     EXPECT_EQ(r.left, 100);
     EXPECT_EQ(r.top, 100);
     EXPECT_EQ(r.right - r.left, c.width);
