@@ -1,12 +1,14 @@
-// What the benchmarks share: a monotonic clock in milliseconds, medians, and
-// the tone they play.
+// What the benchmarks share: a monotonic clock in milliseconds, medians, the
+// tone they play, and starting and reading a child that plays into a pipe.
 #pragma once
 
+#include <poll.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,55 @@ inline pid_t spawn_with_sink(std::vector<std::string> args, const int sink[2], c
         _exit(127);
     }
     return pid;
+}
+
+// What a child wrote: when its first byte came on the sink (0: none), and its
+// standard output.
+struct ChildOutput {
+    double first_sample_ms = 0;
+    std::string reported;
+};
+
+// While a child is read: `on_news` runs after its first sample and after each
+// piece of its standard output; `between` before each wait, which lasts at
+// most `wait_ms` (-1: until the child writes).
+struct ChildWatch {
+    int wait_ms = -1;
+    std::function<void(const ChildOutput&)> on_news;
+    std::function<void()> between;
+};
+
+// Reads the child's sink pipe and standard output until it has closed both,
+// then closes them; what comes on the sink is dropped.
+inline ChildOutput read_child(int sink_fd, int out_fd, const ChildWatch& watch = {}) {
+    ChildOutput o;
+    std::vector<char> buf(1 << 16);
+    pollfd fds[2] = {{sink_fd, POLLIN, 0}, {out_fd, POLLIN, 0}};
+    int open_fds = 2;
+    while (open_fds > 0) {
+        if (watch.between) watch.between();
+        if (poll(fds, 2, watch.wait_ms) < 0) break;
+        for (pollfd& f : fds) {
+            if (f.fd < 0 || !(f.revents & (POLLIN | POLLHUP))) continue;
+            ssize_t n = read(f.fd, buf.data(), buf.size());
+            bool news = false;
+            if (n <= 0) {
+                close(f.fd);
+                f.fd = -1;
+                --open_fds;
+            } else if (f.fd == sink_fd && o.first_sample_ms == 0) {
+                o.first_sample_ms = now_ms();
+                news = true;
+            } else if (f.fd == out_fd) {
+                o.reported.append(buf.data(), size_t(n));
+                news = true;
+            }
+            if (news && watch.on_news) watch.on_news(o);
+        }
+    }
+    for (const pollfd& f : fds)
+        if (f.fd >= 0) close(f.fd);
+    return o;
 }
 
 }  // namespace bench

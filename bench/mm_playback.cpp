@@ -8,7 +8,6 @@
 // platform's desktop libraries (SDL2 and what it loads), not the media layer.
 #include <fcntl.h>
 #include <gst/gst.h>
-#include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -135,34 +134,15 @@ Run run(std::vector<std::string> args, bool ours) {
     pid_t pid = bench::spawn_with_sink(std::move(args), sink, out, ours ? kSink : nullptr);
     close(sink[1]);
     close(out[1]);
-    std::vector<char> buf(1 << 16);
-    bool first = true;
-    pollfd fds[2] = {{sink[0], POLLIN, 0}, {out[0], POLLIN, 0}};
-    std::string reported;
-    int open_fds = 2;
-    while (open_fds > 0 && poll(fds, 2, -1) > 0) {
-        for (pollfd& f : fds) {
-            if (f.fd < 0 || !(f.revents & (POLLIN | POLLHUP))) continue;
-            ssize_t n = read(f.fd, buf.data(), buf.size());
-            if (n <= 0) {
-                close(f.fd);
-                f.fd = -1;
-                --open_fds;
-            } else if (f.fd == sink[0] && first) {
-                r.first_sample_ms = now_ms();
-                first = false;
-            } else if (f.fd == out[0]) {
-                reported.append(buf.data(), size_t(n));
-            }
-        }
-    }
+    const bench::ChildOutput o = bench::read_child(sink[0], out[0]);
+    r.first_sample_ms = o.first_sample_ms;
     int status = 0;
     rusage use{};
     wait4(pid, &status, 0, &use);
     r.cpu_s = double(use.ru_utime.tv_sec + use.ru_stime.tv_sec) + double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
     r.peak_kb = use.ru_maxrss;
-    r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && !first;
-    if (ours) std::sscanf(reported.c_str(), "%lf %lf %ld", &r.open_ms, &r.play_ms, &r.base_kb);
+    r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && o.first_sample_ms > 0;
+    if (ours) std::sscanf(o.reported.c_str(), "%lf %lf %ld", &r.open_ms, &r.play_ms, &r.base_kb);
     return r;
 }
 

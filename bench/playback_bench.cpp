@@ -14,7 +14,6 @@
 // on once a real second so that the progress timer ticks as it would) is left
 // out: what is counted is the program thread and the media threads.
 #include <dirent.h>
-#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -119,12 +118,15 @@ Run run(std::vector<std::string> args, bool ours, bool idle) {
     close(sink[1]);
     close(out[1]);
     Run r;
-    std::vector<char> buf(1 << 16);
-    std::string reported;
-    double first = 0, pressed = 0, done = 0, window_start = 0, cpu_start = 0, whole_start = 0;
-    pollfd fds[2] = {{sink[0], POLLIN, 0}, {out[0], POLLIN, 0}};
-    int open_fds = 2;
-    while (open_fds > 0) {
+    double pressed = 0, done = 0, window_start = 0, cpu_start = 0, whole_start = 0;
+    bench::ChildWatch watch;
+    watch.wait_ms = 5;
+    watch.on_news = [&](const bench::ChildOutput& o) {
+        if (!idle && o.first_sample_ms > 0 && window_start == 0) window_start = o.first_sample_ms + kWarmupMs;
+        if (ours && pressed == 0 && std::sscanf(o.reported.c_str(), "%lf %lf", &pressed, &done) == 2 && idle)
+            window_start = done + kWarmupMs;
+    };
+    watch.between = [&] {
         if (window_start > 0 && cpu_start == 0 && now_ms() >= window_start) {
             cpu_start = cpu_ms(pid, ours);
             whole_start = cpu_ms(pid, false);
@@ -133,24 +135,8 @@ Run run(std::vector<std::string> args, bool ours, bool idle) {
             r.cpu_per_s = (cpu_ms(pid, ours) - cpu_start) / (kWindowMs / 1000);
             r.whole_per_s = (cpu_ms(pid, false) - whole_start) / (kWindowMs / 1000);
         }
-        if (poll(fds, 2, 5) < 0) break;
-        for (pollfd& f : fds) {
-            if (f.fd < 0 || !(f.revents & (POLLIN | POLLHUP))) continue;
-            ssize_t n = read(f.fd, buf.data(), buf.size());
-            if (n <= 0) {
-                close(f.fd);
-                f.fd = -1;
-                --open_fds;
-            } else if (f.fd == sink[0] && first == 0) {
-                first = now_ms();
-                if (!idle) window_start = first + kWarmupMs;
-            } else if (f.fd == out[0]) {
-                reported.append(buf.data(), size_t(n));
-                if (ours && pressed == 0 && std::sscanf(reported.c_str(), "%lf %lf", &pressed, &done) == 2 && idle)
-                    window_start = done + kWarmupMs;
-            }
-        }
-    }
+    };
+    const double first = bench::read_child(sink[0], out[0], watch).first_sample_ms;
     int status = 0;
     waitpid(pid, &status, 0);
     r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && (idle || first > 0) && r.cpu_per_s > 0;

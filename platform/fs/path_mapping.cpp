@@ -3,6 +3,7 @@
 #include <dirent.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <memory>
 #include <tuple>
@@ -44,8 +45,11 @@ std::string join_native(const std::string& dir, std::string_view name) {
     return out;
 }
 
+std::atomic<unsigned long> g_directories_read{0};
+
 std::vector<std::string> names_matching(const std::string& dir, std::string_view name) {
     std::vector<std::string> found;
+    g_directories_read.fetch_add(1, std::memory_order_relaxed);
     std::unique_ptr<DIR, int (*)(DIR*)> d(opendir(dir.c_str()), closedir);
     if (!d) return found;
     while (const dirent* e = readdir(d.get())) {
@@ -122,6 +126,8 @@ std::string WindowsPath::str() const {
     for (const std::string& c : components) out += '\\' + c;
     return out;
 }
+
+unsigned long directories_read() { return g_directories_read.load(std::memory_order_relaxed); }
 
 bool same_name(std::string_view a, std::string_view b) {
     return a.size() == b.size() &&

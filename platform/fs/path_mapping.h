@@ -44,4 +44,7 @@ std::optional<std::string> to_windows(std::string_view native);
 // ASCII case folding: the program lower-cases names with the C locale.
 bool same_name(std::string_view a, std::string_view b);
 
+// How many directories finding names has read since the program started.
+unsigned long directories_read();
+
 }  // namespace orv::fs

@@ -55,6 +55,9 @@ wait_exit() {
   kill "$pid" 2>/dev/null
 }
 
+# The size of X window $1 as WxH.
+window_size() { xwininfo -id "$1" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}'; }
+
 # Runs a check until it succeeds, for up to 10 s: the program may be slow to
 # draw under a loaded machine or the sanitizers.
 eventually() {
@@ -102,9 +105,12 @@ BROWSER_X=70
 QUEUE_X=312
 
 # Waits until window $wid shows the start-up picture that the headless display
-# draws for a program started in folder $1: only then does it take clicks.
+# draws, at scale $2 (default 1), for a program started in folder $1: only then
+# does it take clicks. Compared inside $3, by default the client area below the
+# 19-pixel menu bar.
 wait_drawn() {
-  (cd "$1" && "$TOOLS_DIR/headless_startup" "$workdir/reference.png") || fail "headless rendering"
-  drawn() { shot start; [ "$(differ start reference 393x282+0+19)" = 0 ]; }
-  eventually drawn || fail "the window never showed its start-up picture"
+  local area=${3:-393x282+0+19}
+  (cd "$1" && "$TOOLS_DIR/headless_startup" "$workdir/reference.png" ${2:+"$2"}) || fail "headless rendering"
+  drawn() { shot start; [ "$(differ start reference "$area")" = 0 ]; }
+  eventually drawn || fail "the window never showed its start-up picture: $(differ start reference "$area") pixels differ"
 }

@@ -6,9 +6,7 @@ program=$1
 start_program "$program"
 wid=$(wait_window Orvelline) || fail "no window titled Orvelline"
 # Start from the finished start-up picture, as the headless display draws it.
-(cd "$workdir" && "$TOOLS_DIR/headless_startup" "$workdir/reference.png") || fail "headless rendering"
-drawn() { shot start; [ "$(differ start reference 393x282+0+19)" = 0 ]; }
-eventually drawn || fail "the window never showed its start-up picture"
+wait_drawn "$workdir"
 # The popup of "File Type" opens below its title (menu bar at the top, 19 pixels).
 xdotool mousemove --window "$wid" 110 9 click 1
 popup_open() { shot menu; [ "$(differ start menu 100x60+80+20)" -gt 100 ]; }

@@ -8,10 +8,8 @@ wid=$(wait_window Orvelline) || fail "no window titled Orvelline"
 [ "$(xdotool getwindowname "$wid")" = "Orvelline" ] || fail "title"
 
 # Outer 401 x 328 is an X window of 393 x 301 inside the desktop's frame.
-geometry=$(xwininfo -id "$wid")
-width=$(awk '/Width:/ {print $2}' <<<"$geometry")
-height=$(awk '/Height:/ {print $2}' <<<"$geometry")
-[ "$width" = 393 ] && [ "$height" = 301 ] || fail "size ${width}x${height}, wanted 393x301"
+size=$(window_size "$wid")
+[ "$size" = 393x301 ] || fail "size $size, wanted 393x301"
 
 # Fixed size: the window asks the desktop for equal minimum and maximum sizes.
 hints=$(xprop -id "$wid" WM_NORMAL_HINTS)

@@ -7,16 +7,12 @@ program=$1
 # The display keeps its resources between clients (with_xvfb.sh: -noreset).
 echo "Xft.dpi: 192" | xrdb -nocpp -merge
 
-window_size() { xwininfo -id "$1" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}'; }
-
 start_program "$program"
 wid=$(wait_window Orvelline) || fail "no window titled Orvelline"
 [ "$(window_size "$wid")" = 786x602 ] || fail "size $(window_size "$wid") at Xft.dpi 192, wanted 786x602"
 xprop -id "$wid" WM_NORMAL_HINTS | grep -q "maximum size: 786 by 602" || fail "size hints not doubled"
-(cd "$workdir" && "$TOOLS_DIR/headless_startup" "$workdir/headless.png" 2) || fail "headless rendering"
 # The whole window, menu bar included.
-same() { shot real; [ "$(differ real headless 786x602+0+0)" = 0 ]; }
-eventually same || fail "window differs from the headless scale 2 in $(differ real headless 786x602+0+0) pixels (see $workdir)"
+wait_drawn "$workdir" 2 786x602+0+0
 "$TOOLS_DIR/x_close_window" "$wid"
 wait_exit
 [ "$exit_code" = 0 ] || fail "exit code $exit_code after close"

@@ -11,8 +11,8 @@ gst-launch-1.0 -q videotestsrc num-buffers=40 pattern=ball ! video/x-raw,format=
 start_program "$program" "" "$workdir/Clips/Ball.AVI"
 wait_window Orvelline >/dev/null || fail "no main window"
 video=$(wait_window Ball.AVI) || video=$(wait_window ball.avi) || fail "no video window"
-geometry=$(xwininfo -id "$video")
-[ "$(awk '/Width:/ {print $2}' <<<"$geometry")" = 160 ] || fail "the video window is not the video's size: $geometry"
+size=$(window_size "$video")
+[ "$size" = 160x120 ] || fail "the video window is not the video's size: $size"
 # It plays: the ball moves.
 import -window "$video" "$workdir/v1.png"
 moving() { import -window "$video" "$workdir/v2.png"; [ "$(compare -metric AE "$workdir/v1.png" "$workdir/v2.png" null: 2>&1 || true)" != 0 ]; }

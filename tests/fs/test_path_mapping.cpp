@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/fs/current_directory.h"
 #include "platform/fs/path_mapping.h"
 #include "platform/testing/temp_tree.h"
@@ -103,6 +106,37 @@ TEST_F(PathMapping, TwinsAreTriedInTurnUntilOneLeadsToTheFile) {
         {"C:\\home\\ann\\MUSIC\\new.wav", "home/ann/Music/new.wav"},  // in none: the preferred twin
     };
     for (const Case& c : cases) EXPECT_EQ(to_native(c.path), t.path(c.native)) << c.path;
+}
+
+TEST_F(PathMapping, TryingTwinsReadsNoMoreDirectoriesThanTheBudget) {
+    // Four twins at each of four levels under C:\twins: trying every way down
+    // to a name that is in none would read 1 + 1 + 4 + 16 + 64 + 256 directories.
+    const char* const kTwins[] = {"ab", "aB", "Ab", "AB"};
+    std::vector<std::string> level{"twins"};
+    for (int depth = 0; depth < 4; ++depth) {
+        std::vector<std::string> deeper;
+        for (const std::string& dir : level)
+            for (const char* twin : kTwins) deeper.push_back(dir + "/" + twin);
+        level = std::move(deeper);
+    }
+    for (const std::string& dir : level) t.dir(dir);
+    struct Case {
+        const char* path;
+        const char* native;
+        unsigned long reads;
+    } cases[] = {
+        {"C:\\home\\ann\\Music", "home/ann/Music", 3},        // one a directory on the way
+        {"C:\\twins\\ab\\ab\\ab\\ab", "twins/ab/ab/ab/ab", 5},  // the first way down leads there
+        // The budget of 64 spent in vain, then the root, twins and the four
+        // levels once more along the preferred way.
+        {"C:\\twins\\ab\\ab\\ab\\ab\\gone.wav", "twins/ab/ab/ab/ab/gone.wav", 64 + 6},
+        {"C:\\TWINS\\aB\\Ab\\AB\\ab\\gone", "twins/aB/Ab/AB/ab/gone", 64 + 6},
+    };
+    for (const Case& c : cases) {
+        const unsigned long before = orv::fs::directories_read();
+        EXPECT_EQ(to_native(c.path), t.path(c.native)) << c.path;
+        EXPECT_EQ(orv::fs::directories_read() - before, c.reads) << c.path;
+    }
 }
 
 TEST_F(PathMapping, NameHoldingABackslashHasNoProgramForm) {

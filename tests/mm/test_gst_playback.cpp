@@ -5,6 +5,7 @@
 
 #include "tests/mm/media_files.h"
 #include "tests/mm/mci_helpers.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ struct WaveCase {
     WaveFormat format;
     size_t frames;
 };
+void PrintTo(const WaveCase& c, std::ostream* os) { *os << c.name; }
 
 class WaveFormats : public GstPlayback, public ::testing::WithParamInterface<WaveCase> {};
 
@@ -70,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(, WaveFormats,
                                            WaveCase{"s16_stereo", {1, 2, 44100, 16}, 44100 + 12345},
                                            WaveCase{"s24_stereo", {1, 2, 48000, 24}, 48000 / 3},
                                            WaveCase{"f32_mono", {3, 1, 22050, 32}, 22050 * 2 + 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         orv::testing::CaseName());
 
 TEST_F(GstPlayback, AmplitudeFollowsTheWaveVolumePerChannel) {
     const WaveFormat f{1, 2, 8000, 16};

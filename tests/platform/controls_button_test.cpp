@@ -4,6 +4,7 @@
 
 #include "controls_host.h"
 #include "platform/gdi/font.h"
+#include "tests/support/case_name.h"
 
 using orv::testing::Harness;
 
@@ -45,6 +46,7 @@ struct MouseCase {
     POINT release;
     size_t clicks;
 };
+void PrintTo(const MouseCase& c, std::ostream* os) { *os << c.name; }
 
 class ButtonMouse : public ::testing::TestWithParam<MouseCase> {};
 
@@ -72,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MouseCase{"inside", {}, {40, 12}, 1}, MouseCase{"outside", {{200, 12}}, {200, 12}, 0},
                       MouseCase{"leftAndCameBack", {{-30, 12}, {10, 5}}, {10, 5}, 1},
                       MouseCase{"onAnotherButton", {{40, 50}}, {40, 50}, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    orv::testing::CaseName());
 
 TEST(Button, PressOutsideThenReleaseInsideDoesNotClick) {
     Harness h;
@@ -173,9 +175,11 @@ int underline_ink(Harness& h) {
 }
 
 struct UnderlineCase {
+    const char* name;
     const char* text;
     bool underlined;
 };
+void PrintTo(const UnderlineCase& c, std::ostream* os) { *os << c.name; }
 
 class ButtonLabel : public ::testing::TestWithParam<UnderlineCase> {};
 
@@ -191,8 +195,11 @@ TEST_P(ButtonLabel, MarkedLetterIsUnderlined) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ButtonLabel,
-                         ::testing::Values(UnderlineCase{"&Ax", true}, UnderlineCase{"x&A", true},
-                                           UnderlineCase{"Ax", false}, UnderlineCase{"&&Ax", false}));
+                         ::testing::Values(UnderlineCase{"markedFirst", "&Ax", true},
+                                           UnderlineCase{"markedSecond", "x&A", true},
+                                           UnderlineCase{"unmarked", "Ax", false},
+                                           UnderlineCase{"doubledAmpersand", "&&Ax", false}),
+                         orv::testing::CaseName());
 
 TEST(Button, DisabledButtonIsGreyedAndIgnoresEveryInput) {
     Harness h;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "controls_host.h"
+#include "tests/support/case_name.h"
 
 using orv::testing::Harness;
 
@@ -51,6 +52,7 @@ struct FocusCase {
     std::vector<KeyPress> keys;
     std::vector<int> focus_ids;  // the focused control's id after each key
 };
+void PrintTo(const FocusCase& c, std::ostream* os) { *os << c.name; }
 
 class DialogFocus : public ::testing::TestWithParam<FocusCase> {};
 
@@ -72,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FocusCase{"tabWrapsSkippingDisabledAndLists", {{VK_TAB}, {VK_TAB}, {VK_TAB}}, {kPause, kExit, kAdd}},
                       FocusCase{"shiftTabGoesBack", {{VK_TAB, true}, {VK_TAB, true}, {VK_TAB, true}}, {kExit, kPause, kAdd}},
                       FocusCase{"arrowsLikeTab", {{VK_RIGHT}, {VK_DOWN}, {VK_LEFT}, {VK_UP}}, {kPause, kExit, kPause, kAdd}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    orv::testing::CaseName());
 
 TEST(DialogFocus, EnabledButtonJoinsTheTabOrder) {
     Harness h;
@@ -140,6 +142,7 @@ struct MnemonicCase {
     bool alt;
     std::vector<WORD> commands;
 };
+void PrintTo(const MnemonicCase& c, std::ostream* os) { *os << c.name; }
 
 class DialogMnemonic : public ::testing::TestWithParam<MnemonicCase> {};
 
@@ -162,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MnemonicCase{"noSuchMnemonic", &g.add, {'Z'}, true, {}},
                       MnemonicCase{"letterGoesToTheList", &g.files, {'X'}, false, {kFiles}},  // its selection change
                       MnemonicCase{"altLetterFromTheList", &g.files, {'X'}, true, {kExit}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    orv::testing::CaseName());
 
 TEST(DialogMnemonic, LetterInAFocusedListIsTypeAhead) {
     Harness h;

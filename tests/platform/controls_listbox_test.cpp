@@ -9,6 +9,7 @@
 
 #include "controls_host.h"
 #include "platform/gdi/font.h"
+#include "tests/support/case_name.h"
 
 using orv::testing::Harness;
 
@@ -74,6 +75,7 @@ struct OrderCase {
     std::vector<std::string> added;
     std::vector<std::string> sorted;
 };
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
 
 class ListOrder : public ::testing::TestWithParam<OrderCase> {};
 
@@ -95,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{"equalKeysKeepTheirOrder", {"x", "X", "x", "X"}, {"x", "X", "x", "X"}},
         OrderCase{"prefixFirst", {"abc", "ab", "ABCD", ""}, {"", "ab", "abc", "ABCD"}},
         OrderCase{"highBytesAfterAscii", {"\xc3\xa9t\xc3\xa9", "zz", "\xff"}, {"zz", "\xc3\xa9t\xc3\xa9", "\xff"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    orv::testing::CaseName());
 
 TEST(ListOrder, ManyEntriesInRandomOrderReturnTheirSortedPositions) {
     Harness h;
@@ -247,6 +249,7 @@ struct KeyCase {
     int selected;       // plus `page_steps` times (page - 1)
     int page_steps = 0;
 };
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
 class ListKeys : public ::testing::TestWithParam<KeyCase> {};
 
@@ -271,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"pageDownTwice", {VK_HOME, VK_NEXT, VK_NEXT}, 0, 2},
                       KeyCase{"pageUpFromEnd", {VK_END, VK_PRIOR}, 39, -1},
                       KeyCase{"downStopsAtTheEnd", {VK_END, VK_DOWN}, 39}),
-    [](const auto& info) { return std::string(info.param.name); });
+    orv::testing::CaseName());
 
 TEST(ListSelection, TypeAheadFindsTheNextEntryByItsFirstLetter) {
     Harness h;

@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "tests/platform/gdi_canvas.h"
+#include "tests/support/case_name.h"
 
 namespace orv::gdi::testing {
 namespace {
@@ -12,6 +13,7 @@ struct LineCase {
     const char* name;
     POINT from, to;
 };
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 
 class LineEnds : public Canvas, public ::testing::WithParamInterface<LineCase> {};
 
@@ -50,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LineEnds,
                                            LineCase{"shallow", {1, 1}, {30, 8}},
                                            LineCase{"steep_back", {20, 25}, {15, 3}},
                                            LineCase{"empty", {7, 7}, {7, 7}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         orv::testing::CaseName());
 
 TEST_F(Lines, CornerOfTwoLinesIsDrawnByTheSecond) {
     MoveToEx(dc, 1, 8, nullptr);

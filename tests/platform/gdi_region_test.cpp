@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/gdi/region.h"
+#include "tests/support/case_name.h"
 
 using orv::gdi::Region;
 
@@ -44,6 +45,7 @@ struct UnionCase {
     long area;
     RECT bounds;
 };
+void PrintTo(const UnionCase& c, std::ostream* os) { *os << c.name; }
 
 class RegionUnion : public ::testing::TestWithParam<UnionCase> {};
 
@@ -74,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnionCase{"containing", {{2, 2, 4, 4}, {0, 0, 10, 10}}, 100, {0, 0, 10, 10}},
                       UnionCase{"cross", {{4, 0, 6, 10}, {0, 4, 10, 6}}, 36, {0, 0, 10, 10}},
                       UnionCase{"touching", {{0, 0, 5, 5}, {5, 0, 10, 5}}, 50, {0, 0, 10, 5}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    orv::testing::CaseName());
 
 struct SubtractCase {
     const char* name;
@@ -82,6 +84,7 @@ struct SubtractCase {
     RECT removed;
     long area;
 };
+void PrintTo(const SubtractCase& c, std::ostream* os) { *os << c.name; }
 
 class RegionSubtract : public ::testing::TestWithParam<SubtractCase> {};
 
@@ -105,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RegionSubtract,
                                            SubtractCase{"left_half", {0, 0, 10, 4}, {0, 0, 5, 4}, 20},
                                            SubtractCase{"corner", {0, 0, 10, 10}, {8, 8, 15, 15}, 96},
                                            SubtractCase{"band", {0, 0, 10, 10}, {-5, 4, 15, 6}, 80}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         orv::testing::CaseName());
 
 TEST(Region, IntersectKeepsOnlyTheCommonPart) {
     Region r;

@@ -3,6 +3,7 @@
 
 #include "platform/gdi/font.h"
 #include "tests/platform/gdi_canvas.h"
+#include "tests/support/case_name.h"
 
 namespace orv::gdi::testing {
 namespace {
@@ -35,9 +36,11 @@ constexpr COLORREF kFace = RGB(192, 192, 192);
 const std::string kReplacement = "\xEF\xBF\xBD";
 
 struct LayoutCase {
+    const char* name;
     int scale;            // 0: fixed metrics instead
     int width, height;    // the metrics to expect
 };
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 
 class SystemFontMetrics : public Text, public ::testing::WithParamInterface<LayoutCase> {};
 
@@ -60,8 +63,9 @@ TEST_P(SystemFontMetrics, ReportsTheLayoutUnitsExactly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SystemFontMetrics,
-                         ::testing::Values(LayoutCase{1, 7, 16}, LayoutCase{2, 14, 32}, LayoutCase{0, 15, 25},
-                                           LayoutCase{0, 8, 20}));
+                         ::testing::Values(LayoutCase{"scale1", 1, 7, 16}, LayoutCase{"scale2", 2, 14, 32},
+                                           LayoutCase{"fixed15x25", 0, 15, 25}, LayoutCase{"fixed8x20", 0, 8, 20}),
+                         orv::testing::CaseName());
 
 TEST_F(Text, StockSystemFontFollowsNewMetrics) {
     Font::set_system_metrics(15, 25);
@@ -137,6 +141,7 @@ struct Utf8Case {
     std::string text;
     std::string same_as;  // valid text of the same width
 };
+void PrintTo(const Utf8Case& c, std::ostream* os) { *os << c.name; }
 
 class InvalidUtf8 : public Text, public ::testing::WithParamInterface<Utf8Case> {};
 
@@ -159,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Utf8Case{"surrogate", "\xED\xA0\x80", kReplacement + kReplacement + kReplacement},
                       Utf8Case{"valid_accent", "\xC3\xA9", "\xC3\xA9"},
                       Utf8Case{"latin1_name", "caf\xE9.wav", "caf" + kReplacement + ".wav"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    orv::testing::CaseName());
 
 TEST_F(Text, ArialExtraLightFourteenResolvesToAMetricCompatibleFace) {
     LOGFONTA lf{};

@@ -9,6 +9,7 @@
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
 #include "test_program.h"
+#include "tests/support/case_name.h"
 
 using orv::testing::Harness;
 using orv::help::HelpBlock;
@@ -337,4 +338,4 @@ INSTANTIATE_TEST_SUITE_P(
                       OddFile{"one_long_word", "T\n" + std::string(100000, 'w')},
                       OddFile{"largest_shown", largest_shown()},
                       OddFile{"huge", std::string(orv::help::kMaxHelpFileBytes + 10, 'z')}),
-    [](const ::testing::TestParamInfo<OddFile>& info) { return std::string(info.param.name); });
+    orv::testing::CaseName());

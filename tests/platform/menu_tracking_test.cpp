@@ -1,12 +1,12 @@
 // Operating the menu bar with the mouse and the keyboard.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <ostream>
 #include <string>
 
 #include "menu_probe.h"
 #include "platform/user/menu.h"
+#include "tests/support/case_name.h"
 
 using menu_probe::centre;
 using menu_probe::MenuProbe;
@@ -202,13 +202,7 @@ TEST_P(MenuKeyboard, KeySequenceChoosesItsItem) {
     EXPECT_EQ(count(WM_KEYDOWN), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sequences, MenuKeyboard, ::testing::ValuesIn(kKeyCases),
-                         [](const ::testing::TestParamInfo<KeyCase>& info) {
-                             std::string name;
-                             for (const char* p = info.param.name; *p; ++p)
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Sequences, MenuKeyboard, ::testing::ValuesIn(kKeyCases), orv::testing::CaseName());
 
 TEST(MenuKeyboard, LoneAltHighlightsTheFirstItemWithoutOpeningIt) {
     MenuProbe m;

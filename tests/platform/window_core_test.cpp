@@ -5,18 +5,11 @@
 #include "platform/gdi/surface.h"
 #include "platform/user/window.h"
 #include "test_program.h"
+#include "tests/support/window_rect.h"
+#include "tests/support/case_name.h"
 
 using orv::testing::Harness;
-
-namespace {
-
-RECT window_rect(HWND w) {
-    RECT r{};
-    GetWindowRect(w, &r);
-    return r;
-}
-
-}  // namespace
+using orv::testing::window_rect;
 
 TEST(WindowCreation, AsksSizeLimitsBeforeCreateAndPinsTheSize) {
     Harness h;
@@ -26,7 +19,7 @@ TEST(WindowCreation, AsksSizeLimitsBeforeCreateAndPinsTheSize) {
     EXPECT_LT(p.index_of(WM_GETMINMAXINFO), p.index_of(WM_NCCREATE));
     EXPECT_LT(p.index_of(WM_NCCREATE), p.index_of(WM_CREATE));
 
-    RECT r = window_rect(p.main);
+    RECT r = window_rect(h, p.main);
     EXPECT_EQ(r.left, 100);
     EXPECT_EQ(r.top, 100);
     EXPECT_EQ(r.right - r.left, 401);
@@ -239,10 +232,12 @@ TEST(Timers, DestroyedWindowsTimersStop) {
 }
 
 struct KeyCase {
+    const char* name;
     UINT vk;
     bool shift, ctrl;
     WPARAM expected;
 };
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
 class TranslateKeys : public ::testing::TestWithParam<KeyCase> {};
 
@@ -258,15 +253,12 @@ TEST_P(TranslateKeys, KeyGivesCharacter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, TranslateKeys,
-                         ::testing::Values(KeyCase{'A', false, false, 'a'}, KeyCase{'A', true, false, 'A'},
-                                           KeyCase{'A', false, true, 1}, KeyCase{'Z', false, true, 26},
-                                           KeyCase{'1', true, false, '!'}, KeyCase{VK_RETURN, false, false, '\r'},
-                                           KeyCase{VK_ESCAPE, false, false, 27}),
-                         [](const auto& info) {
-                             const KeyCase& c = info.param;
-                             return std::string(c.shift ? "Shift_" : "") + (c.ctrl ? "Ctrl_" : "") + "vk" +
-                                    std::to_string(c.vk);
-                         });
+                         ::testing::Values(KeyCase{"A", 'A', false, false, 'a'}, KeyCase{"Shift_A", 'A', true, false, 'A'},
+                                           KeyCase{"Ctrl_A", 'A', false, true, 1}, KeyCase{"Ctrl_Z", 'Z', false, true, 26},
+                                           KeyCase{"Shift_1", '1', true, false, '!'},
+                                           KeyCase{"Return", VK_RETURN, false, false, '\r'},
+                                           KeyCase{"Escape", VK_ESCAPE, false, false, 27}),
+                         orv::testing::CaseName());
 
 TEST(TranslateKeys, FunctionKeysGiveNoCharacter) {
     Harness h;

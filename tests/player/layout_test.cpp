@@ -1,8 +1,11 @@
 // Controls at their places in character units, and the start-up state.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "player/app/app.h"
 #include "player_fixture.h"
+#include "tests/support/case_name.h"
 
 using orv::testing::Harness;
 using orv::testing::HarnessOptions;
@@ -25,13 +28,6 @@ void ExpectAt(const Harness& h, const Placed& p) {
     EXPECT_EQ(r.bottom - r.top, p.height) << p.name;
 }
 
-void ExpectRect(const char* name, const RECT& r, LONG l, LONG t, LONG rr, LONG b) {
-    EXPECT_EQ(r.left, l) << name;
-    EXPECT_EQ(r.top, t) << name;
-    EXPECT_EQ(r.right, rr) << name;
-    EXPECT_EQ(r.bottom, b) << name;
-}
-
 std::string Text(HWND w) {
     char buf[64];
     GetWindowTextA(w, buf, sizeof buf);
@@ -40,44 +36,67 @@ std::string Text(HWND w) {
 
 }  // namespace
 
-TEST(Layout, ControlsAndRectanglesAt7x16) {
-    Harness h;
+// A rectangle the player keeps for painting.
+struct Area {
+    const char* name;
+    RECT PlayerState::*field;
+    RECT expected;
+};
+
+struct LayoutCase {
+    const char* name;
+    int cx, cy;  // the system font's units
+    std::vector<Placed> placed;
+    std::vector<Area> areas;
+};
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+
+class Placement : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(Placement, ControlsAndRectanglesFollowTheUnits) {
+    const LayoutCase& c = GetParam();
+    Harness h(HarnessOptions{c.cx, c.cy});
     h.start_winmain();
-    const Placed placed[] = {
-        {"Play", &PlayerState::hwndPlay, 14, 190, 56, 24},       {"Pause", &PlayerState::hwndPause, 84, 190, 56, 24},
-        {"Skip", &PlayerState::hwndSkip, 168, 190, 56, 24},      {"Stop", &PlayerState::hwndStop, 252, 190, 56, 24},
-        {"Exit", &PlayerState::hwndExit, 322, 190, 56, 24},      {">>", &PlayerState::hwndAdd, 154, 48, 35, 24},
-        {"<<", &PlayerState::hwndRemove, 203, 48, 35, 24},       {"Add All", &PlayerState::hwndAddAll, 154, 80, 84, 24},
-        {"vol <<", &PlayerState::hwndVolDown, 154, 128, 35, 24}, {"vol >>", &PlayerState::hwndVolUp, 203, 128, 35, 24},
-        {"browser", &PlayerState::hwndFiles, 14, 32, 126, 160},  {"queue", &PlayerState::hwndQueue, 252, 32, 126, 160},
-    };
-    for (const Placed& p : placed) ExpectAt(h, p);
-    ExpectRect("rcNowPlaying", player.rcNowPlaying, 98, 224, 350, 256);
-    ExpectRect("rcVolMarker", player.rcVolMarker, 194, 168, 198, 172);
-    ExpectRect("rcVolume", player.rcVolume, 164, 166, 229, 172);
-    ExpectRect("rcProgress", player.rcProgress, 91, 260, 304, 270);
-    ExpectRect("rcLength", player.rcLength, 322, 256, 392, 272);
-    ExpectRect("rcBar", player.rcBar, 0, 0, 0, 0);
+    for (const Placed& p : c.placed) ExpectAt(h, p);
+    for (const Area& a : c.areas) {
+        const RECT r = player.*(a.field);
+        EXPECT_EQ(r.left, a.expected.left) << a.name;
+        EXPECT_EQ(r.top, a.expected.top) << a.name;
+        EXPECT_EQ(r.right, a.expected.right) << a.name;
+        EXPECT_EQ(r.bottom, a.expected.bottom) << a.name;
+    }
 }
 
-TEST(Layout, ControlsAndRectanglesAt15x25) {
-    Harness h(HarnessOptions{15, 25});
-    h.start_winmain();
-    const Placed placed[] = {
-        {"Play", &PlayerState::hwndPlay, 30, 297, 120, 37},       {"Pause", &PlayerState::hwndPause, 180, 297, 120, 37},
-        {"Skip", &PlayerState::hwndSkip, 360, 297, 120, 37},      {"Stop", &PlayerState::hwndStop, 540, 297, 120, 37},
-        {"Exit", &PlayerState::hwndExit, 690, 297, 120, 37},      {">>", &PlayerState::hwndAdd, 330, 75, 75, 37},
-        {"<<", &PlayerState::hwndRemove, 435, 75, 75, 37},        {"Add All", &PlayerState::hwndAddAll, 330, 125, 180, 37},
-        {"vol <<", &PlayerState::hwndVolDown, 330, 200, 75, 37},  {"vol >>", &PlayerState::hwndVolUp, 435, 200, 75, 37},
-        {"browser", &PlayerState::hwndFiles, 30, 50, 270, 250},   {"queue", &PlayerState::hwndQueue, 540, 50, 270, 250},
-    };
-    for (const Placed& p : placed) ExpectAt(h, p);
-    ExpectRect("rcNowPlaying", player.rcNowPlaying, 210, 350, 750, 400);
-    ExpectRect("rcVolMarker", player.rcVolMarker, 418, 262, 422, 266);
-    ExpectRect("rcVolume", player.rcVolume, 352, 260, 491, 270);  // trunc(32.8 x 15) is 491
-    ExpectRect("rcProgress", player.rcProgress, 195, 407, 652, 422);
-    ExpectRect("rcLength", player.rcLength, 690, 400, 840, 425);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Metrics, Placement,
+    ::testing::Values(
+        LayoutCase{"7x16", 7, 16,
+                   {{"Play", &PlayerState::hwndPlay, 14, 190, 56, 24},       {"Pause", &PlayerState::hwndPause, 84, 190, 56, 24},
+                    {"Skip", &PlayerState::hwndSkip, 168, 190, 56, 24},      {"Stop", &PlayerState::hwndStop, 252, 190, 56, 24},
+                    {"Exit", &PlayerState::hwndExit, 322, 190, 56, 24},      {">>", &PlayerState::hwndAdd, 154, 48, 35, 24},
+                    {"<<", &PlayerState::hwndRemove, 203, 48, 35, 24},       {"Add All", &PlayerState::hwndAddAll, 154, 80, 84, 24},
+                    {"vol <<", &PlayerState::hwndVolDown, 154, 128, 35, 24}, {"vol >>", &PlayerState::hwndVolUp, 203, 128, 35, 24},
+                    {"browser", &PlayerState::hwndFiles, 14, 32, 126, 160},  {"queue", &PlayerState::hwndQueue, 252, 32, 126, 160}},
+                   {{"rcNowPlaying", &PlayerState::rcNowPlaying, {98, 224, 350, 256}},
+                    {"rcVolMarker", &PlayerState::rcVolMarker, {194, 168, 198, 172}},
+                    {"rcVolume", &PlayerState::rcVolume, {164, 166, 229, 172}},
+                    {"rcProgress", &PlayerState::rcProgress, {91, 260, 304, 270}},
+                    {"rcLength", &PlayerState::rcLength, {322, 256, 392, 272}},
+                    {"rcBar", &PlayerState::rcBar, {0, 0, 0, 0}}}},
+        LayoutCase{"15x25", 15, 25,
+                   {{"Play", &PlayerState::hwndPlay, 30, 297, 120, 37},      {"Pause", &PlayerState::hwndPause, 180, 297, 120, 37},
+                    {"Skip", &PlayerState::hwndSkip, 360, 297, 120, 37},     {"Stop", &PlayerState::hwndStop, 540, 297, 120, 37},
+                    {"Exit", &PlayerState::hwndExit, 690, 297, 120, 37},     {">>", &PlayerState::hwndAdd, 330, 75, 75, 37},
+                    {"<<", &PlayerState::hwndRemove, 435, 75, 75, 37},       {"Add All", &PlayerState::hwndAddAll, 330, 125, 180, 37},
+                    {"vol <<", &PlayerState::hwndVolDown, 330, 200, 75, 37}, {"vol >>", &PlayerState::hwndVolUp, 435, 200, 75, 37},
+                    {"browser", &PlayerState::hwndFiles, 30, 50, 270, 250},  {"queue", &PlayerState::hwndQueue, 540, 50, 270, 250}},
+                   {{"rcNowPlaying", &PlayerState::rcNowPlaying, {210, 350, 750, 400}},
+                    {"rcVolMarker", &PlayerState::rcVolMarker, {418, 262, 422, 266}},
+                    {"rcVolume", &PlayerState::rcVolume, {352, 260, 491, 270}},  // trunc(32.8 x 15) is 491
+                    {"rcProgress", &PlayerState::rcProgress, {195, 407, 652, 422}},
+                    {"rcLength", &PlayerState::rcLength, {690, 400, 840, 425}},
+                    {"rcBar", &PlayerState::rcBar, {0, 0, 0, 0}}}}),
+    orv::testing::CaseName());
 
 TEST(Layout, ControlsCarryTheirTextsIdsAndStyles) {
     Harness h;

@@ -13,6 +13,7 @@
 #include "player/app/app.h"
 #include "player_fixture.h"
 #include "platform/testing/private_bus.h"
+#include "tests/support/case_name.h"
 
 using orv::testing::BusClient;
 using orv::testing::PrivateBus;
@@ -167,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"PauseWhilePaused", kPaused, "Pause", false},
         Row{"NextWhilePaused", kPaused, "Next", false},
         Row{"StopWhilePaused", kPaused, "Stop", true, {0, 0, 1, 0, false}, kNone, kABC, {on, off, on, off, on}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    orv::testing::CaseName());
 
 // What the desktop reads after each event.
 struct Shown {
@@ -236,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
                   m.h.advance(11000);
               },
               "Stopped", nullptr, nullptr, false, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    orv::testing::CaseName());
 
 TEST_F(MediaControls, PositionFollowsThePlayedItem) {
     PlayingA();

@@ -3,6 +3,7 @@
 
 #include "player/app/app.h"
 #include "player_fixture.h"
+#include "tests/support/case_name.h"
 
 using orv::testing::ScriptedMedia;
 using player_test::Flags;
@@ -70,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TypeCase{"MidiWhilePlaying", IDM_MIDI, true, {"tune.mid"}, {false, true, false}},
                       TypeCase{"VideoWhilePlaying", IDM_VIDEO, true, {"clip.avi"}, {true, false, false}},
                       TypeCase{"TheCurrentTypeAgain", IDM_WAVE, true, {"a.wav", "b.wav"}, {false, false, true}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    orv::testing::CaseName());
 
 TEST_F(MenuCommands, BackToWaveMovesTheMarkOnce) {
     Start("Music");

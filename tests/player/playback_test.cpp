@@ -7,6 +7,7 @@
 
 #include "player/app/app.h"
 #include "player_fixture.h"
+#include "tests/support/case_name.h"
 
 using orv::testing::MediaStep;
 using orv::testing::ScriptedMedia;
@@ -172,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                 p.h.call([] { SendMessageA(GetParent(player.hwndFiles), WM_TIMER, TIMER_PROGRESS, 0); });
             },
             {0, 0, 1, 0, false}, "Pause", kNone, false, {}, {off, off, off, off, off}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    orv::testing::CaseName());
 
 // ---- failures of the two starts ----
 
@@ -234,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"DirectTimeFormat", true, MediaStep::TimeFormat, "Set Time Format Error"},
                       FailureCase{"DirectLength", true, MediaStep::Length, "Get File Length Error"},
                       FailureCase{"DirectPlay", true, MediaStep::Play, "Play Error"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    orv::testing::CaseName());
 
 TEST_F(Playback, AFailedPlayCommandClosesItsDeviceAndTheNextStartClosesTheLast) {
     QueueFiles({"a.wav"});

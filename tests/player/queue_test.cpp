@@ -3,6 +3,7 @@
 
 #include "player/app/app.h"
 #include "player_fixture.h"
+#include "tests/support/case_name.h"
 
 using player_test::PlayerInTree;
 using player_test::Transport;
@@ -156,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
         ButtonCase{"ClearDuringDirectPlay", Op::Clear, 1, 1, "Pause", Off, On, Off, On, Off},
         ButtonCase{"Clear", Op::Clear, 1, 0, "Pause", Off, Off, Off, Off, Off},
         ButtonCase{"TitlePeek", Op::Peek, 0, 0, "Pause", Same, Same, Same, Same, Same}),
-    [](const auto& info) { return std::string(info.param.name); });
+    orv::testing::CaseName());
 
 TEST_F(Queue, AClickShowsTheEntryInTheTitleFor2000Ms) {
     tree.file("a.wav", "data");

@@ -3,24 +3,18 @@
 
 #include "player/app/app.h"
 #include "player_fixture.h"
+#include "tests/support/window_rect.h"
+#include "tests/support/case_name.h"
 
 using orv::testing::Harness;
 using orv::testing::HarnessOptions;
-
-namespace {
-
-RECT OuterRect(HWND hwnd) {
-    RECT r{};
-    GetWindowRect(hwnd, &r);
-    return r;
-}
-
-}  // namespace
+using orv::testing::window_rect;
 
 struct MetricsCase {
     int cx, cy;
     int width, height;
 };
+void PrintTo(const MetricsCase& c, std::ostream* os) { *os << c.cx << "x" << c.cy; }
 
 class WindowSize : public ::testing::TestWithParam<MetricsCase> {};
 
@@ -35,7 +29,7 @@ TEST_P(WindowSize, UnitsMeasuredOnceAndWindowPinned) {
     EXPECT_EQ(player.fNeedMetrics, 0);
     EXPECT_EQ(player.cxWindow, c.width);
     EXPECT_EQ(player.cyWindow, c.height);
-    RECT r = OuterRect(main);
+    RECT r = window_rect(h, main);
     EXPECT_EQ(r.left, 100);
     EXPECT_EQ(r.top, 100);
     EXPECT_EQ(r.right - r.left, c.width);
@@ -57,9 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Metrics, WindowSize,
                          ::testing::Values(MetricsCase{7, 16, 401, 328}, MetricsCase{15, 25, 859, 512},
                                            MetricsCase{10, 20, 573, 410}, MetricsCase{8, 18, 458, 369},
                                            MetricsCase{9, 17, 515, 348}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.cx) + "x" + std::to_string(info.param.cy);
-                         });
+                         orv::testing::CaseName());
 
 TEST(MainWindow, TitleMenuAndInitialState) {
     Harness h;
@@ -185,10 +177,10 @@ TEST_P(ExitButton, EndsTheProgramWithZero) {
     EXPECT_EQ(h.exit_code(), 0);
 }
 
-std::string ExitWayName(const ::testing::TestParamInfo<ExitWay>& info) {
+void PrintTo(ExitWay way, std::ostream* os) {
     static const char* const kNames[] = {"Mouse", "Space", "Mnemonic"};
-    return kNames[int(info.param)];
+    *os << kNames[int(way)];
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ExitButton, ::testing::Values(ExitWay::Mouse, ExitWay::Space, ExitWay::Mnemonic),
-                         ExitWayName);
+                         orv::testing::CaseName());

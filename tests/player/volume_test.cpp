@@ -5,6 +5,7 @@
 #include "player/app/app.h"
 #include "player/playback/playback.h"
 #include "player_fixture.h"
+#include "tests/support/case_name.h"
 
 using orv::testing::Harness;
 using orv::testing::HarnessOptions;
@@ -83,6 +84,7 @@ TEST_F(Volume, TheMarkerIsDrawnWhereItStandsAndOnlyTheStripIsRedrawn) {
 struct StepCase {
     int cx, step;
 };
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.cx; }
 
 class MarkerStep : public ::testing::TestWithParam<StepCase> {};
 
@@ -97,7 +99,7 @@ TEST_P(MarkerStep, IsSevenTenthsOfACharacter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, MarkerStep, ::testing::Values(StepCase{7, 4}, StepCase{8, 5}, StepCase{10, 7}),
-                         [](const auto& info) { return std::to_string(info.param.cx); });
+                         orv::testing::CaseName());
 
 TEST_F(Volume, MidiStepsLeaveTheWaveOutputAloneWhenTheMapperHasVolumeControl) {
     ScriptedMedia::set_outputs(true, true, true);
