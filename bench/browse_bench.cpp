@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "player/state/player_state.h"
 #include "bench/bench_util.h"
 #include "platform/testing/harness.h"
 #include "platform/testing/temp_tree.h"
+#include "player/state/player_state.h"
 
 namespace {
 

@@ -24,9 +24,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_util.h"
 #include "platform/fs/path_mapping.h"
 #include "platform/platform.h"
-#include "bench/bench_util.h"
 #include "tests/mm/media_files.h"
 
 namespace {

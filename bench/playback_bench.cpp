@@ -30,10 +30,10 @@
 #include <thread>
 #include <vector>
 
-#include "player/state/player_state.h"
+#include "bench/bench_util.h"
 #include "platform/testing/harness.h"
 #include "platform/testing/temp_tree.h"
-#include "bench/bench_util.h"
+#include "player/state/player_state.h"
 #include "tests/mm/media_files.h"
 
 namespace {

@@ -9,8 +9,9 @@
 // embossed (COLOR_BTNHIGHLIGHT one pixel down-right under COLOR_GRAYTEXT)
 // when disabled. The focus shows as a dotted frame 3 pixels inside.
 #include "platform/controls/control_canvas.h"
-#include "platform/user/control_label.h"
+#include "platform/controls/control_state.h"
 #include "platform/controls/controls.h"
+#include "platform/user/control_label.h"
 #include "platform/user/window.h"
 
 namespace orv::controls {
@@ -25,14 +26,7 @@ struct ButtonState : ControlState {
     bool space_held = false;
 };
 
-ButtonState& state_of(Window* w) {
-    auto* s = dynamic_cast<ButtonState*>(w->control.get());
-    if (!s) {
-        w->control = std::make_unique<ButtonState>();
-        s = static_cast<ButtonState*>(w->control.get());
-    }
-    return *s;
-}
+ButtonState& state_of(Window* w) { return control_state<ButtonState>(w); }
 
 bool is_default(const Window* w) { return (w->style & 0x0F) == BS_DEFPUSHBUTTON; }
 
@@ -151,10 +145,8 @@ LRESULT state_bits(Window* w) {
 LRESULT CALLBACK button_proc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
     Window* w = lookup(hwnd);
     if (!w) return 0;
+    if (auto answer = common_control_message<ButtonState>(w, message, paint)) return *answer;
     switch (message) {
-    case WM_NCCREATE: state_of(w); return TRUE;
-    case WM_PAINT: paint(w); return 0;
-    case WM_ERASEBKGND: return 1;
     case WM_GETDLGCODE: return DLGC_BUTTON | (is_default(w) ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
     case WM_LBUTTONDOWN: mouse_down(w); return 0;
     case WM_MOUSEMOVE:

@@ -17,6 +17,7 @@
 #include <new>
 
 #include "platform/controls/control_canvas.h"
+#include "platform/controls/control_state.h"
 #include "platform/controls/controls.h"
 #include "platform/controls/directory_listing.h"
 #include "platform/controls/listbox_items.h"
@@ -45,14 +46,7 @@ struct ListBoxState : ControlState {
     ScrollBarPress bar_press;
 };
 
-ListBoxState& state_of(Window* w) {
-    auto* s = dynamic_cast<ListBoxState*>(w->control.get());
-    if (!s) {
-        w->control = std::make_unique<ListBoxState>();
-        s = static_cast<ListBoxState*>(w->control.get());
-    }
-    return *s;
-}
+ListBoxState& state_of(Window* w) { return control_state<ListBoxState>(w); }
 
 // Where the parts of the list box lie in its client area.
 struct Layout {
@@ -365,10 +359,8 @@ void type_ahead(Window* w, WPARAM ch) {
 LRESULT CALLBACK listbox_proc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
     Window* w = lookup(hwnd);
     if (!w) return 0;
+    if (auto answer = common_control_message<ListBoxState>(w, message, paint)) return *answer;
     switch (message) {
-    case WM_NCCREATE: state_of(w); return TRUE;
-    case WM_PAINT: paint(w); return 0;
-    case WM_ERASEBKGND: return 1;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "platform/platform.h"
 #include "platform/controls/control_canvas.h"
+#include "platform/platform.h"
 
 namespace orv::controls {
 

@@ -18,6 +18,17 @@ std::optional<std::string_view> text_arg(LPCSTR s, int c) {
     return std::string_view(c > 0 ? s : "", size_t(c));
 }
 
+// Sets one of the DC's colours and returns the one before; CLR_INVALID for a bad DC.
+COLORREF exchange_color(HDC hdc, COLORREF HDC__::*color, COLORREF value) {
+    HDC__* dc = find_dc(hdc);
+    return dc ? std::exchange(dc->*color, value & 0xFFFFFF) : CLR_INVALID;
+}
+
+COLORREF read_color(HDC hdc, COLORREF HDC__::*color) {
+    HDC__* dc = find_dc(hdc);
+    return dc ? dc->*color : CLR_INVALID;
+}
+
 // Keeps a surface coordinate within int range; beyond it nothing shows anyway.
 int clamp_coordinate(LONG v) { return int(std::clamp<LONG>(v, INT_MIN / 2, INT_MAX / 2)); }
 
@@ -54,17 +65,9 @@ BOOL WINAPI GetTextExtentPoint32A(HDC hdc, LPCSTR lpString, int c, LPSIZE psizl)
     return TRUE;
 }
 
-COLORREF WINAPI SetBkColor(HDC hdc, COLORREF color) {
-    HDC__* dc = find_dc(hdc);
-    if (!dc)
-        return CLR_INVALID;
-    return std::exchange(dc->bk_color, color & 0xFFFFFF);
-}
+COLORREF WINAPI SetBkColor(HDC hdc, COLORREF color) { return exchange_color(hdc, &HDC__::bk_color, color); }
 
-COLORREF WINAPI GetBkColor(HDC hdc) {
-    HDC__* dc = find_dc(hdc);
-    return dc ? dc->bk_color : CLR_INVALID;
-}
+COLORREF WINAPI GetBkColor(HDC hdc) { return read_color(hdc, &HDC__::bk_color); }
 
 int WINAPI SetBkMode(HDC hdc, int mode) {
     HDC__* dc = find_dc(hdc);
@@ -73,14 +76,6 @@ int WINAPI SetBkMode(HDC hdc, int mode) {
     return std::exchange(dc->bk_mode, mode);
 }
 
-COLORREF WINAPI SetTextColor(HDC hdc, COLORREF color) {
-    HDC__* dc = find_dc(hdc);
-    if (!dc)
-        return CLR_INVALID;
-    return std::exchange(dc->text_color, color & 0xFFFFFF);
-}
+COLORREF WINAPI SetTextColor(HDC hdc, COLORREF color) { return exchange_color(hdc, &HDC__::text_color, color); }
 
-COLORREF WINAPI GetTextColor(HDC hdc) {
-    HDC__* dc = find_dc(hdc);
-    return dc ? dc->text_color : CLR_INVALID;
-}
+COLORREF WINAPI GetTextColor(HDC hdc) { return read_color(hdc, &HDC__::text_color); }

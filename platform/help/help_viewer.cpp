@@ -7,13 +7,13 @@
 
 #include <algorithm>
 
-#include "platform/display/driver.h"
 #include "platform/controls/control_canvas.h"
+#include "platform/controls/scroll_bar.h"
+#include "platform/display/driver.h"
 #include "platform/help/help_file.h"
 #include "platform/help/help_layout.h"
 #include "platform/help/help_lookup.h"
 #include "platform/user/metrics.h"
-#include "platform/controls/scroll_bar.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
 

@@ -3,9 +3,9 @@
 #include <functional>
 #include <optional>
 
-#include "platform/user/input.h"
 #include "platform/menus/menu_layout.h"
 #include "platform/menus/menu_popup.h"
+#include "platform/user/input.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/nonclient.h"
 #include "platform/user/text_util.h"

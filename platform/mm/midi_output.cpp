@@ -34,8 +34,5 @@ MMRESULT WINAPI midiOutSetVolume(HMIDIOUT hmo, DWORD dwVolume) {
 }
 
 MMRESULT WINAPI midiOutGetVolume(HMIDIOUT hmo, DWORD* pdwVolume) {
-    if (!is_midi_device(hmo)) return MMSYSERR_INVALHANDLE;
-    if (!pdwVolume) return MMSYSERR_INVALPARAM;
-    *pdwVolume = midi_volume();
-    return MMSYSERR_NOERROR;
+    return copy_volume(is_midi_device(hmo), midi_volume(), pdwVolume);
 }

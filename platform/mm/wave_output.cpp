@@ -25,8 +25,5 @@ MMRESULT WINAPI waveOutSetVolume(HWAVEOUT hwo, DWORD dwVolume) {
 }
 
 MMRESULT WINAPI waveOutGetVolume(HWAVEOUT hwo, DWORD* pdwVolume) {
-    if (!is_wave_device(hwo)) return MMSYSERR_INVALHANDLE;
-    if (!pdwVolume) return MMSYSERR_INVALPARAM;
-    *pdwVolume = wave_volume();
-    return MMSYSERR_NOERROR;
+    return copy_volume(is_wave_device(hwo), wave_volume(), pdwVolume);
 }

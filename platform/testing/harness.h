@@ -11,12 +11,12 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/controls/message_box.h"
 #include "platform/display/clock.h"
 #include "platform/display/headless_driver.h"
 #include "platform/gdi/surface.h"
-#include "platform/platform.h"
 #include "platform/help/help_viewer.h"
-#include "platform/controls/message_box.h"
+#include "platform/platform.h"
 
 namespace orv::testing {
 

@@ -1,6 +1,6 @@
 #include "player/app/app.h"
-#include "player/desktop/desktop.h"
 #include "player/browse/browse.h"
+#include "player/desktop/desktop.h"
 #include "player/menus/menus.h"
 #include "player/playback/playback.h"
 

@@ -1,6 +1,6 @@
 #include "player/app/app.h"
-#include "player/desktop/desktop.h"
 #include "player/browse/browse.h"
+#include "player/desktop/desktop.h"
 #include "player/playback/playback.h"
 
 void OnTimer(HWND hwnd, UINT id) {

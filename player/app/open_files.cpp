@@ -1,8 +1,8 @@
 #include <cstring>
 
 #include "player/app/app.h"
-#include "player/state/texts.h"
 #include "player/menus/menus.h"
+#include "player/state/texts.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <cstring>
 
-#include "player/state/buttons.h"
 #include "player/browse/browse.h"
+#include "player/state/buttons.h"
 
 int QueueCount(void) { return (int)SendMessageA(player.hwndQueue, LB_GETCOUNT, 0, 0); }
 

@@ -1,7 +1,7 @@
 #include <cstring>
 
-#include "player/state/texts.h"
 #include "player/menus/menus.h"
+#include "player/state/texts.h"
 
 // The recorded format of the last wave file, or the name of the last item.
 void ShowParameters(HWND hwnd) {

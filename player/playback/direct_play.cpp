@@ -1,10 +1,10 @@
 #include <cstring>
 
-#include "player/state/buttons.h"
-#include "player/desktop/desktop.h"
-#include "player/state/texts.h"
 #include "player/browse/browse.h"
+#include "player/desktop/desktop.h"
 #include "player/playback/playback.h"
+#include "player/state/buttons.h"
+#include "player/state/texts.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <cstring>
 
-#include "player/state/buttons.h"
 #include "player/browse/browse.h"
 #include "player/playback/playback.h"
+#include "player/state/buttons.h"
 
 const char* DeviceType(void) {
     switch (player.nFileType) {

@@ -1,8 +1,8 @@
 // The one record of everything that outlives a single message.
 #pragma once
 
-#include "player/state/ids.h"
 #include "platform/platform.h"
+#include "player/state/ids.h"
 
 typedef int FileType;
 

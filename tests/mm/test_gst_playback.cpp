@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "tests/mm/media_files.h"
 #include "tests/mm/mci_helpers.h"
+#include "tests/mm/media_files.h"
 #include "tests/support/case_name.h"
 
 namespace {

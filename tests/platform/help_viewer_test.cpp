@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 #include <filesystem>
 
-#include "platform/testing/temp_tree.h"
 #include "platform/help/help_file.h"
 #include "platform/help/help_layout.h"
 #include "platform/help/help_lookup.h"
+#include "platform/testing/temp_tree.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
 #include "test_program.h"

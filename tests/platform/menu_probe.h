@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/testing/harness.h"
 #include "platform/menus/menu_layout.h"
+#include "platform/testing/harness.h"
 #include "test_program.h"
 
 namespace menu_probe {

@@ -5,8 +5,8 @@
 #include "platform/gdi/surface.h"
 #include "platform/user/window.h"
 #include "test_program.h"
-#include "tests/support/window_rect.h"
 #include "tests/support/case_name.h"
+#include "tests/support/window_rect.h"
 
 using orv::testing::Harness;
 using orv::testing::window_rect;

@@ -10,9 +10,9 @@
 #include <functional>
 #include <thread>
 
+#include "platform/testing/private_bus.h"
 #include "player/app/app.h"
 #include "player_fixture.h"
-#include "platform/testing/private_bus.h"
 #include "tests/support/case_name.h"
 
 using orv::testing::BusClient;

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "player/state/player_state.h"
 #include "platform/testing/harness.h"
 #include "platform/testing/scripted_media.h"
 #include "platform/testing/temp_tree.h"
+#include "player/state/player_state.h"
 
 namespace player_test {
 

@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "player/app/app.h"
 #include "platform/testing/scripted_media.h"
+#include "player/app/app.h"
 #include "player_fixture.h"
 #include "tests/mm/media_files.h"
 

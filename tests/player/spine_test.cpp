@@ -3,8 +3,8 @@
 
 #include "player/app/app.h"
 #include "player_fixture.h"
-#include "tests/support/window_rect.h"
 #include "tests/support/case_name.h"
+#include "tests/support/window_rect.h"
 
 using orv::testing::Harness;
 using orv::testing::HarnessOptions;
