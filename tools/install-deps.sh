@@ -13,6 +13,7 @@ packages=(
   googletest libgtest-dev
   xvfb xdotool x11-utils x11-xserver-utils imagemagick desktop-file-utils
   dbus-daemon libglib2.0-bin playerctl
+  sox ffmpeg abcmidi
 )
 
 missing=()

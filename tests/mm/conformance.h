@@ -1,0 +1,122 @@
+// Files as other programs write them (sox, ffmpeg, abc2midi), and what
+// ffmpeg decodes from them as the reference a played file is held to.
+#pragma once
+
+#include <spawn.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/mm/mci_helpers.h"
+#include "tests/mm/media_files.h"
+
+extern char** environ;
+
+namespace orv::testing {
+
+// Runs `argv` (looked up on PATH, no shell) and returns what it printed on
+// its standard output, or nothing when it could not start or failed.
+inline std::optional<std::string> run_tool(const std::vector<std::string>& argv) {
+    int out[2];
+    if (pipe(out) != 0) return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string printed;
+    char buf[65536];
+    for (ssize_t n; spawned == 0 && (n = read(out[0], buf, sizeof buf)) != 0;)
+        if (n > 0) printed.append(buf, size_t(n));
+        else if (errno != EINTR) break;
+    close(out[0]);
+    if (spawned != 0) return std::nullopt;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    return printed;
+}
+
+inline bool have_tool(const std::string& name) { return run_tool({"sh", "-c", "command -v " + name}).has_value(); }
+
+// The sound ffmpeg decodes from the first audio stream of `path`, as mono
+// float samples at `rate`; nothing when ffmpeg refuses the file.
+inline std::optional<std::vector<float>> ffmpeg_decode(const std::string& path, int rate = 48000) {
+    auto raw = run_tool({"ffmpeg", "-v", "error", "-nostdin", "-i", path, "-map", "0:a:0", "-ac", "1", "-ar",
+                         std::to_string(rate), "-f", "f32le", "-"});
+    if (!raw || raw->empty()) return std::nullopt;
+    std::vector<float> samples(raw->size() / sizeof(float));
+    std::memcpy(samples.data(), raw->data(), samples.size() * sizeof(float));
+    return samples;
+}
+
+// A played length is held to the reference within 3% or 60 ms.
+inline bool close_in_length(double seconds, double reference) {
+    return std::fabs(seconds - reference) <= std::max(0.03 * reference, 0.060);
+}
+
+// The frequency of a steady tone, by its rising zero crossings.
+inline double tone_frequency(const std::vector<float>& samples, int rate) {
+    if (samples.size() < 2) return 0;
+    size_t first = 0, last = 0, crossings = 0;
+    for (size_t i = 1; i < samples.size(); ++i)
+        if (samples[i - 1] < 0 && samples[i] >= 0) {
+            if (!crossings) first = i;
+            last = i;
+            ++crossings;
+        }
+    return crossings < 2 ? 0 : double(crossings - 1) * rate / double(last - first);
+}
+
+// The sink description that writes what a device plays as mono float
+// samples at `rate` into the wave file `native`.
+inline std::string mono_float_sink(const std::string& native, int rate = 48000) {
+    return "audioconvert ! audioresample ! audio/x-raw,format=F32LE,channels=1,rate=" + std::to_string(rate) +
+           " ! wavenc ! filesink location=" + native;
+}
+
+// What a device did with a file: the open's result, the length it reported
+// and the samples that reached a mono_float_sink.
+struct Played {
+    MCIERROR open_error = 0;
+    DWORD length_ms = 0;
+    std::vector<float> samples;
+};
+
+// Opens `element` as a device of `type`, plays it to its end into the sink
+// file `sink_native` (which use_audio_sink(mono_float_sink(...)) names), and
+// reads back what arrived.
+inline Played play_through(const char* type, const std::string& element, const std::string& sink_native,
+                           int max_ms = 60000) {
+    Played p;
+    MCIDEVICEID id = 0;
+    p.open_error = open_device(type, element, id);
+    if (p.open_error) return p;
+    set_milliseconds(id);
+    p.length_ms = DWORD(status(id, MCI_STATUS_LENGTH));
+    play(id);
+    eventually([&] { return status(id, MCI_STATUS_MODE) == MCI_MODE_STOP; }, max_ms);
+    command(id, MCI_CLOSE);  // the sink finishes its file
+    const std::string data = read_wave(sink_native).data;
+    p.samples.resize(data.size() / sizeof(float));
+    std::memcpy(p.samples.data(), data.data(), p.samples.size() * sizeof(float));
+    return p;
+}
+
+}  // namespace orv::testing
