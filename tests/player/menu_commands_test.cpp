@@ -177,6 +177,31 @@ TEST_F(CommandLine, AMidiFirstFileSwitchesTheKindAndTheOthersAreNamed) {
     EXPECT_EQ(NowPlaying(), "tune");
 }
 
+// Every pixel of a control's client area, row by row.
+std::vector<COLORREF> Pixels(const orv::testing::Harness& h, HWND control) {
+    RECT r{};
+    h.call([&] { return GetClientRect(control, &r); });
+    std::vector<COLORREF> pixels;
+    for (LONG y = r.top; y < r.bottom; ++y)
+        for (LONG x = r.left; x < r.right; ++x) pixels.push_back(h.color(control, int(x), int(y)));
+    return pixels;
+}
+
+TEST_F(CommandLine, ControlsAreDrawnEnabledAgainOnceTheBoxCloses) {
+    StartWith({tree.native("Music/missing.wav")});
+    ASSERT_EQ(h.open_boxes().size(), 1u);
+    h.dismiss_box();
+    const int ids[] = {IDC_EXIT, IDC_ADDALL, IDC_VOLUP, IDC_VOLDOWN, IDC_FILES, IDC_QUEUE};
+    std::vector<std::vector<COLORREF>> shown;
+    for (int id : ids) shown.push_back(Pixels(h, h.control(id)));
+    for (int id : ids) {
+        HWND control = h.control(id);
+        h.call([&] { return InvalidateRect(control, nullptr, TRUE); });
+    }
+    for (size_t i = 0; i < std::size(ids); ++i)
+        EXPECT_TRUE(Pixels(h, h.control(ids[i])) == shown[i]) << "control " << ids[i] << " was drawn stale";
+}
+
 TEST_F(CommandLine, NothingUsableLeavesTheUsualStart) {
     StartWith({tree.native("Music/missing.wav"), tree.native("Music")});
     ASSERT_EQ(h.open_boxes().size(), 1u);
