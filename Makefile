@@ -1,10 +1,11 @@
 # The two commands: `make run` builds and starts the player in the current
 # directory; `make test` builds with the sanitizers and runs every test.
+# `make tsan` runs them again under ThreadSanitizer.
 JOBS ?= $(shell nproc)
 # The folder `make` was started from, also under `make -C`.
 CALLER_DIR := $(if $(PWD),$(PWD),$(CURDIR))
 
-.PHONY: run test deps release install bench fuzz clean
+.PHONY: run test tsan deps release install bench fuzz clean
 
 deps:
 	@tools/install-deps.sh
@@ -27,6 +28,15 @@ test: deps
 	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE=ON >/dev/null
 	cmake --build build/test -j$(JOBS)
 	cd build/test && ctest --output-on-failure -j$(JOBS) --timeout 300
+
+# ThreadSanitizer's shadow memory needs a fixed address layout: without
+# address randomisation when setarch can turn it off (kernels with more
+# random mmap bits than it expects), as is otherwise.
+NO_ASLR := $(shell setarch $$(uname -m) -R true 2>/dev/null && echo setarch $$(uname -m) -R)
+tsan: deps
+	cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=Debug -DORV_TSAN=ON >/dev/null
+	cmake --build build/tsan -j$(JOBS)
+	cd build/tsan && $(NO_ASLR) ctest --output-on-failure -j$(JOBS) --timeout 300
 
 bench: release
 	cmake --build build/release -j$(JOBS)

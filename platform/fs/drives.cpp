@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace orv::fs {
 namespace {
@@ -19,7 +20,11 @@ DriveSetup& setup_storage() {
 
 std::string login_name() {
     if (const char* user = std::getenv("USER"); user && *user) return user;
-    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_name) return pw->pw_name;
+    // getpwuid_r: the bus thread asks too, and getpwuid's record is shared.
+    passwd record;
+    passwd* pw = nullptr;
+    std::vector<char> buffer(16384);
+    if (getpwuid_r(getuid(), &record, buffer.data(), buffer.size(), &pw) == 0 && pw && pw->pw_name) return pw->pw_name;
     return {};
 }
 

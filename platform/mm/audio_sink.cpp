@@ -1,13 +1,19 @@
 #include "platform/mm/audio_sink.h"
 
 #include <cstdlib>
+#include <mutex>
 
 namespace orv::mm {
 namespace {
 
 constexpr const char* kSetting = "ORVELLINE_AUDIO_SINK";
 
+// The probe runs on streaming threads and is deleted from the thread that
+// stops the pipeline. GStreamer orders the two with GLib's futex locks; the
+// state's own lock, held through each call and taken before the deletion,
+// orders them for ThreadSanitizer as well.
 struct ProbeState {
+    std::mutex lock;
     std::shared_ptr<ChannelGain> gain;
     GstAudioInfo info;
     bool have_info = false;
@@ -22,6 +28,7 @@ void scale(ProbeState& s, GstBuffer* buffer) {
 
 GstPadProbeReturn on_data(GstPad*, GstPadProbeInfo* info, gpointer user) {
     auto& s = *static_cast<ProbeState*>(user);
+    std::lock_guard<std::mutex> hold(s.lock);
     if (info->type & GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM) {
         GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
         if (GST_EVENT_TYPE(event) == GST_EVENT_CAPS) {
@@ -67,11 +74,16 @@ GstElement* make_audio_sink(std::shared_ptr<ChannelGain> gain) {
         gst_object_unref(sink);
         return nullptr;
     }
-    auto* state = new ProbeState{std::move(gain), {}, false};
+    auto* state = new ProbeState;
+    state->gain = std::move(gain);
     gst_pad_add_probe(pad,
                       GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_BUFFER_LIST |
                                       GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM),
-                      on_data, state, [](gpointer p) { delete static_cast<ProbeState*>(p); });
+                      on_data, state, [](gpointer p) {
+                          auto* s = static_cast<ProbeState*>(p);
+                          { std::lock_guard<std::mutex> after_the_last_call(s->lock); }
+                          delete s;
+                      });
     gst_object_unref(pad);
     return sink;
 }

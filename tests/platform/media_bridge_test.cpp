@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -31,11 +32,32 @@ struct Received {
     int command;
     int code;
 };
-std::vector<Received> g_received;
+// Filled on the program's thread, read and cleared from the test's.
+class ReceivedCommands {
+public:
+    void add(Received r) {
+        std::lock_guard<std::mutex> hold(lock_);
+        items_.push_back(r);
+    }
+    void clear() {
+        std::lock_guard<std::mutex> hold(lock_);
+        items_.clear();
+    }
+    std::vector<Received> items() const {
+        std::lock_guard<std::mutex> hold(lock_);
+        return items_;
+    }
+    size_t size() const { return items().size(); }
+
+private:
+    mutable std::mutex lock_;
+    std::vector<Received> items_;
+};
+ReceivedCommands g_received;
 HWND g_window;
 
 LRESULT CALLBACK ProbeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_COMMAND) g_received.push_back({int(LOWORD(wParam)) - int(kFirst), int(HIWORD(wParam))});
+    if (message == WM_COMMAND) g_received.add({int(LOWORD(wParam)) - int(kFirst), int(HIWORD(wParam))});
     if (message == WM_DESTROY) PostQuitMessage(0);
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
@@ -99,13 +121,13 @@ protected:
     }
     std::vector<Received> Commands() {
         h.run_until_idle();
-        return g_received;
+        return g_received.items();
     }
     // The commands once one came: the bus answers a request before it posts
     // the request's command, and an open waits for more files first.
     std::vector<Received> AwaitedCommands() {
         orv::testing::wait_for([&] { return !Commands().empty(); });
-        return g_received;
+        return g_received.items();
     }
 
     PrivateBus bus;
