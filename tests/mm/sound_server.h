@@ -1,6 +1,6 @@
 // A PulseAudio server of the test's own: a null sink in a private folder,
 // which this process's clients reach and nothing else (no home directory,
-// no session bus, no autospawn), and which the test stops, kills and starts.
+// no session bus, no autospawn), and which the test starts and kills.
 #pragma once
 
 #include <signal.h>
@@ -39,10 +39,11 @@ public:
     // Starts the server and waits until it answers.
     bool start() {
         pid_ = start_tool({"pulseaudio", "--daemonize=no", "--system=false", "-n", "--use-pid-file=no",
-                      "--exit-idle-time=-1", "--realtime=no", "--high-priority=no",
-                      "--log-target=file:" + dir_ + "/server.log", "--load=module-null-sink sink_name=null",
-                      "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket()});
-        return pid_ > 0 && eventually([] { return run_tool({"sh", "-c", "pactl info 2>/dev/null"}).has_value(); }, 10000);
+                           "--exit-idle-time=-1", "--realtime=no", "--high-priority=no",
+                           "--log-target=file:" + dir_ + "/server.log", "--load=module-null-sink sink_name=null",
+                           "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket()});
+        auto answers = [] { return run_tool({"sh", "-c", "pactl info 2>/dev/null"}).has_value(); };
+        return pid_ > 0 && eventually(answers, 10000);
     }
 
     // Ends the server at once, as a crash does.
@@ -53,8 +54,9 @@ public:
 
     // Records the null sink's monitor as 16-bit mono at 8 kHz into recording().
     bool record() {
-        recorder_ = start_tool({"parec", "--device=null.monitor", "--raw", "--format=s16le", "--channels=1", "--rate=8000",
-                           "--latency-msec=20", recording()});
+        std::filesystem::remove(recording());
+        recorder_ = start_tool({"parec", "--device=null.monitor", "--raw", "--format=s16le", "--channels=1",
+                                "--rate=8000", "--latency-msec=20", recording()});
         return recorder_ > 0;
     }
     void stop_recording() { end(recorder_); }
