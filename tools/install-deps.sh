@@ -14,6 +14,7 @@ packages=(
   xvfb xdotool x11-utils x11-xserver-utils imagemagick desktop-file-utils
   dbus-daemon libglib2.0-bin playerctl
   sox ffmpeg abcmidi
+  pulseaudio pulseaudio-utils gstreamer1.0-pulseaudio
 )
 
 missing=()

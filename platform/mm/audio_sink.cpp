@@ -64,14 +64,48 @@ GstElement* describe_sink() {
     return bin;
 }
 
+bool made_by(GstObject* object, const char* factory_name) {
+    GstElementFactory* factory = GST_IS_ELEMENT(object) ? gst_element_get_factory(GST_ELEMENT(object)) : nullptr;
+    return factory && g_strcmp0(GST_OBJECT_NAME(factory), factory_name) == 0;
+}
+
+// Whether the sink holds autoaudiosink's stand-in: the fakesink it plugs,
+// with a warning only, when no output it tried would open.
+bool holds_stand_in(GstElement* sink) {
+    if (!GST_IS_BIN(sink)) return false;
+    bool found = false;
+    GstIterator* fakes = gst_bin_iterate_all_by_element_factory_name(GST_BIN(sink), "fakesink");
+    GValue item = G_VALUE_INIT;
+    while (!found && gst_iterator_next(fakes, &item) == GST_ITERATOR_OK) {
+        GstObject* parent = gst_object_get_parent(GST_OBJECT(g_value_get_object(&item)));
+        found = parent && made_by(parent, "autoaudiosink");
+        if (parent) gst_object_unref(parent);
+        g_value_reset(&item);
+    }
+    g_value_unset(&item);
+    gst_iterator_free(fakes);
+    return found;
+}
+
+// Takes the sink to READY, where it connects to its server or opens its
+// device; false, with the sink back in NULL, when there is no such output.
+bool open_output(GstElement* sink) {
+    if (gst_element_set_state(sink, GST_STATE_READY) != GST_STATE_CHANGE_FAILURE && !holds_stand_in(sink)) return true;
+    gst_element_set_state(sink, GST_STATE_NULL);
+    return false;
+}
+
+void discard(GstElement* sink) { gst_object_unref(gst_object_ref_sink(sink)); }
+
 }  // namespace
 
 GstElement* make_audio_sink(std::shared_ptr<ChannelGain> gain) {
     GstElement* sink = describe_sink();
     if (!sink) return nullptr;
     GstPad* pad = gst_element_get_static_pad(sink, "sink");
-    if (!pad) {
-        gst_object_unref(sink);
+    if (!pad || !open_output(sink)) {
+        if (pad) gst_object_unref(pad);
+        discard(sink);
         return nullptr;
     }
     auto* state = new ProbeState;
@@ -91,8 +125,10 @@ GstElement* make_audio_sink(std::shared_ptr<ChannelGain> gain) {
 bool audio_output_available() {
     GstElement* sink = describe_sink();
     if (!sink) return false;
-    gst_object_unref(gst_object_ref_sink(sink));
-    return true;
+    const bool opens = open_output(sink);
+    gst_element_set_state(sink, GST_STATE_NULL);
+    discard(sink);
+    return opens;
 }
 
 }  // namespace orv::mm

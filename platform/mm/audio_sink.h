@@ -10,10 +10,14 @@
 
 namespace orv::mm {
 
-// A floating bin with one sink pad, or nullptr when the setting does not
-// describe a sink that can be built.
+// A floating bin with one sink pad, already in READY: its output (the sound
+// server's connection, the device) is open. nullptr when the setting does not
+// describe a sink that can be built, or when no output opens: autoaudiosink's
+// silent stand-in is no output. A caller that drops the bin without handing it
+// to a pipeline sets it to NULL first.
 GstElement* make_audio_sink(std::shared_ptr<ChannelGain> gain);
 
+// Whether an output opens now.
 bool audio_output_available();
 
 }  // namespace orv::mm

@@ -103,7 +103,7 @@ public:
     }
     MCIERROR play() override {
         poll();
-        if (ended_) return 0;
+        if (ended_) return output_lost_ ? MCIERR_HARDWARE : 0;
         if (gst_element_set_state(pipeline_, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) return MCIERR_HARDWARE;
         if (video_) video_->show();
         mode_ = Mode::Playing;
@@ -208,11 +208,20 @@ private:
         gst_element_set_state(pipeline_, GST_STATE_PAUSED);
     }
 
+    // An output that fails while playing ends the item where it stopped and
+    // lets go of the output at once: a sound server's connection is shared
+    // with the devices opened next, which would fail with it while it is held.
+    void lose_output() {
+        end(false);
+        gst_element_set_state(pipeline_, GST_STATE_NULL);
+        output_lost_ = true;
+    }
+
     void poll() {
         while (GstMessage* m = gst_bus_pop(bus_)) {
             switch (GST_MESSAGE_TYPE(m)) {
                 case GST_MESSAGE_EOS: end(true); break;
-                case GST_MESSAGE_ERROR: end(false); break;
+                case GST_MESSAGE_ERROR: from_audio_sink(m) ? lose_output() : end(false); break;
                 case GST_MESSAGE_CLOCK_LOST:
                     if (mode_ == Mode::Playing) {
                         gst_element_set_state(pipeline_, GST_STATE_PAUSED);
@@ -236,6 +245,7 @@ private:
     Mode mode_ = Mode::Stopped;
     bool ended_ = false;
     bool played_ = false;  // until the first play the position is the start
+    bool output_lost_ = false;
 };
 
 }  // namespace

@@ -22,15 +22,15 @@ extern char** environ;
 
 namespace orv::testing {
 
-// Runs `argv` (looked up on PATH, no shell) and returns what it printed on
-// its standard output, or nothing when it could not start or failed.
-inline std::optional<std::string> run_tool(const std::vector<std::string>& argv) {
-    int out[2];
-    if (pipe(out) != 0) return std::nullopt;
+// Starts `argv` (looked up on PATH, no shell) with no input and its standard
+// output on `out` (-1: none); its process id, or 0 when it could not start.
+inline pid_t start_tool(const std::vector<std::string>& argv, int out = -1) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
+    if (out >= 0)
+        posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO);
+    else
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -38,14 +38,23 @@ inline std::optional<std::string> run_tool(const std::vector<std::string>& argv)
     pid_t pid = 0;
     int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    return spawned == 0 ? pid : 0;
+}
+
+// Runs `argv` (looked up on PATH, no shell) and returns what it printed on
+// its standard output, or nothing when it could not start or failed.
+inline std::optional<std::string> run_tool(const std::vector<std::string>& argv) {
+    int out[2];
+    if (pipe2(out, O_CLOEXEC) != 0) return std::nullopt;
+    pid_t pid = start_tool(argv, out[1]);
     close(out[1]);
     std::string printed;
     char buf[65536];
-    for (ssize_t n; spawned == 0 && (n = read(out[0], buf, sizeof buf)) != 0;)
+    for (ssize_t n; pid && (n = read(out[0], buf, sizeof buf)) != 0;)
         if (n > 0) printed.append(buf, size_t(n));
         else if (errno != EINTR) break;
     close(out[0]);
-    if (spawned != 0) return std::nullopt;
+    if (!pid) return std::nullopt;
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }

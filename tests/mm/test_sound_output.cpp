@@ -1,0 +1,161 @@
+// Devices against a real sound server started by the test: with no server
+// the open fails with the hardware error, a server that dies ends the item
+// that plays, and a server that comes back is heard again.
+#include <gtest/gtest.h>
+
+#include "tests/mm/sound_server.h"
+#include "tests/support/case_name.h"
+
+namespace {
+
+using namespace orv::testing;
+
+// A device of one kind on a ten-second file, with the output as the user
+// sets it: the default, or a description naming the sink.
+struct Case {
+    const char* output;
+    const char* description;  // nullptr: the setting unset
+    const char* type;
+    const char* file;
+};
+void PrintTo(const Case& c, std::ostream* os) { *os << c.output << "_" << c.type; }
+
+// A format-0 Standard MIDI File: one organ note held for ten seconds at
+// 120 bpm, 480 ticks a quarter.
+std::string held_note() {
+    const std::string track = std::string("\x00\xC0\x13", 3) +          // organ
+                              std::string("\x00\x90\x45\x64", 4) +      // note on, A
+                              std::string("\xCB\x00\x80\x45\x00", 5) +  // 9600 ticks later, note off
+                              std::string("\x00\xFF\x2F\x00", 4);
+    return std::string("MThd\0\0\0\x06\0\0\0\x01\x01\xE0", 14) + "MTrk" + std::string("\0\0\0", 3) +
+           char(track.size()) + track;
+}
+
+// Leaves the server as the only output the default sink can find, whatever
+// the machine has: every other audio sink is ranked out.
+void only_the_sound_server() {
+    GList* sinks = gst_element_factory_list_get_elements(
+        GstElementFactoryListType(GST_ELEMENT_FACTORY_TYPE_SINK | GST_ELEMENT_FACTORY_TYPE_MEDIA_AUDIO), GST_RANK_NONE);
+    for (GList* f = sinks; f; f = f->next)
+        if (g_strcmp0(GST_OBJECT_NAME(f->data), "pulsesink") != 0)
+            gst_plugin_feature_set_rank(GST_PLUGIN_FEATURE(f->data), GST_RANK_NONE);
+    gst_plugin_feature_list_free(sinks);
+}
+
+bool reports_volume() {
+    WAVEOUTCAPSA caps{};
+    return waveOutGetDevCapsA(0, &caps, sizeof caps) == 0 && (caps.dwSupport & WAVECAPS_VOLUME);
+}
+
+class SoundOutput : public ::testing::TestWithParam<Case> {
+protected:
+    void SetUp() override {
+        if (!SoundServer::installed()) GTEST_SKIP() << "PulseAudio is not installed";
+        gst_init(nullptr, nullptr);
+        GstElementFactory* pulse = gst_element_factory_find("pulsesink");
+        if (!pulse) GTEST_SKIP() << "GStreamer has no PulseAudio sink";
+        gst_object_unref(pulse);
+        if (std::string(GetParam().type) == "sequencer" && midiOutGetNumDevs() == 0) GTEST_SKIP() << "no MIDI output";
+        only_the_sound_server();
+        if (GetParam().description)
+            use_audio_sink(GetParam().description);
+        else
+            unsetenv("ORVELLINE_AUDIO_SINK");
+        // Sound all through.
+        write_file(dir.native("a.wav"), wave_bytes({1, 2, 44100, 16}, noise_data({1, 2, 44100, 16}, 441000)));
+        write_file(dir.native("a.mid"), held_note());
+        ASSERT_TRUE(write_avi(dir.native("a.avi"), 0xFF00FF00, 10));
+    }
+    void TearDown() override { mciSendStringA("close all", nullptr, 0, nullptr); }
+
+    MCIERROR open(MCIDEVICEID& id) {
+        MCIERROR e = open_device(GetParam().type, dir.windows(GetParam().file), id);
+        if (!e) set_milliseconds(id);
+        return e;
+    }
+
+    // Starts the server, opens and plays half a second.
+    void start_playing(MCIDEVICEID& id) {
+        ASSERT_TRUE(server.start());
+        ASSERT_EQ(open(id), 0u) << error_text(open(id));
+        ASSERT_EQ(play(id), 0u);
+        ASSERT_TRUE(eventually([&] { return status(id, MCI_STATUS_POSITION) >= 500; }, 10000));
+    }
+
+    // Opens and plays until the server's monitor has heard it.
+    void expect_heard() {
+        ASSERT_TRUE(server.record());
+        MCIDEVICEID id = 0;
+        ASSERT_EQ(open(id), 0u) << error_text(open(id));
+        ASSERT_EQ(play(id), 0u);
+        EXPECT_TRUE(eventually([&] { return server.heard(); }, 10000)) << "nothing reached the server";
+        EXPECT_EQ(status(id, MCI_STATUS_MODE), DWORD_PTR(MCI_MODE_PLAY));
+        command(id, MCI_CLOSE);
+        server.stop_recording();
+    }
+
+    TempTree dir;
+    SoundServer server{dir};
+};
+
+TEST_P(SoundOutput, NoServerIsTheHardwareErrorAtOpen) {
+    MCIDEVICEID id = 0;
+    EXPECT_EQ(open(id), MCIERR_HARDWARE);
+    EXPECT_EQ(id, 0u);
+    EXPECT_EQ(error_text(MCIERR_HARDWARE), error_text(open(id)));
+    EXPECT_FALSE(reports_volume());
+
+    ASSERT_TRUE(server.start());
+    EXPECT_TRUE(reports_volume());
+    expect_heard();
+}
+
+TEST_P(SoundOutput, ServerThatDiesEndsTheItemAndTheNextOpenFailsUntilItIsBack) {
+    MCIDEVICEID id = 0;
+    ASSERT_NO_FATAL_FAILURE(start_playing(id));
+
+    server.kill();
+    EXPECT_TRUE(eventually([&] { return status(id, MCI_STATUS_MODE) == MCI_MODE_STOP; }, 10000))
+        << "still in mode " << status(id, MCI_STATUS_MODE);
+    const DWORD_PTR stopped_at = status(id, MCI_STATUS_POSITION);
+    EXPECT_GE(stopped_at, 500u);
+    EXPECT_LT(stopped_at, status(id, MCI_STATUS_LENGTH));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(status(id, MCI_STATUS_POSITION), stopped_at) << "the position moved on without an output";
+    EXPECT_EQ(play(id), MCIERR_HARDWARE) << "the device played on without an output";
+
+    MCIDEVICEID next = 0;
+    EXPECT_EQ(open(next), MCIERR_HARDWARE);
+    EXPECT_FALSE(reports_volume());
+
+    ASSERT_TRUE(server.start());
+    EXPECT_TRUE(reports_volume());
+    expect_heard();
+    command(id, MCI_CLOSE);
+}
+
+TEST_P(SoundOutput, ServerThatDiesWhilePausedEndsTheItemAtTheResume) {
+    MCIDEVICEID id = 0;
+    ASSERT_NO_FATAL_FAILURE(start_playing(id));
+    ASSERT_EQ(command(id, MCI_PAUSE), 0u);
+    const DWORD_PTR paused_at = status(id, MCI_STATUS_POSITION);
+
+    server.kill();
+    play(id);  // the resume may only learn of the loss from the output afterwards
+    EXPECT_TRUE(eventually([&] { return status(id, MCI_STATUS_MODE) == MCI_MODE_STOP; }, 10000))
+        << "still in mode " << status(id, MCI_STATUS_MODE);
+    EXPECT_NEAR(double(status(id, MCI_STATUS_POSITION)), double(paused_at), 100);
+    EXPECT_EQ(play(id), MCIERR_HARDWARE);
+    MCIDEVICEID next = 0;
+    EXPECT_EQ(open(next), MCIERR_HARDWARE);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, SoundOutput,
+                         ::testing::Values(Case{"default", nullptr, "waveaudio", "a.wav"},
+                                           Case{"default", nullptr, "avivideo", "a.avi"},
+                                           Case{"default", nullptr, "sequencer", "a.mid"},
+                                           Case{"pulsesink", "pulsesink", "waveaudio", "a.wav"},
+                                           Case{"autoaudiosink", "autoaudiosink", "waveaudio", "a.wav"}),
+                         CaseName());
+
+}  // namespace
