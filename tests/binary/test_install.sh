@@ -47,8 +47,11 @@ for type in audio/x-wav audio/midi video/x-msvideo; do
   grep -q "<mediatype>$type</mediatype>" "$prefix/$metainfo" || fail "metainfo MIME type $type"
 done
 
+# The installed program finds its media engine for --version too.
+"$prefix/bin/orvelline" --version | grep -qx "Media engine: GStreamer [0-9.]*" || fail "--version: $("$prefix/bin/orvelline" --version)"
+
 # The manual page formats without a warning and tells the options, settings and keys.
-page=$(man --warnings -l "$prefix/share/man/man1/orvelline.1" 2>"$prefix/man.err") || fail "man -l: $(cat "$prefix/man.err")"
+page=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/orvelline.1" 2>"$prefix/man.err") || fail "man -l: $(cat "$prefix/man.err")"
 [ ! -s "$prefix/man.err" ] || fail "man -l: $(cat "$prefix/man.err")"
 for word in SYNOPSIS OPTIONS KEYS ENVIRONMENT FILES --new-window --help --version ORVELLINE_AUDIO_SINK ORVELLINE_SCALE \
             orvelline.hlp "Orvelline $("$prefix/bin/orvelline" --version | sed -n 's/^Orvelline //p')"; do
