@@ -17,7 +17,19 @@ xev=$!
 dbus-monitor --session >"$workdir/bus.log" 2>&1 &
 monitor=$!
 trap 'kill $xev $monitor 2>/dev/null; cleanup' EXIT
-sleep 0.5
+# A mark on the root window and a call on the bus open and close the span
+# watched, made again until each log shows it (the watchers may start late).
+mark() {
+  mark_name=ORV_TEST_$1 mark_call=$2
+  eventually marked || fail "the display's and the bus's logs never showed the mark $1"
+}
+marked() {
+  xprop -root -f "$mark_name" 8s -set "$mark_name" "$mark_name"
+  gdbus call --session -d org.freedesktop.DBus -o /org/freedesktop/DBus -m "org.freedesktop.DBus.$mark_call" >/dev/null
+  sleep 0.1
+  grep -q "$mark_name" "$workdir/x.log" && grep -q "member=$mark_call" "$workdir/bus.log"
+}
+mark START GetId
 
 # Runs the program with the arguments given, ended after 20 s (exit code 124)
 # if it waits for more; sets $out, $err and $code.
@@ -58,15 +70,16 @@ for option in -x --bogus - --new-window=1 -h; do
   grep -qF "unknown option '$option'" <<<"$err" || fail "$option: standard error says '$err'"
 done
 
-# Only now may a window be made: the mark on the root window closes the span watched.
-xprop -root -f ORV_TEST_MARK 8s -set ORV_TEST_MARK done
-gdbus call --session -d org.freedesktop.DBus -o /org/freedesktop/DBus -m org.freedesktop.DBus.ListNames >/dev/null
-marked() { grep -q ORV_TEST_MARK "$workdir/x.log" && grep -q "member=ListNames" "$workdir/bus.log"; }
-eventually marked || fail "the display's and the bus's logs never showed the mark"
-before=$(sed -n '/ORV_TEST_MARK/q;p' "$workdir/x.log")
-if grep -q CreateNotify <<<"$before"; then fail "a window was made: $(grep -A2 CreateNotify <<<"$before")"; fi
-hellos=$(sed -n '/member=ListNames/q;p' "$workdir/bus.log" | grep -c "member=Hello" || true)
-[ "$hellos" = 1 ] || fail "$((hellos - 1)) connections to the session bus besides the mark's"
+mark END ListNames
+span=$(sed -n '/ORV_TEST_START/,/ORV_TEST_END/p' "$workdir/x.log")
+if grep -q CreateNotify <<<"$span"; then fail "a window was made: $(grep -A2 CreateNotify <<<"$span")"; fi
+# Each mark's call is a connection of its own: in the span from the first
+# opening call to the first closing one, the connections of the opening
+# calls made again and that of the closing call.
+span=$(sed -n '/member=GetId/,/member=ListNames/p' "$workdir/bus.log")
+hellos=$(grep -c "member=Hello" <<<"$span" || true)
+marks=$(grep -c "member=GetId" <<<"$span" || true)
+[ "$hellos" = "$marks" ] || fail "$((hellos - marks)) connections to the session bus besides the marks'"
 
 # After "--", "-x.avi" is a file: it plays in a window titled with its name.
 mkdir -p "$workdir/Clips"
