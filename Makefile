@@ -14,7 +14,8 @@ release: deps
 	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build build/release -j$(JOBS) --target orvelline
 
-# Installs into $(PREFIX) (bin/, share/orvelline/, share/applications/, share/icons/).
+# Installs into $(PREFIX) (bin/, lib/orvelline/, share/orvelline/, share/applications/,
+# share/icons/, share/metainfo/, share/man/).
 PREFIX ?= /usr/local
 install: deps
 	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$(PREFIX)" >/dev/null

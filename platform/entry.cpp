@@ -1,16 +1,18 @@
-// The program's start: hand the files to a player already running in this
-// session, or pick the SDL display and run the program's WinMain.
+// The program's start: answer --help, --version or a wrong option on the
+// terminal, hand the files to a player already running in this session, or
+// pick the SDL display and run the program's WinMain.
 #include <cstdio>
-#include <cstring>
 #include <future>
 #include <string>
 #include <vector>
 
 #include "platform/bus/bus_module.h"
 #include "platform/bus/session_bus.h"
+#include "platform/command_line.h"
 #include "platform/display/compose_table.h"
 #include "platform/display/driver.h"
 #include "platform/gdi/font.h"
+#include "platform/terminal_reply.h"
 #include "platform/user/module.h"
 #include "platform/user/window.h"
 #include "platform/window_services.h"
@@ -24,21 +26,18 @@ constexpr int kHandOffTimeoutMs = 500;
 }  // namespace
 
 int main(int argc, char** argv) {
+    const orv::CommandLine line = orv::parse_command_line(argc, argv);
+    if (line.action != orv::CommandLine::Action::Run)
+        return orv::reply_on_terminal(line, ORV_VERSION, stdout, stderr);
     orv::display::ComposeTableOff no_compose_table;  // before the first thread
     orv::gdi::Font::prepare_system();                // fontconfig's set-up overlaps SDL's
-    // The program's arguments without the option, which is the platform's.
+    // The program's arguments without the options, which are the platform's.
     std::vector<char*> args{argv[0]};
-    bool new_window = false;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--new-window") == 0)
-            new_window = true;
-        else
-            args.push_back(argv[i]);
-    }
+    args.insert(args.end(), line.files.begin(), line.files.end());
     std::vector<std::string> files(args.begin() + 1, args.end());
     // Asking the bus for a running copy goes on while the display opens.
     std::future<bool> handed_over;
-    if (!new_window && !files.empty() && orv::bus::session_bus_address())
+    if (!line.new_window && !files.empty() && orv::bus::session_bus_address())
         handed_over = std::async(std::launch::async, [&args] {
             const orv::bus::BusCalls* bus = orv::bus::bus_calls();
             return bus && bus->hand_off(kPlayerBusName, args.data() + 1, UINT(args.size() - 1), kHandOffTimeoutMs);

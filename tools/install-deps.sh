@@ -12,6 +12,7 @@ packages=(
   gstreamer1.0-tools gstreamer1.0-plugins-base-apps timgm6mb-soundfont
   googletest libgtest-dev
   xvfb xdotool x11-utils x11-xserver-utils imagemagick desktop-file-utils
+  appstream man-db groff-base librsvg2-bin dbus-bin
   dbus-daemon libglib2.0-bin playerctl
   sox ffmpeg abcmidi
   pulseaudio pulseaudio-utils gstreamer1.0-pulseaudio

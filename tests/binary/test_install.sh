@@ -1,5 +1,6 @@
 # Installed into a fresh prefix, the program finds its help from any folder
-# and its media engine, and the desktop entry and icon are in their places.
+# and its media engine, and the desktop entry, the icons, the AppStream
+# metainfo and the manual page are in their places and valid.
 source "$(dirname "$0")/lib.sh"
 program=$1
 build=$(dirname "$program")
@@ -7,13 +8,55 @@ build=$(dirname "$program")
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install"
+metainfo=share/metainfo/org.orvelline.orvelline.metainfo.xml
 for f in bin/orvelline share/orvelline/orvelline.hlp share/applications/orvelline.desktop \
-         share/icons/hicolor/32x32/apps/orvelline.png; do
+         share/icons/hicolor/32x32/apps/orvelline.png share/icons/hicolor/scalable/apps/orvelline.svg \
+         "$metainfo" share/man/man1/orvelline.1; do
   [ -f "$prefix/$f" ] || fail "$f not installed"
 done
 [ -x "$prefix/bin/orvelline" ] || fail "the program is not executable"
-identify -format "%w x %h %m" "$prefix/share/icons/hicolor/32x32/apps/orvelline.png" | grep -qx "32 x 32 PNG" \
-  || fail "the icon is not a 32 x 32 PNG"
+
+# The icon at every size of the theme, all drawn from the window icon's
+# 32-pixel image: a blue disc with a white play mark on a clear ground.
+icons="$prefix/share/icons/hicolor"
+[ "$(convert "$icons/32x32/apps/orvelline.png" -format '%[pixel:p{16,16}] %[pixel:p{5,16}] %[pixel:p{0,0}]' info:)" \
+  = "srgba(255,255,255,1) srgba(0,0,255,1) srgba(0,0,0,0)" ] || fail "the 32-pixel icon is not the window icon's image"
+for size in 16 22 24 32 48 64 128 256; do
+  png="$icons/${size}x${size}/apps/orvelline.png"
+  [ -f "$png" ] || fail "no ${size}x${size} icon"
+  identify -format "%w x %h %m %A" "$png" | grep -qx "$size x $size PNG True" || fail "the $size-pixel icon is not a $size x $size PNG with alpha"
+  # Each pixel the mean of those it covers, as ImageMagick's box scaling gives it.
+  convert "$icons/32x32/apps/orvelline.png" -scale "${size}x${size}" "$prefix/reference.png"
+  diff=$(compare -fuzz 2% -metric AE "$prefix/reference.png" "$png" null: 2>&1 || true)
+  [ "$diff" = 0 ] || fail "the $size-pixel icon is not the 32-pixel image scaled: $diff pixels differ"
+done
+# The scalable icon is the same image: rendered at whole multiples, pixel for pixel.
+for size in 32 64 256; do
+  rsvg-convert -w "$size" -h "$size" "$icons/scalable/apps/orvelline.svg" -o "$prefix/rendered.png" || fail "the SVG icon does not render"
+  diff=$(compare -metric AE "$prefix/rendered.png" "$icons/${size}x${size}/apps/orvelline.png" null: 2>&1 || true)
+  [ "$diff" = 0 ] || fail "the SVG icon at $size pixels differs from the PNG in $diff pixels"
+done
+
+# The metainfo passes AppStream's validator with nothing to remark, and names
+# the desktop entry and the media types.
+report=$(appstreamcli validate --no-net "$prefix/$metainfo" 2>&1) || fail "appstreamcli validate: $report"
+if grep -E "^[EWI]:" <<<"$report"; then fail "appstreamcli validate: $report"; fi
+grep -q "<launchable type=\"desktop-id\">orvelline.desktop</launchable>" "$prefix/$metainfo" || fail "metainfo launchable"
+grep -q '<release version="1.0.0"' "$prefix/$metainfo" || fail "metainfo release"
+for type in audio/x-wav audio/midi video/x-msvideo; do
+  grep -q "<mediatype>$type</mediatype>" "$prefix/$metainfo" || fail "metainfo MIME type $type"
+done
+
+# The installed program finds its media engine for --version too.
+"$prefix/bin/orvelline" --version | grep -qx "Media engine: GStreamer [0-9.]*" || fail "--version: $("$prefix/bin/orvelline" --version)"
+
+# The manual page formats without a warning and tells the options, settings and keys.
+page=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/orvelline.1" 2>"$prefix/man.err") || fail "man -l: $(cat "$prefix/man.err")"
+[ ! -s "$prefix/man.err" ] || fail "man -l: $(cat "$prefix/man.err")"
+for word in SYNOPSIS OPTIONS KEYS ENVIRONMENT FILES --new-window --help --version ORVELLINE_AUDIO_SINK ORVELLINE_SCALE \
+            orvelline.hlp "Orvelline $("$prefix/bin/orvelline" --version | sed -n 's/^Orvelline //p')"; do
+  grep -qF -- "$word" <<<"$page" || fail "the manual page does not tell $word"
+done
 report=$(desktop-file-validate "$prefix/share/applications/orvelline.desktop" 2>&1) || fail "desktop entry: $report"
 [ -z "$report" ] || fail "desktop-file-validate: $report"
 entry="$prefix/share/applications/orvelline.desktop"
