@@ -3,6 +3,7 @@
 #include <gst/video/video.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -17,7 +18,8 @@ constexpr const char* kFirstVideoPad = "video_0";
 struct Bridge {
     DibFormat dib;
     GstMemory* palette = nullptr;  // the palette plane, once the caps ask for one
-    gsize frame_size = 0;          // the bytes of one frame before that plane
+    GstVideoInfo info{};           // the frames, as the caps last gave them
+    bool add_palette = false;      // 8-bit frames: the palette plane goes after the pixels
 
     explicit Bridge(const DibFormat& d) : dib(d) {}
     ~Bridge() {
@@ -31,6 +33,18 @@ void release(gpointer p) { delete static_cast<SharedBridge*>(p); }
 void release_closure(gpointer p, GClosure*) { release(p); }
 Bridge& bridge_of(gpointer p) { return **static_cast<SharedBridge*>(p); }
 
+// Raw caps for a 16-bit DIB, which avidemux leaves of an unknown type: by
+// the DIB rules its pixels are x-R5-G5-B5, little-endian.
+GstCaps* caps_of_16_bit_dib(const DibFormat& dib, GstCaps* caps) {
+    const GstStructure* s = gst_caps_get_structure(caps, 0);
+    if (!s || !gst_structure_has_name(s, "video/x-avi-unknown") || dib.bit_count != 16 || dib.width <= 0 ||
+        dib.height == 0)
+        return nullptr;
+    return gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "RGB15", "width", G_TYPE_INT, dib.width,
+                               "height", G_TYPE_INT, std::abs(dib.height), "framerate", GST_TYPE_FRACTION, 0, 1,
+                               "pixel-aspect-ratio", GST_TYPE_FRACTION, 1, 1, nullptr);
+}
+
 // Caps with a square pixel aspect ratio where theirs is not a ratio at all.
 GstCaps* with_square_pixels(GstCaps* caps) {
     const GstStructure* s = gst_caps_get_structure(caps, 0);
@@ -42,15 +56,7 @@ GstCaps* with_square_pixels(GstCaps* caps) {
     return fixed;
 }
 
-// Notes the frame layout that the caps give; for palettized frames, builds the palette plane.
-void follow_caps(Bridge& b, GstCaps* caps) {
-    GstVideoInfo info;
-    if (!gst_video_info_from_caps(&info, caps) || GST_VIDEO_INFO_FORMAT(&info) != GST_VIDEO_FORMAT_RGB8P ||
-        !b.dib.palettized()) {
-        b.frame_size = 0;
-        return;
-    }
-    b.frame_size = GST_VIDEO_INFO_PLANE_OFFSET(&info, 1);
+void make_palette(Bridge& b) {
     if (b.palette) return;
     const gsize bytes = b.dib.palette.size() * sizeof(uint32_t);
     auto* table = static_cast<guint8*>(g_malloc(bytes));
@@ -58,16 +64,29 @@ void follow_caps(Bridge& b, GstCaps* caps) {
     b.palette = gst_memory_new_wrapped(GST_MEMORY_FLAG_READONLY, table, bytes, 0, bytes, table, g_free);
 }
 
-// A caps event made to carry square pixels; the caps followed either way.
+// Notes the frame layout that the caps give and whether its frames need the palette.
+void follow_caps(Bridge& b, GstCaps* caps) {
+    b.add_palette = gst_video_info_from_caps(&b.info, caps) &&
+                    GST_VIDEO_INFO_FORMAT(&b.info) == GST_VIDEO_FORMAT_RGB8P && b.dib.palettized();
+    if (b.add_palette) make_palette(b);
+}
+
+GstEvent* replaced(GstEvent* event, GstCaps* caps) {
+    gst_event_unref(event);
+    event = gst_event_new_caps(caps);
+    gst_caps_unref(caps);
+    return event;
+}
+
+// A caps event made to carry raw caps and square pixels; the caps followed either way.
 GstEvent* mended_caps_event(Bridge& b, GstEvent* event) {
     GstCaps* caps = nullptr;
     gst_event_parse_caps(event, &caps);
-    if (GstCaps* fixed = with_square_pixels(caps)) {
-        gst_event_unref(event);
-        event = gst_event_new_caps(fixed);
-        gst_caps_unref(fixed);
-        gst_event_parse_caps(event, &caps);
-    }
+    if (GstCaps* raw = caps_of_16_bit_dib(b.dib, caps))
+        event = replaced(event, raw);
+    else if (GstCaps* fixed = with_square_pixels(caps))
+        event = replaced(event, fixed);
+    gst_event_parse_caps(event, &caps);
     follow_caps(b, caps);
     return event;
 }
@@ -75,12 +94,13 @@ GstEvent* mended_caps_event(Bridge& b, GstEvent* event) {
 // A palettized frame with the palette plane after its pixels; nothing for
 // a frame too short to be one.
 GstBuffer* with_palette(const Bridge& b, GstBuffer* frame) {
-    if (gst_buffer_get_size(frame) < b.frame_size) {
+    const gsize pixels = GST_VIDEO_INFO_PLANE_OFFSET(&b.info, 1);
+    if (gst_buffer_get_size(frame) < pixels) {
         gst_buffer_unref(frame);
         return nullptr;
     }
     frame = gst_buffer_make_writable(frame);
-    gst_buffer_resize(frame, 0, gssize(b.frame_size));
+    gst_buffer_resize(frame, 0, gssize(pixels));
     gst_buffer_append_memory(frame, gst_memory_ref(b.palette));
     return frame;
 }
@@ -92,7 +112,7 @@ GstPadProbeReturn mend(GstPad*, GstPadProbeInfo* info, gpointer data) {
         if (GST_EVENT_TYPE(event) == GST_EVENT_CAPS) GST_PAD_PROBE_INFO_DATA(info) = mended_caps_event(b, event);
         return GST_PAD_PROBE_OK;
     }
-    if (!b.frame_size || !b.palette) return GST_PAD_PROBE_OK;
+    if (!b.add_palette) return GST_PAD_PROBE_OK;
     GstBuffer* frame = with_palette(b, GST_PAD_PROBE_INFO_BUFFER(info));
     GST_PAD_PROBE_INFO_DATA(info) = frame;
     return frame ? GST_PAD_PROBE_OK : GST_PAD_PROBE_HANDLED;

@@ -90,6 +90,10 @@ std::vector<std::string> video(const std::string& codec, std::vector<std::string
 std::vector<std::string> audio(const std::string& codec) { return {"-c:v", "mpeg4", "-c:a", codec}; }
 AviCase undecodable(const char* name, std::vector<std::string> args) { return {name, std::move(args), 0, Rows::AsWritten, true}; }
 
+int bits_of(const std::string& pixel_format) {
+    return pixel_format == "pal8" ? 8 : pixel_format == "rgb555le" ? 16 : 24;
+}
+
 class AviFiles : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -108,7 +112,7 @@ TEST_P(AviConformance, LengthSoundAndPictureAsFfmpegDecodesThem) {
         if (!has_encoder(e)) GTEST_SKIP() << "ffmpeg has no " << e;
     const std::string file = dir.native("clip.avi");
     ASSERT_TRUE(write_with_ffmpeg(file, c.codec_args));
-    if (c.rows == Rows::BottomUp) make_bottom_up(file, c.codec_args[3] == "pal8" ? 8 : 24);
+    if (c.rows == Rows::BottomUp) make_bottom_up(file, bits_of(c.codec_args[3]));
     const auto reference = ffmpeg_decode(file, kRate);
     ASSERT_TRUE(reference) << "ffmpeg decodes nothing";
     const auto pictures_s = ffmpeg_video_seconds(file);
@@ -142,6 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AviCase{"raw_pal8", video("rawvideo", {"-pix_fmt", "pal8"}), 8},
                       AviCase{"raw_pal8_bottom_up", video("rawvideo", {"-pix_fmt", "pal8"}), 8, Rows::BottomUp},
                       AviCase{"raw_bgra", video("rawvideo", {"-pix_fmt", "bgra"}), 8},
+                      AviCase{"raw_rgb555", video("rawvideo", {"-pix_fmt", "rgb555le"}), 8},
+                      AviCase{"raw_rgb555_bottom_up", video("rawvideo", {"-pix_fmt", "rgb555le"}), 8, Rows::BottomUp},
                       AviCase{"raw_yuv420p", video("rawvideo", {"-pix_fmt", "yuv420p"})},
                       AviCase{"raw_yuyv422", video("rawvideo", {"-pix_fmt", "yuyv422"})},
                       AviCase{"mpeg4", video("mpeg4")}, AviCase{"msmpeg4v2", video("msmpeg4v2")},
