@@ -24,7 +24,7 @@ for type in audio/x-wav audio/midi video/x-msvideo; do grep -q "^MimeType=.*$typ
 globs=/usr/share/mime/globs2
 if [ -r "$globs" ]; then
   for ext in wav mid midi kar rmi avi divx; do
-    type=$(grep -i ":\*\.$ext\(:\|\$\)" "$globs" | head -1 | cut -d: -f2)
+    type=$(grep -i ":\*\.$ext\(:\|\$\)" "$globs" | head -1 | cut -d: -f2 || true)
     [ -z "$type" ] || grep -q "^MimeType=\(.*;\)\?$type;" "$entry" || fail "no MIME type for .$ext ($type)"
   done
 fi
