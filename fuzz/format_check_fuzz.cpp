@@ -1,5 +1,6 @@
 // One format check on arbitrary bytes held in memory.
 #include "fuzz/fuzz_target.h"
+#include "platform/mm/dib_format.h"
 #include "platform/mm/format_checks.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) { return 0; }
@@ -12,6 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     orv::mm::check_midi(src);
 #else
     orv::mm::check_avi(src);
+    orv::mm::read_dib_format(src);
 #endif
     return 0;
 }

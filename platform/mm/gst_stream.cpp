@@ -5,6 +5,7 @@
 
 #include "platform/fs/regular_file.h"
 #include "platform/mm/audio_sink.h"
+#include "platform/mm/dib_bridge.h"
 #include "platform/mm/pipeline_release.h"
 #include "platform/mm/soundfont.h"
 #include "platform/mm/video_output.h"
@@ -270,6 +271,7 @@ MCIERROR open_gst_stream(const OpenRequest& request, std::optional<DWORD> exact_
                  nullptr);
     g_free(uri);
     if (request.kind == DeviceKind::Midi) g_signal_connect(pipeline, "element-setup", G_CALLBACK(set_soundfont), nullptr);
+    if (video) bridge_dib_video(pipeline, request.fd);
 
     auto stream = std::make_unique<GstStream>(pipeline, audio_sink, gain);
     if (video) {

@@ -8,21 +8,49 @@ namespace {
 
 const char* const kKindNames[] = {"", "Video (.avi)", "Midi (.mid)", "Wave (.wav)"};
 
+// The extensions of each kind, lower-case, with their dot.
+const struct {
+    const char* ext;
+    FileType type;
+} kKindExts[] = {
+    {".wav", FT_WAVE},  {".mid", FT_MIDI},  {".midi", FT_MIDI},
+    {".kar", FT_MIDI},  {".rmi", FT_MIDI},  {".avi", FT_VIDEO}, {".divx", FT_VIDEO},
+};
+
 // The kind of a file by its extension, in any letter case; 0 for none.
-FileType KindOf(const char* path) {
+FileType KindByExtension(const char* path) {
     char szExt[_MAX_EXT];
     _splitpath(path, NULL, NULL, NULL, szExt);
-    const char* const exts[] = {"", ".avi", ".mid", ".wav"};
-    for (int type = FT_VIDEO; type <= FT_WAVE; ++type) {
-        BOOL same = strlen(szExt) == 4;
-        for (int i = 0; same && i < 4; ++i) {
-            char c = szExt[i];
-            if (c >= 'A' && c <= 'Z') c = (char)(c - 'A' + 'a');
-            same = c == exts[type][i];
-        }
-        if (same) return type;
-    }
+    for (char* c = szExt; *c; ++c)
+        if (*c >= 'A' && *c <= 'Z') *c = (char)(*c - 'A' + 'a');
+    for (const auto& kind : kKindExts)
+        if (strcmp(szExt, kind.ext) == 0) return kind.type;
     return 0;
+}
+
+// The kind of a file by its first twelve bytes, read through mmio; 0 for none.
+FileType KindByContent(const char* path) {
+    char szPath[260];
+    strcpy(szPath, path);
+    MMIOINFO info;
+    memset(&info, 0, sizeof info);
+    HMMIO file = mmioOpenA(szPath, &info, MMIO_READ);
+    if (!file) return 0;
+    char head[12];
+    LONG got = mmioRead(file, (HPSTR)head, sizeof head);
+    mmioClose(file, 0);
+    if (got >= 4 && memcmp(head, "MThd", 4) == 0) return FT_MIDI;
+    if (got < 12 || memcmp(head, "RIFF", 4) != 0) return 0;
+    if (memcmp(head + 8, "WAVE", 4) == 0) return FT_WAVE;
+    if (memcmp(head + 8, "RMID", 4) == 0) return FT_MIDI;
+    if (memcmp(head + 8, "AVI ", 4) == 0) return FT_VIDEO;
+    return 0;
+}
+
+// The kind of a file: what its first bytes say, else what its extension says.
+FileType KindOf(const char* path) {
+    FileType type = KindByContent(path);
+    return type ? type : KindByExtension(path);
 }
 
 // The full path of an argument into a 260-byte buffer, when it fits.
@@ -31,13 +59,22 @@ BOOL FullPath(const char* arg, char* szPath) {
     return length > 0 && length < 260;
 }
 
-BOOL IsFile(const char* szPath) {
+// What a full path names: nothing, a file or a folder.
+enum { PATH_MISSING, PATH_FILE, PATH_FOLDER };
+
+int PathKind(const char* szPath) {
+    char szFind[260];
+    strcpy(szFind, szPath);
+    size_t length = strlen(szFind);
+    if (length > 3 && szFind[length - 1] == '\\') szFind[length - 1] = '\0';  // a folder named with its backslash
     struct _finddata_t found;
-    intptr_t search = _findfirst(szPath, &found);
-    if (search == -1) return FALSE;
+    intptr_t search = _findfirst(szFind, &found);
+    if (search == -1) return PATH_MISSING;
     _findclose(search);
-    return !(found.attrib & _A_SUBDIR);
+    return (found.attrib & _A_SUBDIR) ? PATH_FOLDER : PATH_FILE;
 }
+
+BOOL IsFile(const char* szPath) { return PathKind(szPath) == PATH_FILE; }
 
 void NoteProblem(char* szProblems, size_t size, const char* arg, const char* what) {
     AppendCut(szProblems, size, "\n");
@@ -65,10 +102,7 @@ void OpenFiles(HWND hwnd, int count, char** files) {
     char szPath[260];
     FileType type = 0;
     for (int i = 0; i < count && !type; ++i)
-        if (FullPath(files[i], szPath) && IsFile(szPath) && KindOf(szPath)) {
-            type = KindOf(szPath);
-            EnterFolderOf(szPath);
-        }
+        if (FullPath(files[i], szPath) && IsFile(szPath) && (type = KindOf(szPath)) != 0) EnterFolderOf(szPath);
     if (type) {
         SelectFileType(hwnd, type);
         if (player.nFileType != type) return;  // refused, and said so
@@ -77,9 +111,12 @@ void OpenFiles(HWND hwnd, int count, char** files) {
     char szProblems[1024] = "";
     int added = 0;
     for (int i = 0; i < count; ++i) {
-        if (!FullPath(files[i], szPath) || !IsFile(szPath))
+        int path = FullPath(files[i], szPath) ? PathKind(szPath) : PATH_MISSING;
+        if (path == PATH_FOLDER)
+            NoteProblem(szProblems, sizeof szProblems, files[i], "a folder");
+        else if (path == PATH_MISSING)
             NoteProblem(szProblems, sizeof szProblems, files[i], "not found");
-        else if (KindOf(szPath) != type)
+        else if (!type || KindOf(szPath) != type)
             NoteProblem(szProblems, sizeof szProblems, files[i],
                         type ? "of another kind" : "not a wave, MIDI or video file");
         else if (SendMessageA(player.hwndQueue, LB_ADDSTRING, 0, (LPARAM)szPath) >= 0)

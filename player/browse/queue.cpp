@@ -71,6 +71,7 @@ void AddAllFiles(HWND) {
 void RemoveQueueEntry(HWND) {
     int index = (int)SendMessageA(player.hwndQueue, LB_GETCURSEL, 0, 0);
     if (index != LB_ERR) SendMessageA(player.hwndQueue, LB_DELETESTRING, (WPARAM)index, 0);
+    if (index == 0) player.fStartedQueued = 0;
     if (QueueCount() > 0) {
         SendMessageA(player.hwndQueue, LB_SETCURSEL, 0, 0);
         return;
@@ -81,5 +82,6 @@ void RemoveQueueEntry(HWND) {
 
 void ClearQueue(HWND) {
     for (int count = QueueCount(); count > 0; --count) SendMessageA(player.hwndQueue, LB_DELETESTRING, 0, 0);
+    player.fStartedQueued = 0;
     SetButtonsForEmptyQueue();
 }

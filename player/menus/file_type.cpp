@@ -25,6 +25,7 @@ void SelectFileType(HWND hwnd, FileType type) {
     for (const auto& item : kKindItems)
         CheckMenuItem(player.hMenu, item.idm, item.type == type ? MF_CHECKED : MF_UNCHECKED);
     SendMessageA(player.hwndQueue, LB_RESETCONTENT, 0, 0);
+    player.fStartedQueued = 0;
     EnableWindow(player.hwndPlay, FALSE);
     EnableWindow(player.hwndSkip, FALSE);
     EnableWindow(player.hwndRemove, FALSE);

@@ -51,6 +51,7 @@ LRESULT PlayBrowserFile(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     strcpy(player.szStartedFile, player.szFile);
+    player.fStartedQueued = 0;  // this item is not in the queue
     if (QueueCount() > 0) {
         strcpy(player.szMessage, "Interrupting queue to play ");
         AppendCut(player.szMessage, sizeof player.szMessage, player.szFile);

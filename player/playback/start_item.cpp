@@ -81,6 +81,7 @@ void PlayQueueTop(HWND hwnd) {
     ResetProgressBar(hwnd);
     if (!ReadListEntry(player.hwndQueue, 0, player.szFile)) return;
     strcpy(player.szStartedFile, player.szFile);
+    player.fStartedQueued = 1;
     SetBaseName();
     mciSendCommandA(player.wDeviceID, MCI_CLOSE, 0, 0);
     player.dwMciError = OpenItem();

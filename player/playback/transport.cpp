@@ -31,12 +31,13 @@ void ShowPauseText(void) {
 
 }  // namespace
 
-// Deletes queue entry 0 when it is the item that just ended or was skipped;
-// an entry put there since (after a Remove or a Clear) stays.
+// Deletes queue entry 0 when it is the entry that just ended or was
+// skipped; an entry put there since (after a Remove or a Clear) stays,
+// whatever its path.
 void DeleteFinishedEntry(void) {
-    char szTop[260];
-    if (ReadListEntry(player.hwndQueue, 0, szTop) && strcmp(szTop, player.szStartedFile) == 0)
-        SendMessageA(player.hwndQueue, LB_DELETESTRING, 0, 0);
+    if (!player.fStartedQueued) return;
+    player.fStartedQueued = 0;
+    SendMessageA(player.hwndQueue, LB_DELETESTRING, 0, 0);
 }
 
 void PauseResume(HWND hwnd) {

@@ -29,6 +29,10 @@ struct PlayerState {
 
     // Player flags
     int fPlaying, fPaused, fUserStopped, fDirectPlay;
+    // The queue's start took entry 0, and that entry is still there: no
+    // Remove, Clear or end has taken it since. Another entry of the same
+    // path is never taken for it.
+    int fStartedQueued;
 
     // Media and volume
     FileType nFileType;

@@ -63,6 +63,14 @@ entry="$prefix/share/applications/orvelline.desktop"
 grep -qx "Exec=orvelline %F" "$entry" || fail "Exec line"
 grep -q "^Categories=.*AudioVideo;" "$entry" || fail "category"
 for type in audio/x-wav audio/midi video/x-msvideo; do grep -q "^MimeType=.*$type;" "$entry" || fail "MIME type $type"; done
+# Each extension the player takes is of a type the entry claims, where the MIME database knows it.
+globs=/usr/share/mime/globs2
+if [ -r "$globs" ]; then
+  for ext in wav mid midi kar rmi avi divx; do
+    type=$(grep -i ":\*\.$ext\(:\|\$\)" "$globs" | head -1 | cut -d: -f2 || true)
+    [ -z "$type" ] || grep -q "^MimeType=\(.*;\)\?$type;" "$entry" || fail "no MIME type for .$ext ($type)"
+  done
+fi
 
 # From an empty folder, F1 shows the installed help's contents, not the not-found text.
 start_program "$prefix/bin/orvelline"

@@ -8,9 +8,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -75,6 +78,26 @@ inline std::optional<std::vector<float>> ffmpeg_decode(const std::string& path, 
     return samples;
 }
 
+// How long the pictures ffmpeg decodes from the first video stream of
+// `path` last (from the first frame's start to the last one's end); nothing
+// when it refuses the file.
+inline std::optional<double> ffmpeg_video_seconds(const std::string& path) {
+    auto frames = run_tool({"ffmpeg", "-v", "error", "-nostdin", "-i", path, "-map", "0:v:0", "-f", "framecrc", "-"});
+    if (!frames) return std::nullopt;
+    long tb_num = 0, tb_den = 0, start = -1, end = -1;
+    size_t at = 0;
+    for (size_t eol; (eol = frames->find('\n', at)) != std::string::npos; at = eol + 1) {
+        const std::string line = frames->substr(at, eol - at);
+        long stream = 0, dts = 0, pts = 0, duration = 0;
+        if (std::sscanf(line.c_str(), "#tb 0: %ld/%ld", &tb_num, &tb_den) == 2) continue;
+        if (std::sscanf(line.c_str(), "%ld, %ld, %ld, %ld", &stream, &dts, &pts, &duration) != 4) continue;
+        start = start < 0 ? pts : std::min(start, pts);
+        end = std::max(end, pts + duration);
+    }
+    if (end < 0 || tb_den <= 0) return std::nullopt;
+    return double(end - start) * double(tb_num) / double(tb_den);
+}
+
 // A played length is held to the reference within 3% or 60 ms.
 inline bool close_in_length(double seconds, double reference) {
     return std::fabs(seconds - reference) <= std::max(0.03 * reference, 0.060);
@@ -110,9 +133,9 @@ struct Played {
 
 // Opens `element` as a device of `type`, plays it to its end into the sink
 // file `sink_native` (which use_audio_sink(mono_float_sink(...)) names), and
-// reads back what arrived.
+// reads back what arrived; `while_playing` runs once play has started.
 inline Played play_through(const char* type, const std::string& element, const std::string& sink_native,
-                           int max_ms = 60000) {
+                           int max_ms = 60000, const std::function<void(MCIDEVICEID)>& while_playing = {}) {
     Played p;
     MCIDEVICEID id = 0;
     p.open_error = open_device(type, element, id);
@@ -120,6 +143,7 @@ inline Played play_through(const char* type, const std::string& element, const s
     set_milliseconds(id);
     p.length_ms = DWORD(status(id, MCI_STATUS_LENGTH));
     play(id);
+    if (while_playing) while_playing(id);
     eventually([&] { return status(id, MCI_STATUS_MODE) == MCI_MODE_STOP; }, max_ms);
     command(id, MCI_CLOSE);  // the sink finishes its file
     const std::string data = read_wave(sink_native).data;

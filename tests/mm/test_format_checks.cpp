@@ -1,8 +1,11 @@
 // The structural checks of MIDI, wave and AVI files, on bytes in memory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "platform/mm/dib_format.h"
 #include "platform/mm/format_checks.h"
-#include "tests/mm/media_files.h"
+#include "tests/mm/conformance.h"
 
 namespace {
 
@@ -169,3 +172,49 @@ TEST(AviCheck, NeedsAHeaderListWithAStream) {
 }
 
 }  // namespace
+
+namespace {
+
+std::optional<orv::mm::DibFormat> dib(const std::string& s) {
+    return orv::mm::read_dib_format(MemorySource({reinterpret_cast<const uint8_t*>(s.data()), s.size()}));
+}
+
+}  // namespace
+
+TEST(DibFormat, ReadsTheBitmapHeaderAndPaletteOfTheFirstVideoStream) {
+    TempTree dir;
+    const std::string file = dir.native("pal.avi");
+    ASSERT_TRUE(run_tool({"ffmpeg", "-v", "error", "-nostdin", "-f", "lavfi", "-i", "color=c=0xFF0000:s=64x48:r=10:d=0.2",
+                          "-f", "lavfi", "-i", "sine=d=0.2", "-c:a", "pcm_s16le", "-c:v", "rawvideo", "-pix_fmt",
+                          "pal8", file}));
+    const auto format = dib(read_file(file));
+    ASSERT_TRUE(format);
+    EXPECT_EQ(format->width, 64);
+    EXPECT_EQ(format->height, -48);  // ffmpeg stores rows top-down
+    EXPECT_EQ(format->bit_count, 8);
+    EXPECT_TRUE(format->palettized());
+    EXPECT_TRUE(std::any_of(format->palette.begin(), format->palette.end(), [](uint32_t c) {
+        return (c >> 24) == 0xFF && ((c >> 16) & 0xFF) >= 0xF0 && (c & 0xFFFF) < 0x0808;  // opaque red
+    }));
+
+    // A colour table shorter than the header says: the entries missing are black.
+    std::string strf;
+    for (uint32_t v : {40u, 2u, 2u, 0x00080001u, 0u, 16u, 0u, 0u, 256u, 0u}) put32(strf, v);
+    strf += bytes({0x10, 0x20, 0x30, 0, 0x40, 0x50, 0x60, 0});
+    std::string strh = "vids" + std::string(52, '\0');
+    auto chunk = [](const char* id, const std::string& body) {
+        std::string s = id;
+        put32(s, uint32_t(body.size()));
+        return s + body;
+    };
+    const std::string strl = chunk("LIST", "strl" + chunk("strh", strh) + chunk("strf", strf));
+    const std::string built = "RIFF" + std::string(4, '\0') + "AVI " +
+                              chunk("LIST", "hdrl" + chunk("avih", std::string(56, '\0')) + strl);
+    const auto small = dib(built);
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->height, 2);
+    EXPECT_EQ(small->palette[0], 0xFF302010u);
+    EXPECT_EQ(small->palette[1], 0xFF605040u);
+    EXPECT_EQ(small->palette[2], 0u);
+    EXPECT_FALSE(dib(built.substr(0, built.size() - 20)));  // the format chunk cut short
+}

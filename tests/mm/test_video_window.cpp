@@ -1,30 +1,13 @@
 // A video plays in a top-level window of its own, on the headless display here.
 #include <gtest/gtest.h>
 
-#include "platform/display/driver.h"
-#include "platform/user/window.h"
 #include "tests/mm/mci_helpers.h"
 #include "tests/mm/media_files.h"
+#include "tests/mm/video_window_helpers.h"
 
 namespace {
 
 using namespace orv::testing;
-
-HWND window_titled(const std::string& title) {
-    for (orv::user::Window* w : orv::user::top_level_windows())
-        if (w->text == title) return w->handle;
-    return nullptr;
-}
-
-// Handles messages until `done` holds or `max_messages` have passed; a
-// timer keeps messages coming.
-bool pump_until(HWND w, const std::function<bool()>& done, int max_messages = 2000) {
-    SetTimer(w, 77, 20, nullptr);
-    MSG m;
-    for (int i = 0; i < max_messages && !done() && GetMessageA(&m, nullptr, 0, 0); ++i) DispatchMessageA(&m);
-    KillTimer(w, 77);
-    return done();
-}
 
 TEST(VideoWindow, ShowsTheFramesInAWindowSizedToTheVideoAndClosingItStops) {
     gst_init(nullptr, nullptr);
@@ -45,13 +28,7 @@ TEST(VideoWindow, ShowsTheFramesInAWindowSizedToTheVideoAndClosingItStops) {
 
     ASSERT_EQ(play(id), 0u);
     EXPECT_TRUE(IsWindowVisible(w));
-    const orv::gdi::Surface& surface = orv::display::driver().surface(orv::user::lookup(w)->native);
-    auto shows_colour = [&] {
-        COLORREF c = orv::gdi::colorref_from_pixel(surface.at(32, 24));
-        return std::abs(GetRValue(c) - int(r)) < 16 && std::abs(GetGValue(c) - int(g)) < 16 &&
-               std::abs(GetBValue(c) - int(b)) < 16;
-    };
-    EXPECT_TRUE(pump_until(w, shows_colour));
+    EXPECT_TRUE(pump_until(w, [&] { return shows_colour(w, 32, 24, (r << 16) | (g << 8) | b, 15); }));
     EXPECT_EQ(status(id, MCI_STATUS_MODE), DWORD_PTR(MCI_MODE_PLAY));
 
     SendMessageA(w, WM_CLOSE, 0, 0);

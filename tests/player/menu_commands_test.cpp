@@ -203,13 +203,70 @@ TEST_F(CommandLine, ControlsAreDrawnEnabledAgainOnceTheBoxCloses) {
 }
 
 TEST_F(CommandLine, NothingUsableLeavesTheUsualStart) {
-    StartWith({tree.native("Music/missing.wav"), tree.native("Music")});
+    StartWith({tree.native("Music/missing.wav"), tree.native("Music"), tree.native("Music") + "/"});
     ASSERT_EQ(h.open_boxes().size(), 1u);
     EXPECT_EQ(h.open_boxes().back().text, "These files were not opened:\n" + tree.native("Music/missing.wav") +
-                                              ": not found\n" + tree.native("Music") + ": not found");
+                                              ": not found\n" + tree.native("Music") + ": a folder\n" +
+                                              tree.native("Music") + "/: a folder");
     EXPECT_TRUE(QueueEntries().empty());
     EXPECT_EQ(CurrentDirectory(), "C:\\");
     EXPECT_EQ(Checks(), (std::vector<bool>{false, false, true}));
 }
+
+TEST_F(CommandLine, AFileOfNoKnownExtensionOrContentIsNamed) {
+    tree.file("In/notes.txt", std::string("RIFF\x04\0\0\0TEXT", 12));
+    StartWith({tree.native("In/notes.txt")});
+    ASSERT_EQ(h.open_boxes().size(), 1u);
+    EXPECT_EQ(h.open_boxes().back().text,
+              "These files were not opened:\n" + tree.native("In/notes.txt") + ": not a wave, MIDI or video file");
+    EXPECT_TRUE(QueueEntries().empty());
+    EXPECT_EQ(PlayerFlags(), (Flags{0, 0, 0, 0, false}));
+}
+
+// Files handed over are taken by their extension in any letter case, and
+// where it is unknown or wrong, by their first bytes.
+const std::string kWaveBytes = std::string("RIFF\x24\0\0\0WAVEfmt ", 16);
+const std::string kMidiBytes = std::string("MThd\0\0\0\x06\0\0\0\x01\x01\xE0", 14);
+const std::string kRmidBytes = std::string("RIFF\x20\0\0\0RMIDdata", 16);
+const std::string kAviBytes = std::string("RIFF\x20\0\0\0AVI LIST", 16);
+
+struct KindCase {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;  // in C:\In, with their bytes
+    int checked;                                             // IDM_VIDEO, IDM_MIDI or IDM_WAVE
+};
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
+
+class HandedOver : public CommandLine, public ::testing::WithParamInterface<KindCase> {};
+
+TEST_P(HandedOver, AreQueuedAsTheirKind) {
+    const KindCase& c = GetParam();
+    std::vector<std::string> args;
+    Entries queued;
+    for (const auto& [name, bytes] : c.files) {
+        tree.file("In/" + name, bytes);
+        args.push_back(tree.native("In/" + name));
+        queued.push_back("C:\\In\\" + name);
+    }
+    StartWith(args);
+    EXPECT_TRUE(h.open_boxes().empty()) << OpenBox();
+    EXPECT_EQ(QueueEntries(), queued);
+    EXPECT_EQ(Checks(), (std::vector<bool>{c.checked == IDM_VIDEO, c.checked == IDM_MIDI, c.checked == IDM_WAVE}));
+    EXPECT_EQ(PlayerFlags(), (Flags{1, 0, 0, 0, true}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, HandedOver,
+    ::testing::Values(
+        KindCase{"MidiExtensionsInAnyCase",
+                 {{"a.MIDI", "data"}, {"b.Kar", "data"}, {"c.rmi", "data"}, {"d.MID", "data"}, {"e.midi", "data"}},
+                 IDM_MIDI},
+        KindCase{"VideoExtensionsInAnyCase", {{"a.AVI", "data"}, {"b.DivX", "data"}, {"c.divx", "data"}}, IDM_VIDEO},
+        KindCase{"WaveInCapitals", {{"A.WAV", "data"}}, IDM_WAVE},
+        KindCase{"UnknownExtensionsByContent", {{"tune.dat", kMidiBytes}, {"song", kRmidBytes}}, IDM_MIDI},
+        KindCase{"WrongExtensionsByContent", {{"clip.wav", kAviBytes}, {"film.mid", kAviBytes}, {"a.avi", "data"}},
+                 IDM_VIDEO},
+        KindCase{"WaveByContent", {{"take1", kWaveBytes}, {"take2.mid", kWaveBytes}}, IDM_WAVE}),
+    orv::testing::CaseName());
 
 }  // namespace

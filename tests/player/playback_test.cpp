@@ -32,6 +32,23 @@ public:
         QueueFiles({"a.wav", "b.wav", "c.wav"});
         Command(IDC_PLAY);
     }
+    // a plays; the queue is cleared and a queued again.
+    void ClearAndQueueAgain() {
+        QueueFiles({"a.wav"});
+        Command(IDC_PLAY);
+        h.double_click_entry(h.control(IDC_QUEUE), 0);
+        DoubleClickBrowser("a.wav");
+    }
+    // Two copies of a, the first playing.
+    void TwoCopies() {
+        QueueFiles({"a.wav"});
+        DoubleClickBrowser("a.wav");
+        Command(IDC_PLAY);
+    }
+    void RemoveEntry(int index) {
+        h.click_entry(h.control(IDC_QUEUE), index);
+        Command(IDC_REMOVE);
+    }
 };
 
 struct Row {
@@ -281,6 +298,81 @@ TEST_F(Playback, StopLeavesTheStalledEntryQueued) {
     EXPECT_EQ(PlayerFlags(), (Flags{0, 0, 1, 0, false}));
     EXPECT_EQ(Buttons(), (Transport{on, off, on, off, on}));
 }
+
+// ---- the identity of the entry that started ----
+
+// What an end or a Skip takes from the queue: the entry that started, only
+// while it is still there; never another entry of the same path.
+struct IdentityCase {
+    const char* name;
+    std::function<void(Playback&)> event;
+    Entries queue;  // file names in c:\music
+    const char* now_playing;
+};
+
+void PrintTo(const IdentityCase& c, std::ostream* os) { *os << c.name; }
+
+class EntryIdentity : public Playback, public ::testing::WithParamInterface<IdentityCase> {};
+
+TEST_P(EntryIdentity, OnlyTheEntryThatStartedLeavesTheQueue) {
+    const IdentityCase& c = GetParam();
+    c.event(*this);
+    Entries queue;
+    for (const std::string& name : c.queue) queue.push_back(Path(name));
+    EXPECT_EQ(QueueEntries(), queue);
+    EXPECT_EQ(NowPlaying(), c.now_playing);
+    EXPECT_TRUE(h.open_boxes().empty()) << OpenBox();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EntryIdentity,
+    ::testing::Values(
+        IdentityCase{"QueuedAgainAfterAClearThenTheEnd",
+                     [](Playback& p) {
+                         p.ClearAndQueueAgain();
+                         p.h.advance(11000);
+                     },
+                     {"a.wav"}, "a"},
+        IdentityCase{"QueuedAgainAfterAClearThenSkip",
+                     [](Playback& p) {
+                         p.ClearAndQueueAgain();
+                         p.Command(IDC_SKIP);
+                     },
+                     {"a.wav"}, kNone},
+        IdentityCase{"QueuedAgainAfterAClearPlaysToItsOwnEnd",
+                     [](Playback& p) {
+                         p.ClearAndQueueAgain();
+                         p.h.advance(22000);
+                     },
+                     {}, kNone},
+        IdentityCase{"TwoCopiesEachLeaveAtTheirEnd",
+                     [](Playback& p) {
+                         p.TwoCopies();
+                         p.h.advance(11000);
+                     },
+                     {"a.wav"}, "a"},
+        IdentityCase{"TwoCopiesThePlayingOneRemovedThenTheEnd",
+                     [](Playback& p) {
+                         p.TwoCopies();
+                         p.RemoveEntry(0);
+                         p.h.advance(11000);
+                     },
+                     {"a.wav"}, "a"},
+        IdentityCase{"TwoCopiesThePlayingOneRemovedThenSkip",
+                     [](Playback& p) {
+                         p.TwoCopies();
+                         p.RemoveEntry(0);
+                         p.Command(IDC_SKIP);
+                     },
+                     {"a.wav"}, kNone},
+        IdentityCase{"TwoCopiesTheOtherRemovedThenTheEnd",
+                     [](Playback& p) {
+                         p.TwoCopies();
+                         p.RemoveEntry(1);
+                         p.h.advance(11000);
+                     },
+                     {}, kNone}),
+    orv::testing::CaseName());
 
 // ---- the advance ----
 
