@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/mm/mpeg_frame.h"
 #include "platform/mm/riff.h"
 #include "platform/mm/wave_tags.h"
 
@@ -52,23 +53,29 @@ DWORD milliseconds(uint64_t samples, uint32_t rate) {
 }
 
 // MPEG frames carry their own timing: the length is the fact chunk's sample
-// count where that is not beyond the lowest bit rate, else by the byte rate.
-std::optional<DWORD> mpeg_length(const WaveFormat& f, uint64_t size, std::optional<uint32_t> fact) {
-    if (fact && *fact && uint64_t(*fact) * kMinMpegBytesPerSecond <= size * f.rate) return milliseconds(*fact, f.rate);
-    if (f.byte_rate) return DWORD(std::min<uint64_t>(size * 1000 / f.byte_rate, UINT32_MAX));
-    return std::nullopt;
+// count where that is not beyond the lowest bit rate, else by the byte rate,
+// else by the bit rate of the first frame.
+std::optional<DWORD> mpeg_length(const ByteSource& src, const WaveFormat& f, const WaveData& data,
+                                 std::optional<uint32_t> fact) {
+    if (fact && *fact && uint64_t(*fact) * kMinMpegBytesPerSecond <= data.size * f.rate)
+        return milliseconds(*fact, f.rate);
+    uint64_t byte_rate = f.byte_rate;
+    if (!byte_rate) byte_rate = mpeg_bit_rate(src, data.offset, data.size).value_or(0) / 8;
+    if (!byte_rate) return std::nullopt;
+    return DWORD(std::min<uint64_t>(data.size * 1000 / byte_rate, UINT32_MAX));
 }
 
 // The sound: whole blocks of the `present` bytes at `offset`, and their
 // length where the blocks tell it.
-FormatCheck sound_at(const WaveFormat& f, uint64_t offset, uint64_t present, std::optional<uint32_t> fact) {
+FormatCheck sound_at(const ByteSource& src, const WaveFormat& f, uint64_t offset, uint64_t present,
+                     std::optional<uint32_t> fact) {
     const uint64_t blocks = present / f.block_align;
     if (blocks == 0) return {MCIERR_INVALID_FILE, {}, {}};
     WaveData data{f.tag, f.channels, f.rate, f.block_align, f.bits, offset, blocks * f.block_align};
     const uint32_t per_block = samples_per_block(f);
     if (!per_block) {
         data.size = present;
-        return {0, mpeg_length(f, present, fact), data};
+        return {0, mpeg_length(src, f, data, fact), data};
     }
     return {0, milliseconds(blocks * per_block, f.rate), data};
 }
@@ -145,7 +152,7 @@ FormatCheck check_wave(const ByteSource& src) {
         }
     }
     if (!present) return {MCIERR_INVALID_FILE, {}, {}};
-    return sound_at(*format, offset, present, fact);
+    return sound_at(src, *format, offset, present, fact);
 }
 
 }  // namespace orv::mm

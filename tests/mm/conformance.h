@@ -74,7 +74,9 @@ inline std::optional<std::vector<float>> ffmpeg_decode(const std::string& path, 
 }
 
 // The samples themselves: every channel, at the file's own rate.
-inline std::optional<std::vector<float>> ffmpeg_decode_float(const std::string& path) { return ffmpeg_floats(path, {}); }
+inline std::optional<std::vector<float>> ffmpeg_decode_float(const std::string& path) {
+    return ffmpeg_floats(path, {});
+}
 
 // A played length is held to the reference within 3% or 60 ms.
 inline bool close_in_length(double seconds, double reference) {

@@ -178,7 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
         WaveConformanceCase{"ffmpeg_s32_mono", ffmpeg("f=440:d=1", {"-c:a", "pcm_s32le"})},
         WaveConformanceCase{"ffmpeg_f32_mono", ffmpeg("f=440:d=1", {"-c:a", "pcm_f32le"})},
         WaveConformanceCase{"ffmpeg_f64_stereo", ffmpeg("f=440:d=1", {"-c:a", "pcm_f64le", "-ac", "2"})},
-        WaveConformanceCase{"ffmpeg_s16_5ch_16k", ffmpeg("f=440:d=1", {"-c:a", "pcm_s16le", "-ac", "5", "-ar", "16000"})},
+        WaveConformanceCase{"ffmpeg_s16_5ch_16k",
+                            ffmpeg("f=440:d=1", {"-c:a", "pcm_s16le", "-ac", "5", "-ar", "16000"})},
         // Compressed kinds.
         WaveConformanceCase{"sox_ms_adpcm_mono_22k", sox({"-r", "22050", "-e", "ms-adpcm"}, "1.3 sine 440"), 440},
         WaveConformanceCase{"sox_ms_adpcm_stereo_44k", sox({"-r", "44100", "-c", "2", "-e", "ms-adpcm"}, "1 sine 440"),
@@ -210,7 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
         WaveConformanceCase{"bext_junk_fmt_fact_data", kOddU8, 0, {"bjfad"}},
         WaveConformanceCase{"fmt_data_fact_cue_list", kOddU8, 0, {"fdacl"}},
         WaveConformanceCase{"ima_fmt_data_fact_list", kIma, 440, {"fdal"}},
-        WaveConformanceCase{"mp3_fmt_list_fact_cue_data", kMp3, 440, {"flacd"}}),
+        WaveConformanceCase{"mp3_fmt_list_fact_cue_data", kMp3, 440, {"flacd"}},
+        WaveConformanceCase{"mp3_without_fact_or_byte_rate", kMp3, 440, {"flcd"}}),
     orv::testing::CaseName());
 
 struct RefusedCase {
@@ -225,7 +227,8 @@ std::string with_format(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t
     std::string fmt;
     put16(fmt, tag), put16(fmt, channels), put32(fmt, rate), put32(fmt, rate * block), put16(fmt, block),
         put16(fmt, bits);
-    std::string body = "WAVE" + riff_chunk("fmt ", fmt, 16, true) + riff_chunk("data", data, uint32_t(data.size()), true);
+    std::string body = "WAVE" + riff_chunk("fmt ", fmt, 16, true);
+    body += riff_chunk("data", data, uint32_t(data.size()), true);
     std::string out = "RIFF";
     put32(out, uint32_t(body.size()));
     return out + body;

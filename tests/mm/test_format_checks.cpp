@@ -121,6 +121,7 @@ TEST(WaveCheck, RefusesFilesThatDescribeNoSound) {
         {"unknown compression", with(20, le16(0x1234)), MCIERR_INVALID_FILE},
     };
     for (const Case& c : cases) EXPECT_EQ(wave(c.file).error, c.code) << c.what;
+    const std::string mp3 = with(20, le16(0x55)).replace(28, 6, std::string(4, '\0') + le16(1152));
     struct Compressed {
         const char* what;
         std::string file;
@@ -129,8 +130,9 @@ TEST(WaveCheck, RefusesFilesThatDescribeNoSound) {
         {"MS ADPCM: 6 blocks of 500 samples", adpcm, 375},
         {"A-law", with(20, le16(6)).replace(32, 4, le16(1) + le16(8)), 200},
         {"GSM: 24 blocks of 320 samples", with(20, le16(0x31)).replace(32, 2, le16(65)), 960},
-        {"MPEG layer 3 with no byte rate: the decoder's length",
-         with(20, le16(0x55)).replace(28, 6, std::string(4, '\0') + le16(1152)), std::nullopt},
+        {"MPEG layer 3 with no byte rate and no frame: the decoder's length", mp3, std::nullopt},
+        {"MPEG layer 3 with no byte rate: its first frame's 128 kbit/s",
+         std::string(mp3).replace(50, 4, std::string("\xFF\xFB\x90\x00", 4)), 100},
     };
     for (const Compressed& c : compressed) {
         EXPECT_EQ(wave(c.file).error, 0u) << c.what;
