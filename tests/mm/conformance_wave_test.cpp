@@ -34,7 +34,7 @@ struct WaveConformanceCase {
 void PrintTo(const WaveConformanceCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<std::string> sox(std::vector<std::string> format, std::string synth) {
-    std::vector<std::string> argv{"sox", "-n"};
+    std::vector<std::string> argv{"sox", "-D", "-n"};  // no dither: the same file each time
     argv.insert(argv.end(), format.begin(), format.end());
     argv.insert(argv.end(), {"OUT", "synth"});
     std::istringstream words(synth);
@@ -198,6 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
         WaveConformanceCase{"ffmpeg_mp3_mono_44k", kMp3, 440},
         WaveConformanceCase{"ffmpeg_mp3_stereo_48k",
                             ffmpeg("f=440:d=1.5", {"-c:a", "libmp3lame", "-ac", "2", "-ar", "48000"}), 440},
+        WaveConformanceCase{"ffmpeg_mp2_stereo_44k", ffmpeg("f=440:d=1.5", {"-c:a", "mp2", "-ac", "2"}), 440},
         // Laid out by hand: odd sizes, sizes that say nothing, chunks around the data.
         WaveConformanceCase{"odd_u8_without_pad", kOddU8, 0, {"fd", Layout::Exact, false}},
         WaveConformanceCase{"odd_mulaw_without_pad", kOddMulaw, 700, {"fd", Layout::Exact, false}},
