@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/mm/first_buffer.h"
+#include "tests/mm/conformance.h"
 
 namespace {
 
@@ -36,6 +37,22 @@ TEST(FirstBufferWatch, ASinkThatNoStreamFeedsIsNotStarved) {
     auto* sink = GST_ELEMENT(gst_object_ref_sink(gst_element_factory_make("fakesink", nullptr)));
     EXPECT_FALSE(orv::mm::FirstBufferWatch(sink).starved());
     gst_object_unref(sink);
+}
+
+// An MPEG wave file with no frame in its data: its stream ends before its
+// first buffer, and the open says the file is damaged.
+TEST(FirstBufferWatch, AnMpegWaveWithNoFrameIsRefusedAsDamaged) {
+    gst_init(nullptr, nullptr);
+    if (!orv::testing::have_tool("ffmpeg")) GTEST_SKIP() << "ffmpeg missing";
+    orv::testing::TempTree dir;
+    std::string file = orv::testing::wave_bytes({1, 1, 44100, 16}, std::string(4000, '\0'));
+    file.replace(20, 2, std::string("\x55\0", 2));  // MPEG layer 3
+    orv::testing::write_file(dir.native("empty.wav"), file);
+    ASSERT_FALSE(orv::testing::ffmpeg_decode(dir.native("empty.wav"))) << "ffmpeg hears something";
+    orv::testing::use_audio_sink("fakesink");
+    MCIDEVICEID id = 0;
+    EXPECT_EQ(orv::testing::open_device("waveaudio", dir.windows("empty.wav"), id), MCIERR_INVALID_FILE);
+    if (id) orv::testing::command(id, MCI_CLOSE);
 }
 
 }  // namespace
