@@ -19,8 +19,9 @@ struct WaveData {
     uint32_t rate = 0;
     uint16_t block_align = 0;
     uint16_t bits = 0;
-    uint64_t offset = 0;  // of the first byte of sound
-    uint64_t size = 0;    // whole blocks only (for MPEG, every byte)
+    uint32_t channel_mask = 0;  // of an extensible format; 0 when the file gives none
+    uint64_t offset = 0;        // of the first byte of sound
+    uint64_t size = 0;          // whole blocks only (for MPEG, every byte)
 };
 
 struct FormatCheck {

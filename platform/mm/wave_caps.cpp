@@ -2,6 +2,8 @@
 
 #include <gst/audio/audio.h>
 
+#include <bit>
+
 #include "platform/mm/wave_tags.h"
 
 namespace orv::mm {
@@ -19,14 +21,24 @@ const char* pcm_format(uint16_t tag, int bytes) {
     }
 }
 
-// The channels in the order of the default layout for their count (the
-// file's own channel mask is not read).
+// Beyond stereo, the speakers of the file's channel mask where they are of
+// the first eleven (fronts, backs, centres, LFE, sides), whose order
+// GStreamer's mask keeps; else the default layout for the channel count.
+uint64_t channel_mask(const WaveData& d) {
+    constexpr uint32_t kPlainSpeakers = 0x7FF, kWaveSideLeft = 1u << 9;
+    const uint32_t mask = d.channel_mask;
+    if (d.channels <= 2 || (mask & ~kPlainSpeakers) || std::popcount(mask) != d.channels)
+        return gst_audio_channel_get_fallback_mask(d.channels);
+    // Up to the back centre the bits are the same; the sides follow GStreamer's second LFE.
+    return (mask & (kWaveSideLeft - 1)) | (uint64_t(mask & ~(kWaveSideLeft - 1)) << 1);
+}
+
 GstCaps* raw_caps(const WaveData& d) {
     const char* format = pcm_format(d.tag, d.block_align / d.channels);
     if (!format) return nullptr;
     return gst_caps_new_simple("audio/x-raw", "format", G_TYPE_STRING, format, "layout", G_TYPE_STRING, "interleaved",
                                "rate", G_TYPE_INT, gint(d.rate), "channels", G_TYPE_INT, gint(d.channels),
-                               "channel-mask", GST_TYPE_BITMASK, gst_audio_channel_get_fallback_mask(d.channels),
+                               "channel-mask", GST_TYPE_BITMASK, channel_mask(d),
                                nullptr);
 }
 

@@ -26,6 +26,7 @@ struct WaveFormat {
     uint32_t byte_rate = 0;
     uint16_t block_align = 0;
     uint16_t bits = 0;
+    uint32_t channel_mask = 0;
 };
 
 bool is_mpeg(uint16_t tag) { return tag == wave_tag::kMpeg || tag == wave_tag::kMp3; }
@@ -71,7 +72,7 @@ FormatCheck sound_at(const ByteSource& src, const WaveFormat& f, uint64_t offset
                      std::optional<uint32_t> fact) {
     const uint64_t blocks = present / f.block_align;
     if (blocks == 0) return {MCIERR_INVALID_FILE, {}, {}};
-    WaveData data{f.tag, f.channels, f.rate, f.block_align, f.bits, offset, blocks * f.block_align};
+    WaveData data{f.tag, f.channels, f.rate, f.block_align, f.bits, f.channel_mask, offset, blocks * f.block_align};
     const uint32_t per_block = samples_per_block(f);
     if (!per_block) {
         data.size = present;
@@ -89,6 +90,7 @@ std::optional<WaveFormat> read_format(const ByteSource& src, const Chunk& c) {
         if (got < kExtensibleSize) return std::nullopt;
         const uint16_t valid_bits = le16(body + 18);
         if (valid_bits > f.bits) return std::nullopt;
+        f.channel_mask = le32(body + 20);
         f.tag = le16(body + 24);  // the sub-format's first two bytes are the plain tag
     }
     return f;
