@@ -6,14 +6,14 @@ namespace orv::mm {
 
 FormatCheck check_format(const OpenRequest& request) {
     struct stat st;
-    if (request.fd < 0 || fstat(request.fd, &st) != 0 || !S_ISREG(st.st_mode)) return {MCIERR_FILE_READ, {}};
+    if (request.fd < 0 || fstat(request.fd, &st) != 0 || !S_ISREG(st.st_mode)) return {MCIERR_FILE_READ, {}, {}};
     const FileSource src(request.fd, uint64_t(st.st_size));
     switch (request.kind) {
         case DeviceKind::Wave: return check_wave(src);
-        case DeviceKind::Midi: return {check_midi(src), {}};
-        case DeviceKind::Video: return {check_avi(src), {}};
+        case DeviceKind::Midi: return {check_midi(src), {}, {}};
+        case DeviceKind::Video: return {check_avi(src), {}, {}};
     }
-    return {MCIERR_INTERNAL, {}};
+    return {MCIERR_INTERNAL, {}, {}};
 }
 
 }  // namespace orv::mm

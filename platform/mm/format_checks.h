@@ -3,6 +3,7 @@
 // MCIERR_INVALID_FILE for a file of the kind that is damaged.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "platform/mm/byte_source.h"
@@ -10,15 +11,31 @@
 
 namespace orv::mm {
 
+// How a wave file's sound is coded, as its format chunk says (the plain tag
+// of an extensible format), and where in the file it lies.
+struct WaveData {
+    uint16_t tag = 0;
+    uint16_t channels = 0;
+    uint32_t rate = 0;
+    uint16_t block_align = 0;
+    uint16_t bits = 0;
+    uint32_t channel_mask = 0;  // of an extensible format; 0 when the file gives none
+    uint64_t offset = 0;        // of the first byte of sound
+    uint64_t size = 0;          // whole blocks only (for MPEG, every byte)
+};
+
 struct FormatCheck {
     MCIERROR error = 0;
-    // Uncompressed wave data: the length of the whole frames present.
+    // Wave data of a known block layout: the length of the whole blocks present.
     std::optional<DWORD> exact_length_ms;
+    // A wave file's sound, for a decoder that sees only that.
+    std::optional<WaveData> wave;
 };
 
 // RIFF WAVE: "fmt " before "data", with fields that describe sound (PCM,
-// float, or a compressed format of known block layout); chunk sizes past the
-// end of the file are clipped to it.
+// float, or a compressed format of known block layout); other chunks around
+// them in any order. A data size past the end of the file, or 0 (a recording
+// never closed), means to the end of the file.
 FormatCheck check_wave(const ByteSource& src);
 
 // Standard MIDI File, or one wrapped in RIFF RMID: header, track chunks

@@ -32,7 +32,7 @@ public:
         FormatCheck format = check_format(request);
         if (format.error) return format.error;
         if (request.kind == DeviceKind::Midi && !midi_synth_present()) return MCIERR_SEQ_NOMIDIPRESENT;
-        return open_gst_stream(request, format.exact_length_ms, out);
+        return open_gst_stream(request, format, out);
     }
 
     Capabilities capabilities() override {

@@ -3,12 +3,17 @@
 #include <gst/gst.h>
 #include <gst/pbutils/pbutils.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/fs/regular_file.h"
 #include "platform/mm/audio_sink.h"
 #include "platform/mm/dib_bridge.h"
+#include "platform/mm/first_buffer.h"
 #include "platform/mm/pipeline_release.h"
 #include "platform/mm/soundfont.h"
 #include "platform/mm/video_output.h"
+#include "platform/mm/wave_pipeline.h"
 
 namespace orv::mm {
 namespace {
@@ -75,9 +80,11 @@ public:
     }
 
     MCIERROR preroll(std::optional<DWORD> exact_length) {
+        watch_first_buffers();
         if (gst_element_set_state(pipeline_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
             return failure_after_state_change();
         if (MCIERROR e = wait_for_preroll()) return e;
+        if (some_stream_starved()) return MCIERR_INVALID_FILE;
         std::optional<DWORD> length = exact_length ? exact_length : query_length();
         if (!length) return MCIERR_INVALID_FILE;  // a stream of unknown length is not one we can play
         length_ = *length;
@@ -178,6 +185,17 @@ private:
         }
     }
 
+    void watch_first_buffers() {
+        watches_.push_back(std::make_unique<FirstBufferWatch>(audio_sink_));
+        if (video_) watches_.push_back(std::make_unique<FirstBufferWatch>(video_->sink()));
+    }
+
+    // A sink prerolls on the end of its stream too: a stream that ended
+    // before its first buffer would play nothing.
+    bool some_stream_starved() const {
+        return std::any_of(watches_.begin(), watches_.end(), [](const auto& w) { return w->starved(); });
+    }
+
     std::optional<DWORD> query_length() {
         const GstClockTime deadline = gst_util_get_timestamp() + kDurationWait;
         gint64 duration = 0;
@@ -241,6 +259,7 @@ private:
     std::shared_ptr<ChannelGain> gain_;
     GstBus* bus_;
     std::unique_ptr<VideoOutput> video_;
+    std::vector<std::unique_ptr<FirstBufferWatch>> watches_;  // one per sink, from the preroll on
     DWORD length_ = 0;  // known once prerolled
     DWORD last_position_ = 0;
     Mode mode_ = Mode::Stopped;
@@ -249,10 +268,25 @@ private:
     bool output_lost_ = false;
 };
 
+// Wave data goes through our own pipeline, given only the sound.
+MCIERROR open_wave_stream(const OpenRequest& request, const FormatCheck& format, std::unique_ptr<Stream>& out) {
+    auto gain = std::make_shared<ChannelGain>();
+    gain->set(request.gain);
+    GstElement* audio_sink = make_audio_sink(gain);
+    if (!audio_sink) return MCIERR_HARDWARE;
+    GstElement* pipeline = make_wave_pipeline(request.fd, *format.wave, audio_sink);
+    if (!pipeline) return MCIERR_CANNOT_LOAD_DRIVER;
+    auto stream = std::make_unique<GstStream>(pipeline, audio_sink, gain);
+    if (MCIERROR e = stream->preroll(format.exact_length_ms)) return e;
+    out = std::move(stream);
+    return 0;
+}
+
 }  // namespace
 
-MCIERROR open_gst_stream(const OpenRequest& request, std::optional<DWORD> exact_length,
-                         std::unique_ptr<Stream>& out) {
+MCIERROR open_gst_stream(const OpenRequest& request, const FormatCheck& format, std::unique_ptr<Stream>& out) {
+    if (format.wave) return open_wave_stream(request, format, out);
+    const std::optional<DWORD> exact_length = format.exact_length_ms;
     GstElement* pipeline = gst_element_factory_make("playbin", nullptr);
     if (!pipeline) return MCIERR_CANNOT_LOAD_DRIVER;
     gst_object_ref_sink(pipeline);

@@ -67,15 +67,27 @@ inline std::optional<std::string> run_tool(const std::vector<std::string>& argv)
 
 inline bool have_tool(const std::string& name) { return run_tool({"sh", "-c", "command -v " + name}).has_value(); }
 
-// The sound ffmpeg decodes from the first audio stream of `path`, as mono
-// float samples at `rate`; nothing when ffmpeg refuses the file.
-inline std::optional<std::vector<float>> ffmpeg_decode(const std::string& path, int rate = 48000) {
-    auto raw = run_tool({"ffmpeg", "-v", "error", "-nostdin", "-i", path, "-map", "0:a:0", "-ac", "1", "-ar",
-                         std::to_string(rate), "-f", "f32le", "-"});
+// What ffmpeg decodes from the first audio stream of `path` as float
+// samples, converted as `conversion` asks; nothing when ffmpeg refuses it.
+inline std::optional<std::vector<float>> ffmpeg_floats(const std::string& path, std::vector<std::string> conversion) {
+    std::vector<std::string> argv{"ffmpeg", "-v", "error", "-nostdin", "-i", path, "-map", "0:a:0"};
+    argv.insert(argv.end(), conversion.begin(), conversion.end());
+    argv.insert(argv.end(), {"-f", "f32le", "-"});
+    auto raw = run_tool(argv);
     if (!raw || raw->empty()) return std::nullopt;
     std::vector<float> samples(raw->size() / sizeof(float));
     std::memcpy(samples.data(), raw->data(), samples.size() * sizeof(float));
     return samples;
+}
+
+// The sound as mono float samples at `rate`.
+inline std::optional<std::vector<float>> ffmpeg_decode(const std::string& path, int rate = 48000) {
+    return ffmpeg_floats(path, {"-ac", "1", "-ar", std::to_string(rate)});
+}
+
+// The samples themselves: every channel, at the file's own rate.
+inline std::optional<std::vector<float>> ffmpeg_decode_float(const std::string& path) {
+    return ffmpeg_floats(path, {});
 }
 
 // How long the pictures ffmpeg decodes from the first video stream of
@@ -121,6 +133,12 @@ inline double tone_frequency(const std::vector<float>& samples, int rate) {
 inline std::string mono_float_sink(const std::string& native, int rate = 48000) {
     return "audioconvert ! audioresample ! audio/x-raw,format=F32LE,channels=1,rate=" + std::to_string(rate) +
            " ! wavenc ! filesink location=" + native;
+}
+
+// The sink description that writes what a device plays as float samples,
+// every channel at the stream's own rate, into the wave file `native`.
+inline std::string float_sink(const std::string& native) {
+    return "audioconvert ! audio/x-raw,format=F32LE ! wavenc ! filesink location=" + native;
 }
 
 // What a device did with a file: the open's result, the length it reported

@@ -124,18 +124,74 @@ TEST(WaveCheck, RefusesFilesThatDescribeNoSound) {
         {"unknown compression", with(20, le16(0x1234)), MCIERR_INVALID_FILE},
     };
     for (const Case& c : cases) EXPECT_EQ(wave(c.file).error, c.code) << c.what;
+    const std::string mp3 = with(20, le16(0x55)).replace(28, 6, std::string(4, '\0') + le16(1152));
     struct Compressed {
         const char* what;
         std::string file;
+        std::optional<DWORD> ms;
     } compressed[] = {
-        {"MS ADPCM", adpcm},
-        {"A-law", with(20, le16(6)).replace(32, 4, le16(1) + le16(8))},
-        {"GSM", with(20, le16(0x31)).replace(32, 2, le16(65))},
+        {"MS ADPCM: 6 blocks of 500 samples", adpcm, 375},
+        {"A-law", with(20, le16(6)).replace(32, 4, le16(1) + le16(8)), 200},
+        {"GSM: 24 blocks of 320 samples", with(20, le16(0x31)).replace(32, 2, le16(65)), 960},
+        {"MPEG layer 3 with no byte rate and no frame: the decoder's length", mp3, std::nullopt},
+        {"MPEG layer 3 with no byte rate: its first frame's 128 kbit/s",
+         std::string(mp3).replace(50, 4, std::string("\xFF\xFB\x90\x00", 4)), 100},
     };
     for (const Compressed& c : compressed) {
         EXPECT_EQ(wave(c.file).error, 0u) << c.what;
-        EXPECT_EQ(wave(c.file).exact_length_ms, std::nullopt) << c.what << ": the decoder's length";
+        EXPECT_EQ(wave(c.file).exact_length_ms, c.ms) << c.what;
     }
+}
+
+// Where the sound lies: the data chunk's body, whole blocks of it, wherever
+// the other chunks stand.
+TEST(WaveCheck, TheSoundIsTheDataChunksWholeBlocks) {
+    const WaveFormat mono8{1, 1, 8000, 8}, stereo16{1, 2, 8000, 16};
+    auto sized = [](std::string file, uint32_t size) {
+        std::string field;
+        put32(field, size);
+        return file.replace(40, 4, field);
+    };
+    auto chunk = [](const char* id, const std::string& body) {
+        std::string c = id;
+        put32(c, uint32_t(body.size()));
+        return c + body + (body.size() % 2 ? std::string(1, '\0') : "");
+    };
+    const std::string odd = wave_bytes(mono8, std::string(801, 'x'));
+    const std::string fmt = wave_bytes(mono8, "").substr(12, 24);
+    const std::string list = chunk("LIST", "INFOISFT" + std::string("\4\0\0\0sox\0", 8));
+    auto riff = [](const std::string& body) {
+        std::string s = "RIFF";
+        put32(s, uint32_t(4 + body.size()));
+        return s + "WAVE" + body;
+    };
+    struct Case {
+        const char* what;
+        std::string file;
+        uint64_t offset, size;
+        DWORD ms;
+    } cases[] = {
+        {"odd size with its pad byte", odd + std::string(1, '\0'), 44, 801, 100},
+        {"odd size without it", odd, 44, 801, 100},
+        {"size 0: to the end of the file", sized(odd, 0), 44, 801, 100},
+        {"size past the end", sized(odd, 0xFFFFFFFF), 44, 801, 100},
+        {"half a frame over", wave_bytes(stereo16, std::string(4 * 80 + 2, 'x')), 44, 320, 10},
+        {"chunks before and after",
+         riff(chunk("JUNK", std::string(28, '\0')) + fmt + chunk("fact", std::string("\x21\3\0\0", 4)) + list +
+              chunk("data", std::string(801, 'x')) + chunk("cue ", std::string(4, '\0')) + list),
+         12 + 36 + 24 + 12 + list.size() + 8, 801, 100},
+        {"bext first", riff(chunk("bext", std::string(603, 'b')) + fmt + chunk("data", std::string(801, 'x'))),
+         12 + 8 + 604 + 24 + 8, 801, 100},
+    };
+    for (const Case& c : cases) {
+        orv::mm::FormatCheck w = wave(c.file);
+        ASSERT_EQ(w.error, 0u) << c.what;
+        ASSERT_TRUE(w.wave) << c.what;
+        EXPECT_EQ(w.wave->offset, c.offset) << c.what;
+        EXPECT_EQ(w.wave->size, c.size) << c.what;
+        EXPECT_EQ(w.exact_length_ms, c.ms) << c.what;
+    }
+    EXPECT_EQ(wave(sized(wave_bytes(mono8, ""), 0)).error, MCIERR_INVALID_FILE) << "size 0 and nothing after it";
 }
 
 TEST(AviCheck, NeedsAHeaderListWithAStream) {

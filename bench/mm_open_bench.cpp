@@ -1,6 +1,7 @@
 // Time of MCI_OPEN (format check, pipeline, preroll, length) for a 60-second
-// wave, MIDI and AVI file. Prints the median and the range of several opens,
-// and the time of the structural check alone on each file.
+// wave (PCM, and IMA ADPCM and MPEG layer 3 as sox and ffmpeg write them),
+// MIDI and AVI file. Prints the median and the range of several opens, and
+// the time of the structural check alone on each file.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -10,6 +11,7 @@
 
 #include "platform/fs/regular_file.h"
 #include "platform/mm/format_checks.h"
+#include "tests/mm/conformance.h"
 #include "tests/mm/mci_helpers.h"
 #include "tests/mm/media_files.h"
 
@@ -87,6 +89,12 @@ int main() {
     MCIDEVICEID id = 0;
     if (!open_device("waveaudio", dir.windows("minute.wav"), id)) command(id, MCI_CLOSE);
     measure("wave", "waveaudio", dir.windows("minute.wav"));
+    const std::string minute = std::to_string(kSeconds);
+    if (run_tool({"sox", "-n", "-e", "ima-adpcm", dir.native("ima.wav"), "synth", minute, "sine", "440"}))
+        measure("ima", "waveaudio", dir.windows("ima.wav"));
+    if (run_tool({"ffmpeg", "-v", "error", "-nostdin", "-f", "lavfi", "-i", "sine=d=" + minute, "-c:a", "libmp3lame",
+                  "-f", "wav", dir.native("mp3.wav")}))
+        measure("mp3", "waveaudio", dir.windows("mp3.wav"));
     measure("midi", "sequencer", dir.windows("minute.mid"));
     measure("avi", "avivideo", dir.windows("minute.avi"));
     measure_check("wave", dir.native("minute.wav"), orv::mm::check_wave);
