@@ -107,6 +107,12 @@ void Harness::click(HWND w, int x, int y, int button) {
     mouse_up(w, x, y, button);
 }
 
+void Harness::tap(HWND w, int x, int y) {
+    user::Window* win = user::lookup(w);
+    POINT origin = user::client_origin(win);
+    surface_tap(user::top_level_of(win)->handle, int(origin.x) + x, int(origin.y) + y);
+}
+
 void Harness::click(HWND w) {
     RECT r = user::client_rect(user::lookup(w));
     click(w, int(r.right / 2), int(r.bottom / 2));
@@ -156,6 +162,15 @@ void Harness::surface_click(HWND top, int x, int y) {
         driver().inject(display::Event{kind, user::lookup(top)->native, x, y, kind == display::Event::Kind::MouseMove ? 0 : 1});
         run_until_idle();
     }
+}
+
+void Harness::surface_tap(HWND top, int x, int y) {
+    display::NativeWindow* native = user::lookup(top)->native;
+    driver().inject(display::Event{display::Event::Kind::MouseMove, native, x, y, 0});
+    run_until_idle();
+    driver().inject(display::Event{display::Event::Kind::MouseDown, native, x, y, 1});
+    driver().inject(display::Event{display::Event::Kind::MouseUp, native, x, y, 1});
+    run_until_idle();
 }
 
 void Harness::key_down(UINT vk) {

@@ -159,6 +159,8 @@ bool pop_input(MSG& msg) {
     return true;
 }
 
+bool input_pending() { return !state().queue.empty(); }
+
 InputFilter set_input_filter(InputFilter filter) {
     InputFilter previous = std::move(state().filter);
     state().filter = std::move(filter);
