@@ -13,6 +13,7 @@
 #include "platform/display/sdl_keys.h"
 #include "platform/display/x_errors.h"
 #include "platform/display/x_resources.h"
+#include "platform/display/x_window_type.h"
 #include "platform/gdi/utf8.h"
 
 namespace orv::display {
@@ -43,9 +44,13 @@ public:
         SDL_Quit();
     }
 
-    NativeWindow* create_window(const std::string& title, int x, int y, int width, int height) override {
+    NativeWindow* create_window(const std::string& title, int x, int y, int width, int height,
+                                const WindowRole& role) override {
         SDL_Window* win = SDL_CreateWindow(gdi::valid_utf8(title).c_str(), x, y, width, height, SDL_WINDOW_HIDDEN);
         if (!win) return nullptr;
+        // On X11 this is WM_TRANSIENT_FOR, which every window with an owner carries.
+        if (role.owner) SDL_SetWindowModalFor(win, as_window(role.owner)->window);
+        if (role.modal_dialog) mark_modal_dialog(win);
         windows_.push_back(SdlWindow{win, gdi::Surface(width, height)});
         return reinterpret_cast<NativeWindow*>(&windows_.back());
     }
@@ -80,6 +85,12 @@ public:
 
     void raise(NativeWindow* w) override {
         if (w) SDL_RaiseWindow(as_window(w)->window);
+    }
+
+    POINT position(NativeWindow* w) const override {
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(as_window(w)->window, &x, &y);
+        return POINT{x, y};
     }
 
     gdi::Surface& surface(NativeWindow* w) override { return as_window(w)->surface; }
@@ -136,6 +147,12 @@ public:
                 return ddpi;
             },
         });
+    }
+
+    RECT work_area() const override {
+        SDL_Rect r{0, 0, 1024, 768};
+        if (SDL_GetDisplayUsableBounds(0, &r) != 0) SDL_GetDisplayBounds(0, &r);
+        return RECT{r.x, r.y, r.x + r.w, r.y + r.h};
     }
 
 private:

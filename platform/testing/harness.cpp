@@ -208,8 +208,10 @@ HWND Harness::main_window() const {
     return tops.empty() ? nullptr : tops.front()->handle;
 }
 
-std::string Harness::native_title(HWND top) const {
-    return display::HeadlessDriver::window(user::lookup(top)->native).title;
+std::string Harness::native_title(HWND top) const { return native(top).title; }
+
+const display::HeadlessDriver::Window& Harness::native(HWND top) const {
+    return display::HeadlessDriver::window(user::lookup(top)->native);
 }
 
 const gdi::Surface& Harness::surface(HWND top) const { return driver_->surface(user::lookup(top)->native); }

@@ -83,6 +83,10 @@ public:
     // The first top-level window the program created, or nullptr.
     HWND main_window() const;
     std::string native_title(HWND top) const;
+    // The native window of a top-level window as the desktop sees it: owner, role, place, icon.
+    const display::HeadlessDriver::Window& native(HWND top) const;
+    // Sets the part of the screen that windows may take (1280 x 1024 by default).
+    void set_work_area(const RECT& area) { driver_->set_work_area(area); }
     const gdi::Surface& surface(HWND top) const;
     // The pixel at a client point of `w`, as a COLORREF.
     COLORREF color(HWND w, int x, int y) const;
