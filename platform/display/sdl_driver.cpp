@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <list>
 #include <optional>
 
@@ -215,13 +216,44 @@ private:
 
 }  // namespace
 
+namespace {
+
+// Video drivers that show nothing, which SDL falls back to when no display opens.
+bool shows_nothing(const char* video_driver) {
+    return video_driver && (std::strcmp(video_driver, "offscreen") == 0 || std::strcmp(video_driver, "dummy") == 0);
+}
+
+std::string& failure() {
+    static std::string text;
+    return text;
+}
+
+// The display asked for, as the environment names it.
+std::string display_named() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* value = std::getenv(name); value && *value) return std::string(name) + "=\"" + value + "\"";
+    return "(neither DISPLAY nor WAYLAND_DISPLAY is set)";
+}
+
+}  // namespace
+
 std::unique_ptr<Driver> make_sdl_driver() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     tolerate_late_wakeups();  // first: SDL keeps the handler it finds and puts it back at its end
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return nullptr;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        failure() = display_named() + ": " + SDL_GetError();
+        return nullptr;
+    }
+    if (shows_nothing(SDL_GetCurrentVideoDriver())) {
+        failure() = display_named() + ": no X11 or Wayland display answers";
+        SDL_Quit();
+        return nullptr;
+    }
     return std::make_unique<SdlDriver>();
 }
+
+const std::string& sdl_driver_failure() { return failure(); }
 
 }  // namespace orv::display
