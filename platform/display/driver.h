@@ -67,7 +67,8 @@ void use_driver(std::unique_ptr<Driver> d);
 bool has_driver();
 
 // The desktop's display, or nullptr when none opens: SDL's drivers that show
-// nothing do not count. sdl_driver_failure() then names the display and why.
+// nothing count only when SDL_VIDEODRIVER names them. sdl_driver_failure()
+// then names the display and why.
 std::unique_ptr<Driver> make_sdl_driver();
 const std::string& sdl_driver_failure();
 std::unique_ptr<Driver> make_headless_driver();

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <list>
 #include <optional>
 
@@ -218,9 +217,13 @@ private:
 
 namespace {
 
-// Video drivers that show nothing, which SDL falls back to when no display opens.
-bool shows_nothing(const char* video_driver) {
-    return video_driver && (std::strcmp(video_driver, "offscreen") == 0 || std::strcmp(video_driver, "dummy") == 0);
+// A video driver that shows nothing, which SDL falls back to when no display
+// opens, and which only SDL_VIDEODRIVER naming it may choose.
+bool fell_back_to_nothing(const char* video_driver) {
+    if (!video_driver || (SDL_strcasecmp(video_driver, "offscreen") != 0 && SDL_strcasecmp(video_driver, "dummy") != 0))
+        return false;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return !asked || SDL_strcasecmp(asked, video_driver) != 0;
 }
 
 std::string& failure() {
@@ -246,7 +249,7 @@ std::unique_ptr<Driver> make_sdl_driver() {
         failure() = display_named() + ": " + SDL_GetError();
         return nullptr;
     }
-    if (shows_nothing(SDL_GetCurrentVideoDriver())) {
+    if (fell_back_to_nothing(SDL_GetCurrentVideoDriver())) {
         failure() = display_named() + ": no X11 or Wayland display answers";
         SDL_Quit();
         return nullptr;
