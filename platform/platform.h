@@ -640,6 +640,11 @@ BOOL WINAPI ValidateRect(HWND hWnd, const RECT* lpRect);
 BOOL WINAPI GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase);
 BOOL WINAPI GetTextMetricsA(HDC hdc, LPTEXTMETRICA lptm);
 BOOL WINAPI GetTextExtentPoint32A(HDC hdc, LPCSTR lpString, int c, LPSIZE psizl);
+// System metrics: a border is 1 pixel at scale 1.
+#define SM_CXBORDER 5
+#define SM_CYBORDER 6
+int WINAPI GetSystemMetrics(int nIndex);
+
 DWORD WINAPI GetSysColor(int nIndex);
 HBRUSH WINAPI GetSysColorBrush(int nIndex);
 COLORREF WINAPI SetBkColor(HDC hdc, COLORREF color);

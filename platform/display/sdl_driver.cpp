@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <list>
 #include <optional>
@@ -138,7 +139,7 @@ public:
     }
 
     int scale() const override {
-        return desktop_scale({
+        const int wanted = desktop_scale({
             [](const char* name) { return static_cast<const char*>(std::getenv(name)); },
             xft_dpi,
             []() -> std::optional<double> {
@@ -147,6 +148,13 @@ public:
                 return ddpi;
             },
         });
+        const RECT area = work_area();
+        const int width = int(area.right - area.left), height = int(area.bottom - area.top);
+        const int scale = scale_that_fits(wanted, width, height);
+        if (scale < wanted)
+            std::fprintf(stderr, "orvelline: at scale %d the window would not fit the screen (%d x %d); scale %d\n",
+                         wanted, width, height, scale);
+        return scale;
     }
 
     RECT work_area() const override {
