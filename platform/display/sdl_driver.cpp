@@ -249,7 +249,6 @@ std::string display_named() {
 }  // namespace
 
 std::unique_ptr<Driver> make_sdl_driver() {
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     tolerate_late_wakeups();  // first: SDL keeps the handler it finds and puts it back at its end
@@ -262,6 +261,12 @@ std::unique_ptr<Driver> make_sdl_driver() {
         SDL_Quit();
         return nullptr;
     }
+    // X11 shows a window surface by itself (shared memory images); without
+    // the hint SDL would load the whole GL stack to show it through a texture.
+    // SDL's Wayland driver has no window surface of its own: there the texture
+    // is the only way to the screen, and with the hint no buffer is attached.
+    if (SDL_strcasecmp(SDL_GetCurrentVideoDriver(), "wayland") != 0)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     return std::make_unique<SdlDriver>();
 }
 
