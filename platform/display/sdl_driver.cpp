@@ -24,6 +24,7 @@ namespace {
 struct SdlWindow {
     SDL_Window* window = nullptr;
     gdi::Surface surface;
+    SDL_Window* owner = nullptr;  // destroyed after the windows it owns
 };
 
 SdlWindow* as_window(NativeWindow* w) { return reinterpret_cast<SdlWindow*>(w); }
@@ -49,10 +50,11 @@ public:
                                 const WindowRole& role) override {
         SDL_Window* win = SDL_CreateWindow(gdi::valid_utf8(title).c_str(), x, y, width, height, SDL_WINDOW_HIDDEN);
         if (!win) return nullptr;
+        SDL_Window* owner = role.owner ? as_window(role.owner)->window : nullptr;
         // On X11 this is WM_TRANSIENT_FOR, which every window with an owner carries.
-        if (role.owner) SDL_SetWindowModalFor(win, as_window(role.owner)->window);
+        if (owner) SDL_SetWindowModalFor(win, owner);
         if (role.modal_dialog) mark_modal_dialog(win);
-        windows_.push_back(SdlWindow{win, gdi::Surface(width, height)});
+        windows_.push_back(SdlWindow{win, gdi::Surface(width, height), owner});
         return reinterpret_cast<NativeWindow*>(&windows_.back());
     }
 
@@ -79,6 +81,8 @@ public:
         if (!w) return;
         if (visible) {
             SDL_ShowWindow(as_window(w)->window);
+            // Wayland gives a window its parent only once it is shown.
+            if (SDL_Window* owner = as_window(w)->owner) SDL_SetWindowModalFor(as_window(w)->window, owner);
         } else {
             SDL_HideWindow(as_window(w)->window);
         }
