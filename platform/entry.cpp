@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     auto driver = orv::display::make_sdl_driver();
     if (handed_over.valid() && handed_over.get()) return 0;
     if (!driver) {
-        std::fprintf(stderr, "orvelline: cannot open the display (is DISPLAY set?)\n");
+        std::fprintf(stderr, "orvelline: cannot open the display %s\n", orv::display::sdl_driver_failure().c_str());
         return 1;
     }
     orv::gdi::Font::set_scale(driver->scale());

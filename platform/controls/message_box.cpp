@@ -8,6 +8,7 @@
 #include "platform/gdi/font.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/metrics.h"
+#include "platform/user/placement.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
 
@@ -119,19 +120,12 @@ void register_class() {
     RegisterClassExA(&wc);
 }
 
-// Centred over the owner, or at the desktop's default place without one.
-POINT place(HWND owner, SIZE outer) {
-    Window* o = lookup(owner) ? top_level_of(lookup(owner)) : nullptr;
-    if (!o) return POINT{100, 100};
-    return POINT{(o->rect.left + o->rect.right - outer.cx) / 2, (o->rect.top + o->rect.bottom - outer.cy) / 2};
-}
-
 HWND create_box(HWND owner, LPCSTR caption, const Layout& l) {
     int client_w = std::max<int>(int(l.text.cx) + 2 * l.margin, l.button_width + 2 * l.margin);
     int client_h = int(l.text.cy) + 3 * l.margin + l.button_height;
     SIZE outer{client_w + 2 * frame_width(), client_h + caption_height() + 2 * frame_width()};
-    POINT at = place(owner, outer);
-    HWND box = CreateWindowExA(0, "#messagebox", caption, WS_POPUP | WS_CAPTION | WS_SYSMENU, int(at.x),
+    POINT at = centred_on(owner, outer);
+    HWND box = CreateWindowExA(WS_EX_DLGMODALFRAME, "#messagebox", caption, WS_POPUP | WS_CAPTION | WS_SYSMENU, int(at.x),
                                int(at.y), int(outer.cx), int(outer.cy), live(owner),
                                nullptr, nullptr, nullptr);
     if (!box) return nullptr;

@@ -9,7 +9,8 @@ namespace orv::display {
 // SDL opens an X input method at start-up, and Xlib parses the locale's
 // Compose table for it: some 15 ms for a UTF-8 locale. The program reads no
 // text from the input method (its characters come from virtual keys), so
-// Xlib is pointed at an empty compose file until SDL is up.
+// Xlib is pointed at an empty compose file until SDL is up. Not when SDL is
+// to use Wayland (SDL_VIDEODRIVER, or WAYLAND_DISPLAY without DISPLAY).
 //
 // Construct it before the program starts a thread: setting a new variable
 // may move the environment. Putting it back changes the environment in place.

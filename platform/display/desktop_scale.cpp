@@ -40,4 +40,10 @@ int desktop_scale(const ScaleSources& sources) {
     return 1;
 }
 
+int scale_that_fits(int scale, int width, int height) {
+    int fits = scale;
+    while (fits > 1 && (kWindowWidthAtScale1 * fits > width || kWindowHeightAtScale1 * fits > height)) --fits;
+    return fits;
+}
+
 }  // namespace orv::display

@@ -19,4 +19,13 @@ struct ScaleSources {
 
 int desktop_scale(const ScaleSources& sources);
 
+// The main window's outer size at scale 1; every metric, and so the window,
+// grows with the scale.
+constexpr int kWindowWidthAtScale1 = 401;
+constexpr int kWindowHeightAtScale1 = 328;
+
+// `scale`, or the largest below it at which the main window fits a screen
+// area of width x height; never below 1.
+int scale_that_fits(int scale, int width, int height);
+
 }  // namespace orv::display

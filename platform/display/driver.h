@@ -25,18 +25,27 @@ struct Event {
     bool shift = false, ctrl = false, alt = false;
 };
 
+// What a native window is to the desktop, beyond its pixels.
+struct WindowRole {
+    NativeWindow* owner = nullptr;  // the window it stays above (transient for)
+    bool modal_dialog = false;      // a dialog that holds its owner's input
+};
+
 class Driver {
 public:
     virtual ~Driver() = default;
 
     // (x, y): where the client area should appear on the screen.
-    virtual NativeWindow* create_window(const std::string& title, int x, int y, int width, int height) = 0;
+    virtual NativeWindow* create_window(const std::string& title, int x, int y, int width, int height,
+                                        const WindowRole& role) = 0;
     virtual void destroy_window(NativeWindow* w) = 0;
     virtual void set_title(NativeWindow* w, const std::string& title) = 0;
     virtual void set_icon(NativeWindow* w, const gdi::Surface& icon) = 0;
     virtual void show(NativeWindow* w, bool visible) = 0;
     // Puts the window above the others and asks the desktop for its keyboard focus.
     virtual void raise(NativeWindow*) {}
+    // Where the client area lies on the screen now.
+    virtual POINT position(NativeWindow* w) const = 0;
     virtual gdi::Surface& surface(NativeWindow* w) = 0;
     // Shows the surface's current pixels inside `dirty` (surface coordinates).
     virtual void present(NativeWindow* w, const RECT& dirty) = 0;
@@ -49,13 +58,19 @@ public:
 
     // Desktop scale: 1 at 96 DPI.
     virtual int scale() const { return 1; }
+    // The part of the screen that windows may take, panels left out.
+    virtual RECT work_area() const = 0;
 };
 
 Driver& driver();
 void use_driver(std::unique_ptr<Driver> d);
 bool has_driver();
 
+// The desktop's display, or nullptr when none opens: SDL's drivers that show
+// nothing count only when SDL_VIDEODRIVER names them. sdl_driver_failure()
+// then names the display and why.
 std::unique_ptr<Driver> make_sdl_driver();
+const std::string& sdl_driver_failure();
 std::unique_ptr<Driver> make_headless_driver();
 
 }  // namespace orv::display

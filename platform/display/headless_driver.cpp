@@ -25,9 +25,10 @@ HeadlessDriver* headless() { return has_driver() ? dynamic_cast<HeadlessDriver*>
 
 const HeadlessDriver::Window& HeadlessDriver::window(NativeWindow* w) { return *as_window(w); }
 
-NativeWindow* HeadlessDriver::create_window(const std::string& title, int, int, int width, int height) {
+NativeWindow* HeadlessDriver::create_window(const std::string& title, int x, int y, int width, int height,
+                                            const WindowRole& role) {
     std::lock_guard lock(mutex_);
-    windows_.push_back(Window{title, false, gdi::Surface(width, height), {}});
+    windows_.push_back(Window{title, false, gdi::Surface(width, height), {}, role, POINT{x, y}});
     return reinterpret_cast<NativeWindow*>(&windows_.back());
 }
 
@@ -39,6 +40,8 @@ void HeadlessDriver::destroy_window(NativeWindow* w) {
 void HeadlessDriver::set_title(NativeWindow* w, const std::string& title) { as_window(w)->title = title; }
 void HeadlessDriver::set_icon(NativeWindow* w, const gdi::Surface& icon) { as_window(w)->icon = icon; }
 void HeadlessDriver::show(NativeWindow* w, bool visible) { as_window(w)->visible = visible; }
+void HeadlessDriver::raise(NativeWindow* w) { ++as_window(w)->raised; }
+POINT HeadlessDriver::position(NativeWindow* w) const { return as_window(w)->at; }
 gdi::Surface& HeadlessDriver::surface(NativeWindow* w) { return as_window(w)->surface; }
 
 bool HeadlessDriver::wait_event(Event& out, uint64_t deadline_ms) {

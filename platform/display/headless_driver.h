@@ -18,17 +18,25 @@ public:
         bool visible = false;
         gdi::Surface surface;
         gdi::Surface icon;
+        WindowRole role;
+        POINT at{};       // where the client area was asked to appear
+        int raised = 0;   // times raise() brought it up
     };
 
-    NativeWindow* create_window(const std::string& title, int x, int y, int width, int height) override;
+    NativeWindow* create_window(const std::string& title, int x, int y, int width, int height,
+                                const WindowRole& role) override;
     void destroy_window(NativeWindow* w) override;
     void set_title(NativeWindow* w, const std::string& title) override;
     void set_icon(NativeWindow* w, const gdi::Surface& icon) override;
     void show(NativeWindow* w, bool visible) override;
+    void raise(NativeWindow* w) override;
+    POINT position(NativeWindow* w) const override;
     gdi::Surface& surface(NativeWindow* w) override;
     void present(NativeWindow*, const RECT&) override {}
     bool wait_event(Event& out, uint64_t deadline_ms) override;
     void wake() override;
+    RECT work_area() const override { return work_area_; }
+    void set_work_area(const RECT& area) { work_area_ = area; }
 
     // For the harness (any thread).
     void inject(const Event& e);
@@ -62,6 +70,7 @@ private:
     bool virtual_time_ = false;
     uint64_t idle_deadline_ = UINT64_MAX;
     std::list<Window> windows_;
+    RECT work_area_{0, 0, 1280, 1024};
 };
 
 // The active headless driver, or nullptr when another driver is in use.

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <list>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "platform/display/sdl_keys.h"
 #include "platform/display/x_errors.h"
 #include "platform/display/x_resources.h"
+#include "platform/display/x_window_type.h"
 #include "platform/gdi/utf8.h"
 
 namespace orv::display {
@@ -22,6 +24,7 @@ namespace {
 struct SdlWindow {
     SDL_Window* window = nullptr;
     gdi::Surface surface;
+    SDL_Window* owner = nullptr;  // destroyed after the windows it owns
 };
 
 SdlWindow* as_window(NativeWindow* w) { return reinterpret_cast<SdlWindow*>(w); }
@@ -43,10 +46,15 @@ public:
         SDL_Quit();
     }
 
-    NativeWindow* create_window(const std::string& title, int x, int y, int width, int height) override {
+    NativeWindow* create_window(const std::string& title, int x, int y, int width, int height,
+                                const WindowRole& role) override {
         SDL_Window* win = SDL_CreateWindow(gdi::valid_utf8(title).c_str(), x, y, width, height, SDL_WINDOW_HIDDEN);
         if (!win) return nullptr;
-        windows_.push_back(SdlWindow{win, gdi::Surface(width, height)});
+        SDL_Window* owner = role.owner ? as_window(role.owner)->window : nullptr;
+        // On X11 this is WM_TRANSIENT_FOR, which every window with an owner carries.
+        if (owner) SDL_SetWindowModalFor(win, owner);
+        if (role.modal_dialog) mark_modal_dialog(win);
+        windows_.push_back(SdlWindow{win, gdi::Surface(width, height), owner});
         return reinterpret_cast<NativeWindow*>(&windows_.back());
     }
 
@@ -73,6 +81,8 @@ public:
         if (!w) return;
         if (visible) {
             SDL_ShowWindow(as_window(w)->window);
+            // Wayland gives a window its parent only once it is shown.
+            if (SDL_Window* owner = as_window(w)->owner) SDL_SetWindowModalFor(as_window(w)->window, owner);
         } else {
             SDL_HideWindow(as_window(w)->window);
         }
@@ -80,6 +90,12 @@ public:
 
     void raise(NativeWindow* w) override {
         if (w) SDL_RaiseWindow(as_window(w)->window);
+    }
+
+    POINT position(NativeWindow* w) const override {
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(as_window(w)->window, &x, &y);
+        return POINT{x, y};
     }
 
     gdi::Surface& surface(NativeWindow* w) override { return as_window(w)->surface; }
@@ -127,7 +143,7 @@ public:
     }
 
     int scale() const override {
-        return desktop_scale({
+        const int wanted = desktop_scale({
             [](const char* name) { return static_cast<const char*>(std::getenv(name)); },
             xft_dpi,
             []() -> std::optional<double> {
@@ -136,6 +152,19 @@ public:
                 return ddpi;
             },
         });
+        const RECT area = work_area();
+        const int width = int(area.right - area.left), height = int(area.bottom - area.top);
+        const int scale = scale_that_fits(wanted, width, height);
+        if (scale < wanted)
+            std::fprintf(stderr, "orvelline: at scale %d the window would not fit the screen (%d x %d); scale %d\n",
+                         wanted, width, height, scale);
+        return scale;
+    }
+
+    RECT work_area() const override {
+        SDL_Rect r{0, 0, 1024, 768};
+        if (SDL_GetDisplayUsableBounds(0, &r) != 0) SDL_GetDisplayBounds(0, &r);
+        return RECT{r.x, r.y, r.x + r.w, r.y + r.h};
     }
 
 private:
@@ -198,13 +227,53 @@ private:
 
 }  // namespace
 
+namespace {
+
+// A video driver that shows nothing, which SDL falls back to when no display
+// opens, and which only SDL_VIDEODRIVER naming it may choose.
+bool fell_back_to_nothing(const char* video_driver) {
+    if (!video_driver || (SDL_strcasecmp(video_driver, "offscreen") != 0 && SDL_strcasecmp(video_driver, "dummy") != 0))
+        return false;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return !asked || SDL_strcasecmp(asked, video_driver) != 0;
+}
+
+std::string& failure() {
+    static std::string text;
+    return text;
+}
+
+// The display asked for, as the environment names it.
+std::string display_named() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* value = std::getenv(name); value && *value) return std::string(name) + "=\"" + value + "\"";
+    return "(neither DISPLAY nor WAYLAND_DISPLAY is set)";
+}
+
+}  // namespace
+
 std::unique_ptr<Driver> make_sdl_driver() {
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     tolerate_late_wakeups();  // first: SDL keeps the handler it finds and puts it back at its end
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return nullptr;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        failure() = display_named() + ": " + SDL_GetError();
+        return nullptr;
+    }
+    if (fell_back_to_nothing(SDL_GetCurrentVideoDriver())) {
+        failure() = display_named() + ": no X11 or Wayland display answers";
+        SDL_Quit();
+        return nullptr;
+    }
+    // X11 shows a window surface by itself (shared memory images); without
+    // the hint SDL would load the whole GL stack to show it through a texture.
+    // SDL's Wayland driver has no window surface of its own: there the texture
+    // is the only way to the screen, and with the hint no buffer is attached.
+    if (SDL_strcasecmp(SDL_GetCurrentVideoDriver(), "wayland") != 0)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     return std::make_unique<SdlDriver>();
 }
+
+const std::string& sdl_driver_failure() { return failure(); }
 
 }  // namespace orv::display

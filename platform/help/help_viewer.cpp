@@ -14,6 +14,7 @@
 #include "platform/help/help_layout.h"
 #include "platform/help/help_lookup.h"
 #include "platform/user/metrics.h"
+#include "platform/user/placement.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
 
@@ -28,7 +29,6 @@ constexpr const char* kClassName = "#helpviewer";
 constexpr int kWidthChars = 64;    // text width in average characters of the body font
 constexpr int kHeightLines = 30;   // text height in lines
 constexpr int kMargin = 8;         // pixels at scale 1
-constexpr int kOwnerGap = 8;       // between the owner's right edge and the viewer
 constexpr int kWheelLines = 3;
 
 struct Viewer {
@@ -208,12 +208,12 @@ Viewer& open_viewer(HWND owner) {
     HelpFonts fonts = HelpFonts::standard();
     SIZE size = viewer_size(fonts);
     Window* o = lookup(owner) ? top_level_of(lookup(owner)) : nullptr;
-    int x = o ? int(o->rect.right) + kOwnerGap : CW_USEDEFAULT;
-    int y = o ? int(o->rect.top) : CW_USEDEFAULT;
+    POINT at = beside(o ? o->handle : nullptr, size);
     slot.emplace();
     slot->fonts = fonts;
-    slot->hwnd = CreateWindowExA(0, kClassName, "Help", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, x,
-                                 y, int(size.cx), int(size.cy), o ? o->handle : nullptr, nullptr, nullptr, nullptr);
+    slot->hwnd = CreateWindowExA(0, kClassName, "Help", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+                                 int(at.x), int(at.y), int(size.cx), int(size.cy), o ? o->handle : nullptr, nullptr,
+                                 nullptr, nullptr);
     return *slot;
 }
 

@@ -12,6 +12,8 @@
 #include "platform/gdi/dc_state.h"
 #include "platform/mm/video_output.h"
 #include "platform/user/metrics.h"
+#include "platform/user/placement.h"
+#include "platform/user/window.h"
 
 namespace orv::mm {
 namespace {
@@ -150,9 +152,13 @@ private:
         }
         const int frame = user::frame_width();
         outer_ = {width + 2 * frame, height + user::caption_height() + 2 * frame};
+        // Owned by the program's main window, beside it: its buttons stay in reach.
+        const auto& tops = user::top_level_windows();
+        HWND owner = tops.empty() ? nullptr : tops.front()->handle;
+        POINT at = user::beside(owner, SIZE{outer_.x, outer_.y});
         creating = this;
         hwnd_ = CreateWindowExA(0, kClassName, title_.c_str(), WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
-                                CW_USEDEFAULT, CW_USEDEFAULT, outer_.x, outer_.y, nullptr, nullptr, nullptr, this);
+                                int(at.x), int(at.y), outer_.x, outer_.y, owner, nullptr, nullptr, this);
         creating = nullptr;
         std::lock_guard<std::mutex> hold(store_->lock);
         store_->window = hwnd_;

@@ -107,6 +107,12 @@ void Harness::click(HWND w, int x, int y, int button) {
     mouse_up(w, x, y, button);
 }
 
+void Harness::tap(HWND w, int x, int y) {
+    user::Window* win = user::lookup(w);
+    POINT origin = user::client_origin(win);
+    surface_tap(user::top_level_of(win)->handle, int(origin.x) + x, int(origin.y) + y);
+}
+
 void Harness::click(HWND w) {
     RECT r = user::client_rect(user::lookup(w));
     click(w, int(r.right / 2), int(r.bottom / 2));
@@ -158,6 +164,15 @@ void Harness::surface_click(HWND top, int x, int y) {
     }
 }
 
+void Harness::surface_tap(HWND top, int x, int y) {
+    display::NativeWindow* native = user::lookup(top)->native;
+    driver().inject(display::Event{display::Event::Kind::MouseMove, native, x, y, 0});
+    run_until_idle();
+    driver().inject(display::Event{display::Event::Kind::MouseDown, native, x, y, 1});
+    driver().inject(display::Event{display::Event::Kind::MouseUp, native, x, y, 1});
+    run_until_idle();
+}
+
 void Harness::key_down(UINT vk) {
     display::Event e{display::Event::Kind::KeyDown};
     e.vk = vk;
@@ -193,8 +208,10 @@ HWND Harness::main_window() const {
     return tops.empty() ? nullptr : tops.front()->handle;
 }
 
-std::string Harness::native_title(HWND top) const {
-    return display::HeadlessDriver::window(user::lookup(top)->native).title;
+std::string Harness::native_title(HWND top) const { return native(top).title; }
+
+const display::HeadlessDriver::Window& Harness::native(HWND top) const {
+    return display::HeadlessDriver::window(user::lookup(top)->native);
 }
 
 const gdi::Surface& Harness::surface(HWND top) const { return driver_->surface(user::lookup(top)->native); }

@@ -63,6 +63,8 @@ public:
     void mouse_up(HWND w, int x, int y, int button = 1);
     void click(HWND w, int x, int y, int button = 1);
     void click(HWND w);  // the middle of w
+    // A press and release that arrive together, as a tap with no hold time gives.
+    void tap(HWND w, int x, int y);
     void double_click(HWND w, int x, int y);
     // Entry `index` of a list box, scrolled into view first.
     void click_entry(HWND list, int index, int button = 1);
@@ -70,6 +72,7 @@ public:
     void wheel(HWND w, int x, int y, int notches);
     // Input at a point of a top-level window's surface (menu bar included).
     void surface_click(HWND top, int x, int y);
+    void surface_tap(HWND top, int x, int y);
     void key_down(UINT vk);
     void key_up(UINT vk);
     // Presses and releases `vk` with the given modifiers held.
@@ -80,6 +83,10 @@ public:
     // The first top-level window the program created, or nullptr.
     HWND main_window() const;
     std::string native_title(HWND top) const;
+    // The native window of a top-level window as the desktop sees it: owner, role, place, icon.
+    const display::HeadlessDriver::Window& native(HWND top) const;
+    // Sets the part of the screen that windows may take (1280 x 1024 by default).
+    void set_work_area(const RECT& area) { driver_->set_work_area(area); }
     const gdi::Surface& surface(HWND top) const;
     // The pixel at a client point of `w`, as a COLORREF.
     COLORREF color(HWND w, int x, int y) const;

@@ -72,8 +72,25 @@ Window* mouse_target(Window* top, POINT client, POINT& local) {
     return target;
 }
 
+// A press on a window that a box holds brings the box up instead: the newest
+// enabled window it owns is raised and takes the keyboard.
+void bring_up_owned(const Window* top) {
+    const auto& tops = top_level_windows();
+    for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
+        const Window* w = *it;
+        if (w->parent == top && w->native && w->visible() && w->enabled()) {
+            display::driver().raise(w->native);
+            return;
+        }
+    }
+}
+
 void handle_mouse(Window* top, const display::Event& e) {
     using K = display::Event::Kind;
+    if (e.kind == K::MouseDown && !top->enabled()) {
+        bring_up_owned(top);
+        return;
+    }
     int bar = top->menu ? menu_bar_height() : 0;
     POINT screen{top->rect.left + frame_width() + e.x, top->rect.top + caption_height() + frame_width() + e.y};
     if (e.kind == K::MouseDown && e.y < bar && !GetCapture()) {
@@ -158,6 +175,8 @@ bool pop_input(MSG& msg) {
     state().queue.pop_front();
     return true;
 }
+
+bool input_pending() { return !state().queue.empty(); }
 
 InputFilter set_input_filter(InputFilter filter) {
     InputFilter previous = std::move(state().filter);

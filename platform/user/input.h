@@ -12,6 +12,7 @@ namespace orv::user {
 // close requests). A filter set by a modal tracker sees raw events first.
 void handle_event(const display::Event& e);
 bool pop_input(MSG& msg);
+bool input_pending();
 
 using InputFilter = std::function<bool(const display::Event&)>;
 // Installs `filter` (empty to remove) and returns the one it replaces.

@@ -11,22 +11,29 @@ namespace orv::user {
 
 namespace {
 
-// Moves every event the driver already holds into the input queue.
-void drain_driver_events() {
+// Translates the events the driver holds until one gives an input message.
+// The rest wait in the driver: a modal loop that this message starts (menu
+// tracking) sees them raw, as a release in the same millisecond as its press.
+void translate_next_input() {
     display::Event e;
-    while (display::driver().wait_event(e, 0)) handle_event(e);
+    while (!input_pending() && display::driver().wait_event(e, 0)) handle_event(e);
+}
+
+bool posted_or_quit(MSG& msg) {
+    if (pop_posted(msg)) return true;
+    int code;
+    if (!take_quit(code)) return false;
+    msg = MSG{};
+    msg.message = WM_QUIT;
+    msg.wParam = WPARAM(code);
+    return true;
 }
 
 bool next_message(MSG& msg) {
-    if (pop_posted(msg)) return true;
-    int code;
-    if (take_quit(code)) {
-        msg = MSG{};
-        msg.message = WM_QUIT;
-        msg.wParam = WPARAM(code);
-        return true;
-    }
-    drain_driver_events();
+    if (posted_or_quit(msg)) return true;
+    translate_next_input();
+    // A modal tracker's filter may have posted while it took the events.
+    if (posted_or_quit(msg)) return true;
     if (pop_input(msg)) return true;
     if (next_paint_message(msg)) return true;
     return next_timer_message(msg, display::clock().now_ms());

@@ -10,7 +10,8 @@ namespace orv::user {
 void create_native(Window* w);
 void destroy_native(Window* w);
 Window* from_native(display::NativeWindow* n);
-void apply_icon(Window* w, HICON icon);
+// Shows the program's icon on the native window: its class's or its owner's.
+void apply_icon(Window* w);
 
 // Outer window size of a top-level window from its native surface size and back.
 SIZE native_size_for(const Window* w);

@@ -123,7 +123,7 @@ HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindow
         if (!lookup(hwnd)) return nullptr;
         w->rect = rect;
         create_native(w);
-        apply_icon(w, cls->icon);
+        apply_icon(w);
     }
 
     CREATESTRUCTA cs{lpParam, hInstance, hMenu, hWndParent, int(w->rect.bottom - w->rect.top),

@@ -66,7 +66,9 @@ BOOL OnCreate(HWND hwnd) {
 
     InitVolume(hwnd, FT_WAVE);
 
-    SetRect4(&player.rcVolMarker, 28 * cx - 2, Trunc(10.5, cy), 28 * cx + 2, TruncPlus(10.5, cy, 4));
+    int cxBorder = GetSystemMetrics(SM_CXBORDER), cyBorder = GetSystemMetrics(SM_CYBORDER);
+    SetRect4(&player.rcVolMarker, 28 * cx - 2 * cxBorder, Trunc(10.5, cy), 28 * cx + 2 * cxBorder,
+             TruncPlus(10.5, cy, 4 * cyBorder));
     SetRect4(&player.rcVolume, Trunc(23.5, cx), Trunc(10.4, cy), Trunc(32.8, cx), Trunc(10.8, cy));
     SetRect4(&player.rcProgress, 13 * cx, Trunc(16.3, cy), Trunc(43.5, cx), Trunc(16.9, cy));
     SetRect4(&player.rcLength, 46 * cx, 16 * cy, 56 * cx, 17 * cy);

@@ -30,7 +30,7 @@ void ResetProgressBar(HWND hwnd) {
     player.nProgress = 0;
     player.rcBar.left = player.rcBar.right = (LONG)(13.6 * (double)player.cxChar);
     player.rcBar.top = (LONG)(16.5 * (double)player.cyChar);
-    player.rcBar.bottom = (LONG)(16.5 * (double)player.cyChar + 4);
+    player.rcBar.bottom = (LONG)(16.5 * (double)player.cyChar + 4 * GetSystemMetrics(SM_CYBORDER));
 }
 
 void EmptyLength(HWND hwnd) {

@@ -51,8 +51,9 @@ void InitVolume(HWND hwnd, FileType type) {
     } else if (type == FT_WAVE) {
         MessageBoxA(hwnd, "Cannot set waveaudio output volume.", "WaveAudio Error", MB_OK);
     }
-    player.rcVolMarker.left = 28 * player.cxChar - 2;
-    player.rcVolMarker.right = 28 * player.cxChar + 2;
+    int cxBorder = GetSystemMetrics(SM_CXBORDER);
+    player.rcVolMarker.left = 28 * player.cxChar - 2 * cxBorder;
+    player.rcVolMarker.right = 28 * player.cxChar + 2 * cxBorder;
     // At start-up rcVolume is not set yet, so nothing is invalidated.
     InvalidateRect(hwnd, &player.rcVolume, TRUE);
 }

@@ -6,16 +6,33 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # On every exit, a failed one included: end the program and remove its folder.
 pid=
 workdir=
+wm_pid=
 cleanup() {
   if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
     kill "$pid" 2>/dev/null
     for _ in $(seq 40); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
     kill -9 "$pid" 2>/dev/null || true
   fi
+  [ -n "$wm_pid" ] && { kill "$wm_pid" 2>/dev/null; wait "$wm_pid" 2>/dev/null; }
   [ -n "$workdir" ] && rm -rf "$workdir"
   return 0
 }
 trap cleanup EXIT
+
+# Starts Openbox on the display with its stock settings and waits until it
+# manages windows.
+start_window_manager() {
+  openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >/dev/null 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# X window $1 as xprop prints a window id (0x...).
+hex_id() { printf '0x%x' "$1"; }
 
 # Starts the program in a fresh folder with its own home, started in
 # $2 (a folder inside it, made if missing) when given, with the arguments

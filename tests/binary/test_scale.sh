@@ -23,4 +23,15 @@ wid=$(wait_window Orvelline) || fail "no window titled Orvelline with ORVELLINE_
 "$TOOLS_DIR/x_close_window" "$wid"
 wait_exit
 [ "$exit_code" = 0 ] || fail "exit code $exit_code after close"
+
+# A scale at which the window would not fit the 1024 x 768 screen is lowered
+# to the largest that fits: 2.
+ORVELLINE_SCALE=9 start_program "$program" 2>"$workdir/scale9.err"
+wid=$(wait_window Orvelline) || fail "no window titled Orvelline with ORVELLINE_SCALE=9"
+[ "$(window_size "$wid")" = 786x602 ] || fail "size $(window_size "$wid") with ORVELLINE_SCALE=9, wanted 786x602"
+grep -q "at scale 9 the window would not fit the screen (1024 x 768); scale 2" "$workdir/scale9.err" ||
+  fail "no word of the lowered scale: $(cat "$workdir/scale9.err")"
+"$TOOLS_DIR/x_close_window" "$wid"
+wait_exit
+[ "$exit_code" = 0 ] || fail "exit code $exit_code after close"
 echo "PASS"

@@ -1,5 +1,5 @@
 # A video file given on the command line, as a file manager opens it, plays
-# in a window of its own titled with its name.
+# in a window of its own titled with its name, beside the main window.
 source "$(dirname "$0")/lib.sh"
 program=$1
 
@@ -13,6 +13,14 @@ wait_window Orvelline >/dev/null || fail "no main window"
 video=$(wait_window Ball.AVI) || video=$(wait_window ball.avi) || fail "no video window"
 size=$(window_size "$video")
 [ "$size" = 160x120 ] || fail "the video window is not the video's size: $size"
+# Beside the main window, transient for it: the main window's buttons stay uncovered.
+main=$(wait_window Orvelline)
+left_of() { xwininfo -id "$1" | awk '/Absolute upper-left X:/ {print $4}'; }
+main_right=$(( $(left_of "$main") + $(window_size "$main" | cut -dx -f1) ))
+[ "$(left_of "$video")" -ge "$main_right" ] ||
+  fail "the video window (x $(left_of "$video")) lies over the main window (right edge $main_right)"
+xprop -id "$video" WM_TRANSIENT_FOR | grep -q "window id # $(hex_id "$main")\$" ||
+  fail "the video window is not transient for the main window: $(xprop -id "$video" WM_TRANSIENT_FOR)"
 # It plays: the ball moves.
 import -window "$video" "$workdir/v1.png"
 moving() { import -window "$video" "$workdir/v2.png"; [ "$(compare -metric AE "$workdir/v1.png" "$workdir/v2.png" null: 2>&1 || true)" != 0 ]; }

@@ -1,6 +1,9 @@
 // A video plays in a top-level window of its own, on the headless display here.
 #include <gtest/gtest.h>
 
+#include "platform/display/driver.h"
+#include "platform/display/headless_driver.h"
+#include "platform/user/window.h"
 #include "tests/mm/mci_helpers.h"
 #include "tests/mm/media_files.h"
 #include "tests/mm/video_window_helpers.h"
@@ -38,6 +41,36 @@ TEST(VideoWindow, ShowsTheFramesInAWindowSizedToTheVideoAndClosingItStops) {
     EXPECT_TRUE(IsWindowVisible(w));
     EXPECT_EQ(command(id, MCI_CLOSE), 0u);
     EXPECT_EQ(window_titled("clip.avi"), nullptr);
+}
+
+TEST(VideoWindow, IsOwnedByTheProgramsFirstWindowAndOpensBesideIt) {
+    gst_init(nullptr, nullptr);
+    TempTree dir;
+    use_audio_sink("fakesink sync=true");
+    ASSERT_TRUE(write_avi(dir.native("Clip.avi"), 0xFF808080u, 3));
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = "videoowner";
+    ASSERT_NE(RegisterClassExA(&wc), 0);
+    HWND owner = CreateWindowExA(0, "videoowner", "Owner", WS_OVERLAPPED, 100, 100, 300, 200, nullptr, nullptr,
+                                 nullptr, nullptr);
+    ASSERT_NE(owner, nullptr);
+
+    MCIDEVICEID id = 0;
+    ASSERT_EQ(open_device("avivideo", dir.windows("clip.avi"), id), 0u);
+    HWND w = window_titled("clip.avi");
+    ASSERT_NE(w, nullptr);
+    const auto& native = orv::display::HeadlessDriver::window(orv::user::lookup(w)->native);
+    EXPECT_EQ(native.role.owner, orv::user::lookup(owner)->native);
+    EXPECT_FALSE(native.role.modal_dialog);
+    RECT video, main;
+    GetWindowRect(w, &video);
+    GetWindowRect(owner, &main);
+    EXPECT_GE(video.left, main.right);  // the owner's buttons stay uncovered
+    EXPECT_EQ(video.top, main.top);
+    EXPECT_EQ(command(id, MCI_CLOSE), 0u);
+    DestroyWindow(owner);
 }
 
 }  // namespace

@@ -38,4 +38,34 @@ TEST(ComposeTableOff, PointsXlibAtAnEmptyFileAndPutsTheUsersBack) {
     unsetenv("XCOMPOSEFILE");
 }
 
+TEST(ComposeTableOff, LeavesTheTableAloneWhenSdlIsToUseWayland) {
+    struct Case {
+        const char* what;
+        const char* videodriver;
+        const char* display;
+        const char* wayland_display;
+        bool left_alone;
+    };
+    const Case cases[] = {
+        {"SDL_VIDEODRIVER=wayland", "wayland", ":0", "wayland-0", true},
+        {"Wayland only", nullptr, nullptr, "wayland-0", true},
+        {"both: X11 comes first", nullptr, ":0", "wayland-0", false},
+        {"X11 only", nullptr, ":0", nullptr, false},
+        {"SDL_VIDEODRIVER=x11", "x11", nullptr, "wayland-0", false},
+    };
+    auto put = [](const char* name, const char* value) { value ? setenv(name, value, 1) : unsetenv(name); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put("SDL_VIDEODRIVER", c.videodriver);
+        put("DISPLAY", c.display);
+        put("WAYLAND_DISPLAY", c.wayland_display);
+        set_compose_file(std::string("/home/user/.XCompose"));
+        orv::display::ComposeTableOff off;
+        EXPECT_EQ(compose_file(), c.left_alone ? "/home/user/.XCompose" : "/dev/null");
+        off.restore();
+        EXPECT_EQ(compose_file(), "/home/user/.XCompose");
+    }
+    for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY", "XCOMPOSEFILE"}) unsetenv(name);
+}
+
 }  // namespace

@@ -76,6 +76,14 @@ INSTANTIATE_TEST_SUITE_P(
                       MouseCase{"onAnotherButton", {{40, 50}}, {40, 50}, 0}),
     orv::testing::CaseName());
 
+TEST(Button, TapWithNoHoldTimeClicks) {
+    Harness h;
+    start_with_button(h);
+    h.tap(g_button, 40, 12);
+    EXPECT_EQ(clicks(), 1u);
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
 TEST(Button, PressOutsideThenReleaseInsideDoesNotClick) {
     Harness h;
     start_with_button(h);

@@ -66,4 +66,25 @@ TEST(DesktopScale, AsksTheResourceDatabaseOnlyWithoutOwnSetting) {
     EXPECT_EQ(asked, 0);
 }
 
+struct FitCase {
+    const char* what;
+    int scale, width, height;
+    int fits;
+};
+
+TEST(DesktopScale, IsLoweredToTheLargestAtWhichTheWindowFits) {
+    using orv::display::scale_that_fits;
+    const FitCase cases[] = {
+        {"fits as it is", 2, 1280, 1024, 2},
+        {"nine on 1280 x 1024 is three", 9, 1280, 1024, 3},
+        {"the height decides", 4, 4000, 1024, 3},
+        {"the width decides", 4, 1300, 4000, 3},
+        {"exactly the window", 2, 802, 656, 2},
+        {"one pixel short", 2, 801, 656, 1},
+        {"never below one", 3, 200, 100, 1},
+        {"one stays one", 1, 1280, 1024, 1},
+    };
+    for (const FitCase& c : cases) EXPECT_EQ(scale_that_fits(c.scale, c.width, c.height), c.fits) << c.what;
+}
+
 }  // namespace

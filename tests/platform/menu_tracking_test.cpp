@@ -39,6 +39,18 @@ TEST(MenuMouse, ChoosingAPopupItemSendsItsCommandAfterInitMenu) {
     EXPECT_EQ(count(WM_LBUTTONDOWN) + count(WM_LBUTTONUP), 0u);
 }
 
+TEST(MenuMouse, TapWithNoHoldTimeOpensThePopupAndChoosesItsItem) {
+    MenuProbe m;
+    std::vector<uint32_t> before = m.pixels();
+    POINT title = centre(m.bar[1]);
+    m.h.surface_tap(m.main, int(title.x), int(title.y));
+    EXPECT_TRUE(popup_shows(m, menu_probe::kKind, before));
+    EXPECT_EQ(count(WM_LBUTTONDOWN) + count(WM_LBUTTONUP), 0u);
+    POINT item = centre(m.popup(menu_probe::kKind).items[1]);
+    m.h.surface_tap(m.main, int(item.x), int(item.y));
+    EXPECT_EQ(m.commands(), Ids{22});
+}
+
 TEST(MenuMouse, CommandOnTheBarIsSentOnRelease) {
     MenuProbe m;
     POINT run = centre(m.bar[0]);

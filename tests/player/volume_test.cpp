@@ -101,6 +101,35 @@ TEST_P(MarkerStep, IsSevenTenthsOfACharacter) {
 INSTANTIATE_TEST_SUITE_P(Widths, MarkerStep, ::testing::Values(StepCase{7, 4}, StepCase{8, 5}, StepCase{10, 7}),
                          orv::testing::CaseName());
 
+struct ScaleCase {
+    int scale;
+};
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << "scale" << c.scale; }
+
+class MarkerAtScale : public ::testing::TestWithParam<ScaleCase> {};
+
+// Four pixels square at scale 1, every side scaled, after a step as at the start.
+TEST_P(MarkerAtScale, IsFourBordersSquare) {
+    const int s = GetParam().scale;
+    ScriptedMedia::use();
+    Harness h(HarnessOptions{7 * s, 16 * s, s});
+    h.start_winmain();
+    for (bool stepped : {false, true}) {
+        RECT m = h.call([] { return player.rcVolMarker; });
+        EXPECT_EQ(m.right - m.left, 4 * s) << "stepped " << stepped;
+        EXPECT_EQ(m.bottom - m.top, 4 * s) << "stepped " << stepped;
+        EXPECT_EQ(m.left + m.right, 2 * 28 * 7 * s + (stepped ? 2 * int(0.7 * 7 * s) : 0));
+        int green = 0;
+        for (LONG y = m.top - 2; y < m.bottom + 2; ++y)
+            for (LONG x = m.left - 2; x < m.right + 2; ++x) green += h.color(h.main_window(), int(x), int(y)) == RGB(0, 255, 0);
+        EXPECT_EQ(green, 16 * s * s) << "stepped " << stepped;
+        h.call([] { SendMessageA(GetParent(player.hwndFiles), WM_COMMAND, IDC_VOLUP, 0); });
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, MarkerAtScale, ::testing::Values(ScaleCase{1}, ScaleCase{2}, ScaleCase{3}),
+                         orv::testing::CaseName());
+
 TEST_F(Volume, MidiStepsLeaveTheWaveOutputAloneWhenTheMapperHasVolumeControl) {
     ScriptedMedia::set_outputs(true, true, true);
     Start();
