@@ -6,6 +6,7 @@
 #include <gio/gio.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -130,6 +131,19 @@ const auto kLastPlaying = [](MediaControls& m) {
     m.StartWith({"a.wav"});
     m.Command(IDC_PLAY);
 };
+const auto kStopped = [](MediaControls& m) {
+    m.PlayingA();
+    m.Command(IDC_STOP);
+};
+const auto kSkipped = [](MediaControls& m) {
+    m.PlayingA();
+    m.Command(IDC_SKIP);
+};
+// a played to its end: b plays.
+const auto kSecondPlaying = [](MediaControls& m) {
+    m.PlayingA();
+    m.h.advance(10000);
+};
 const Entries kABC = {"a.wav", "b.wav", "c.wav"};
 const char* const kNone = "No file selected";
 
@@ -161,6 +175,13 @@ INSTANTIATE_TEST_SUITE_P(
             {off, on, on, on, off}},
         Row{"NextOnTheLastEntryEndsPlaying", kLastPlaying, "Next", true, {0, 0, 1, 0, false}, kNone, {},
             {off, off, off, off, off}},
+        // Stopped, or skipped: the entry after the one that played, or the top.
+        Row{"NextAfterStopPlaysTheEntryAfter", kStopped, "Next", true, {1, 0, 0, 0, true}, "b", {"b.wav", "c.wav"},
+            {off, on, on, on, off}},
+        Row{"NextAfterSkipPlaysTheTop", kSkipped, "Next", true, {1, 0, 0, 0, true}, "b", {"b.wav", "c.wav"},
+            {off, on, on, on, off}},
+        Row{"NextAfterTheEndOfAnItemPlaysTheEntryAfter", kSecondPlaying, "Next", true, {1, 0, 0, 0, true}, "c",
+            {"c.wav"}, {off, on, on, on, off}},
         // Paused: Skip is disabled, so Next does nothing.
         Row{"PlayPauseResumes", kPaused, "PlayPause", true, {1, 0, 0, 0, true}, "a", kABC,
             {off, on, on, on, off}},
@@ -296,6 +317,73 @@ TEST_F(MediaControls, ChangesAreSignalledAsTheyHappenAndNeverWhileIdle) {
     Command(IDC_STOP);
     client.sync();
     EXPECT_EQ(Names(client.take_changes()), (std::vector<std::string>{"PlaybackStatus", "Metadata", "CanPause"}));
+}
+
+// Everything announced while the player goes through its states.
+std::vector<std::string> AnnouncedDuringARun(MediaControls& m) {
+    std::vector<std::string> names;
+    auto take = [&] {
+        m.client.sync();
+        for (const std::string& n : Names(m.client.take_changes())) names.push_back(n);
+    };
+    m.StartWith({"a.wav", "b.wav", "c.wav"});
+    const std::function<void()> events[] = {
+        [&] { m.Command(IDC_PLAY); },  [&] { m.h.advance(2500); }, [&] { m.Command(IDC_PAUSE); },
+        [&] { m.h.advance(2000); },    [&] { m.Command(IDC_PAUSE); }, [&] { m.h.advance(8000); },
+        [&] { m.Request("Next"); },    [&] { m.Command(IDC_VOLUP); }, [&] { m.Command(IDC_SKIP); },
+        [&] { m.Command(IDC_STOP); }};
+    for (const auto& event : events) {
+        event();
+        take();
+    }
+    return names;
+}
+
+TEST_F(MediaControls, PositionIsNeverAnnounced) {
+    std::vector<std::string> names = AnnouncedDuringARun(*this);
+    EXPECT_FALSE(names.empty());
+    EXPECT_EQ(std::count(names.begin(), names.end(), "Position"), 0);
+}
+
+TEST_F(MediaControls, SeekedWhenAnotherItemStartsAndNeverWhilePlayingOn) {
+    StartWith({"a.wav", "b.wav", "c.wav"});
+    Command(IDC_PLAY);
+    client.sync();
+    EXPECT_TRUE(client.take_seeks().empty()) << "the first item";
+
+    // Playing on, paused, resumed: the position goes where the clock takes it.
+    h.advance(3000);
+    Command(IDC_PAUSE);
+    h.advance(2000);
+    Command(IDC_PAUSE);
+    h.advance(3000);
+    client.sync();
+    EXPECT_TRUE(client.take_seeks().empty());
+
+    // a ends (10 s long, 2 s of it paused): b starts at 0.
+    h.advance(4000);
+    ASSERT_EQ(NowPlaying(), "b");
+    client.sync();
+    EXPECT_EQ(client.take_seeks(), (std::vector<gint64>{std::stoll(Property("Position"))}));
+
+    h.advance(3000);
+    client.sync();
+    EXPECT_TRUE(client.take_seeks().empty());
+
+    Request("Next");
+    ASSERT_EQ(NowPlaying(), "c");
+    client.sync();
+    EXPECT_EQ(client.take_seeks(), (std::vector<gint64>{0}));
+}
+
+TEST_F(MediaControls, TitleOfANameNotInUtf8IsWellFormed) {
+    StartWith({"caf\xE9 \xFF.wav"});
+    Command(IDC_PLAY);
+    std::string metadata = Property("Metadata");
+    EXPECT_NE(metadata.find("'xesam:title': <'caf\xEF\xBF\xBD \xEF\xBF\xBD'>"), std::string::npos) << metadata;
+    std::string url = Uri("caf\xE9 \xFF.wav");
+    EXPECT_NE(url.find("caf%E9%20%FF.wav"), std::string::npos) << url;
+    EXPECT_NE(metadata.find("'xesam:url': <'" + url + "'>"), std::string::npos) << metadata;
 }
 
 TEST_F(MediaControls, VolumeSetStepsToTheNearestLevel) {
