@@ -75,6 +75,10 @@ public:
     void Request(const char* method) {
         AwaitCommand([&] { EXPECT_EQ(client.call(kPlayer, method), "") << method; });
     }
+    // A request's command as the bus posts it, for states reached on the
+    // virtual clock: the bus's thread would read the clock with nothing
+    // ordering it after the test's own moves of it.
+    void Posted(int command) { Command(IDM_MEDIA_FIRST + command); }
     std::string Property(const char* name) { return Text(client.get(kPlayer, name)); }
     std::string Uri(const std::string& name) {
         char* uri = g_filename_to_uri(tree.native("Music/" + name).c_str(), nullptr, nullptr);
@@ -139,11 +143,6 @@ const auto kSkipped = [](MediaControls& m) {
     m.PlayingA();
     m.Command(IDC_SKIP);
 };
-// a played to its end: b plays.
-const auto kSecondPlaying = [](MediaControls& m) {
-    m.PlayingA();
-    m.h.advance(10000);
-};
 const Entries kABC = {"a.wav", "b.wav", "c.wav"};
 const char* const kNone = "No file selected";
 
@@ -180,8 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
             {off, on, on, on, off}},
         Row{"NextAfterSkipPlaysTheTop", kSkipped, "Next", true, {1, 0, 0, 0, true}, "b", {"b.wav", "c.wav"},
             {off, on, on, on, off}},
-        Row{"NextAfterTheEndOfAnItemPlaysTheEntryAfter", kSecondPlaying, "Next", true, {1, 0, 0, 0, true}, "c",
-            {"c.wav"}, {off, on, on, on, off}},
+
         // Paused: Skip is disabled, so Next does nothing.
         Row{"PlayPauseResumes", kPaused, "PlayPause", true, {1, 0, 0, 0, true}, "a", kABC,
             {off, on, on, on, off}},
@@ -190,6 +188,17 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"NextWhilePaused", kPaused, "Next", false},
         Row{"StopWhilePaused", kPaused, "Stop", true, {0, 0, 1, 0, false}, kNone, kABC, {on, off, on, off, on}}),
     orv::testing::CaseName());
+
+TEST_F(MediaControls, NextAfterTheEndOfAnItemPlaysTheEntryAfter) {
+    PlayingA();
+    h.advance(10000);
+    ASSERT_EQ(NowPlaying(), "b");
+    Posted(MCC_NEXT);
+    EXPECT_EQ(PlayerFlags(), (Flags{1, 0, 0, 0, true}));
+    EXPECT_EQ(NowPlaying(), "c");
+    EXPECT_EQ(QueueEntries(), Queue({"c.wav"}));
+    EXPECT_EQ(Buttons(), (Transport{off, on, on, on, off}));
+}
 
 // What the desktop reads after each event.
 struct Shown {
@@ -330,7 +339,7 @@ std::vector<std::string> AnnouncedDuringARun(MediaControls& m) {
     const std::function<void()> events[] = {
         [&] { m.Command(IDC_PLAY); },  [&] { m.h.advance(2500); }, [&] { m.Command(IDC_PAUSE); },
         [&] { m.h.advance(2000); },    [&] { m.Command(IDC_PAUSE); }, [&] { m.h.advance(8000); },
-        [&] { m.Request("Next"); },    [&] { m.Command(IDC_VOLUP); }, [&] { m.Command(IDC_SKIP); },
+        [&] { m.Posted(MCC_NEXT); },   [&] { m.Command(IDC_VOLUP); }, [&] { m.Command(IDC_SKIP); },
         [&] { m.Command(IDC_STOP); }};
     for (const auto& event : events) {
         event();
@@ -370,7 +379,7 @@ TEST_F(MediaControls, SeekedWhenAnotherItemStartsAndNeverWhilePlayingOn) {
     client.sync();
     EXPECT_TRUE(client.take_seeks().empty());
 
-    Request("Next");
+    Posted(MCC_NEXT);
     ASSERT_EQ(NowPlaying(), "c");
     client.sync();
     EXPECT_EQ(client.take_seeks(), (std::vector<gint64>{0}));
