@@ -32,7 +32,7 @@ is() { [ "$(pc status)" = "$1" ]; }
 titled() { [ "$(pc metadata xesam:title)" = "$1" ]; }
 eventually is Stopped || fail "the player is not on the bus"
 signals=$(mktemp)
-gdbus monitor --session --dest org.mpris.MediaPlayer2.orvelline >"$signals" 2>/dev/null &
+stdbuf -oL gdbus monitor --session --dest org.mpris.MediaPlayer2.orvelline >"$signals" 2>/dev/null &
 monitor=$!
 wait_drawn "$workdir/Music"
 xdotool mousemove --window "$wid" 196 111 click 1  # Add All
@@ -85,6 +85,10 @@ seeks=$(grep -c 'Player.Seeked' "$signals" || true)
 [ "$seeks" -ge 4 ] || fail "$seeks seeks announced: $(cat "$signals")"
 grep PropertiesChanged "$signals" | grep -q "'Metadata'" || fail "no changes seen: $(cat "$signals")"
 ! grep PropertiesChanged "$signals" | grep -q "'Position'" || fail "Position announced: $(grep Position "$signals")"
+# Next goes from b to c with no stop announced between them.
+between=$(awk "/xesam:title': <'b'>/ {b = 1} /xesam:title': <'c'>/ {exit} b" "$signals")
+[ -n "$between" ] || fail "b and c not announced: $(cat "$signals")"
+! grep -q "'Stopped'" <<<"$between" || fail "a stop announced between b and c: $between"
 rm -f "$signals"
 
 # The runs of equal samples written: a whole, part of b, c whole, then b again.

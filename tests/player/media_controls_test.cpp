@@ -385,6 +385,23 @@ TEST_F(MediaControls, SeekedWhenAnotherItemStartsAndNeverWhilePlayingOn) {
     EXPECT_EQ(client.take_seeks(), (std::vector<gint64>{0}));
 }
 
+// The desktop sees one item give way to the next: no stop between them,
+// and the new item's position announced from its start.
+TEST_F(MediaControls, NextGoesFromItemToItemWithoutAStopBetween) {
+    StartWith({"a.wav", "b.wav", "c.wav", "d.wav"});
+    Command(IDC_PLAY);
+    client.sync();
+    client.take_changes();
+    client.take_seeks();
+    for (const char* next : {"b", "c", "d"}) {
+        Request("Next");
+        ASSERT_EQ(NowPlaying(), next);
+        client.sync();
+        EXPECT_EQ(Names(client.take_changes()), (std::vector<std::string>{"Metadata"})) << next;
+        EXPECT_EQ(client.take_seeks(), (std::vector<gint64>{0})) << next;
+    }
+}
+
 TEST_F(MediaControls, TitleOfANameNotInUtf8IsWellFormed) {
     StartWith({"caf\xE9 \xFF.wav"});
     Command(IDC_PLAY);
