@@ -1,4 +1,5 @@
-// The desktop's media requests, each the click of the button of the same meaning.
+// The desktop's media requests, each the click of the button of the same
+// meaning; Next is Skip followed by Play.
 #include "player/app/app.h"
 #include "player/desktop/desktop.h"
 #include "player/playback/playback.h"
