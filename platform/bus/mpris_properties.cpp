@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/bus/file_uri.h"
+#include "platform/gdi/utf8.h"
 
 namespace orv::bus {
 
@@ -40,7 +41,9 @@ constexpr const char* kIntrospection = R"(
     <property name="Rate" type="d" access="readwrite"/>
     <property name="Metadata" type="a{sv}" access="read"/>
     <property name="Volume" type="d" access="readwrite"/>
-    <property name="Position" type="x" access="read"/>
+    <property name="Position" type="x" access="read">
+      <annotation name="org.freedesktop.DBus.Property.EmitsChangedSignal" value="false"/>
+    </property>
     <property name="MinimumRate" type="d" access="read"/>
     <property name="MaximumRate" type="d" access="read"/>
     <property name="CanGoNext" type="b" access="read"/>
@@ -71,8 +74,6 @@ const char* status_text(int status) {
     }
 }
 
-bool has_item(const MEDIACONTROLSTATE& s) { return s.nStatus != MCS_STOPPED && s.dwItem != 0; }
-
 GVariant* metadata(const MEDIACONTROLSTATE& s) {
     GVariantBuilder b;
     g_variant_builder_init(&b, G_VARIANT_TYPE("a{sv}"));
@@ -83,7 +84,7 @@ GVariant* metadata(const MEDIACONTROLSTATE& s) {
     std::string track = "/org/orvelline/track/" + std::to_string(s.dwItem);
     g_variant_builder_add(&b, "{sv}", "mpris:trackid", g_variant_new_object_path(track.c_str()));
     g_variant_builder_add(&b, "{sv}", "mpris:length", g_variant_new_int64(gint64(s.dwLength) * 1000));
-    g_variant_builder_add(&b, "{sv}", "xesam:title", g_variant_new_string(s.szTitle));
+    g_variant_builder_add(&b, "{sv}", "xesam:title", g_variant_new_string(gdi::valid_utf8(s.szTitle).c_str()));
     std::string uri = uri_from_path(s.szPath);
     if (!uri.empty()) g_variant_builder_add(&b, "{sv}", "xesam:url", g_variant_new_string(uri.c_str()));
     return g_variant_builder_end(&b);
@@ -94,6 +95,10 @@ double volume(const MEDIACONTROLSTATE& s) { return s.nLevels > 0 ? double(s.nLev
 bool same_text(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 
 }  // namespace
+
+bool has_item(const MEDIACONTROLSTATE& s) { return s.nStatus != MCS_STOPPED && s.dwItem != 0; }
+
+gint64 position_us(const MEDIACONTROLSTATE& s) { return has_item(s) ? gint64(s.dwPosition) * 1000 : 0; }
 
 GDBusNodeInfo* mpris_node_info() { return g_dbus_node_info_new_for_xml(kIntrospection, nullptr); }
 
@@ -112,7 +117,7 @@ GVariant* player_property(const MEDIACONTROLSTATE& s, const char* name) {
     if (is(name, "Rate") || is(name, "MinimumRate") || is(name, "MaximumRate")) return g_variant_new_double(1.0);
     if (is(name, "Metadata")) return metadata(s);
     if (is(name, "Volume")) return g_variant_new_double(volume(s));
-    if (is(name, "Position")) return g_variant_new_int64(has_item(s) ? gint64(s.dwPosition) * 1000 : 0);
+    if (is(name, "Position")) return g_variant_new_int64(position_us(s));
     if (is(name, "CanGoNext")) return g_variant_new_boolean(s.fCanGoNext);
     if (is(name, "CanPlay")) return g_variant_new_boolean(s.fCanPlay);
     if (is(name, "CanPause")) return g_variant_new_boolean(s.fCanPause);

@@ -21,6 +21,11 @@ struct Identity {
     std::vector<std::string> mime_types;
 };
 
+// Whether a state shows an item, playing or paused.
+bool has_item(const MEDIACONTROLSTATE& state);
+// Its position in microseconds; 0 without an item.
+gint64 position_us(const MEDIACONTROLSTATE& state);
+
 // Introspection data of both interfaces; owned by the callee.
 GDBusNodeInfo* mpris_node_info();
 

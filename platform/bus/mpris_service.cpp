@@ -9,6 +9,7 @@
 
 #include "platform/bus/file_uri.h"
 #include "platform/bus/main_context.h"
+#include "platform/display/clock.h"
 
 namespace orv::bus {
 
@@ -89,7 +90,8 @@ MprisService::MprisService(std::string address, Identity identity, HWND window, 
       identity_(std::move(identity)),
       window_(window),
       id_first_(id_first),
-      published_(published) {
+      published_(published),
+      seeks_(published) {
     context_ = g_main_context_new();
     loop_ = g_main_loop_new(context_, FALSE);
 }
@@ -263,10 +265,13 @@ bool MprisService::on_set(const char* interface, const char* property, GVariant*
 }
 
 void MprisService::publish(const MEDIACONTROLSTATE& state) {
+    uint64_t now_ms = display::clock().now_ms();
     std::lock_guard lock(mutex_);
     bool changed = !changed_player_properties(published_, state).empty();
+    bool jumped = seeks_.jumped(state, now_ms);
     published_ = state;
-    if (!changed || announce_scheduled_) return;
+    seek_pending_ = seek_pending_ || jumped;
+    if (!(changed || jumped) || announce_scheduled_) return;
     announce_scheduled_ = true;
     schedule(announce_now);
 }
@@ -278,20 +283,33 @@ gboolean MprisService::announce_now(gpointer self) {
 
 void MprisService::announce() {
     MEDIACONTROLSTATE now;
+    bool seeked;
     {
         std::lock_guard lock(mutex_);
         announce_scheduled_ = false;
         now = published_;
+        seeked = seek_pending_;
+        seek_pending_ = false;
     }
     std::vector<const char*> names = changed_player_properties(announced_, now);
     announced_ = now;
-    if (!connection_ || names.empty()) return;
+    if (!connection_) return;
+    if (!names.empty()) emit_changes(names, now);
+    // After the new item's metadata: where it is now.
+    if (seeked && has_item(now))
+        emit(kPlayerInterface, "Seeked", g_variant_new("(x)", position_us(now)));
+}
+
+void MprisService::emit_changes(const std::vector<const char*>& names, const MEDIACONTROLSTATE& now) {
     GVariantBuilder changed;
     g_variant_builder_init(&changed, G_VARIANT_TYPE("a{sv}"));
     for (const char* name : names) g_variant_builder_add(&changed, "{sv}", name, player_property(now, name));
-    g_dbus_connection_emit_signal(
-        connection_, nullptr, kObjectPath, "org.freedesktop.DBus.Properties", "PropertiesChanged",
-        g_variant_new("(sa{sv}@as)", kPlayerInterface, &changed, g_variant_new_strv(nullptr, 0)), nullptr);
+    emit("org.freedesktop.DBus.Properties", "PropertiesChanged",
+         g_variant_new("(sa{sv}@as)", kPlayerInterface, &changed, g_variant_new_strv(nullptr, 0)));
+}
+
+void MprisService::emit(const char* interface, const char* signal, GVariant* parameters) {
+    g_dbus_connection_emit_signal(connection_, nullptr, kObjectPath, interface, signal, parameters, nullptr);
 }
 
 }  // namespace orv::bus

@@ -9,8 +9,10 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/bus/mpris_properties.h"
+#include "platform/bus/seek_watch.h"
 #include "platform/platform.h"
 
 namespace orv::bus {
@@ -43,6 +45,8 @@ private:
     void post(int command, WORD code = 0);
     void open_uri(const char* uri, GDBusMethodInvocation* call);
     void announce();
+    void emit_changes(const std::vector<const char*>& names, const MEDIACONTROLSTATE& now);
+    void emit(const char* interface, const char* signal, GVariant* parameters);
     static gboolean announce_now(gpointer self);
     static gboolean quit_now(gpointer self);
     static gboolean post_open_now(gpointer self);
@@ -68,6 +72,8 @@ private:
 
     std::mutex mutex_;  // guards what follows
     MEDIACONTROLSTATE published_{};
+    SeekWatch seeks_;
+    bool seek_pending_ = false;  // a Seeked to announce with the next changes
     bool announce_scheduled_ = false;
     std::deque<std::string> opens_;
 };

@@ -89,6 +89,15 @@ BusClient::BusClient() {
                 static_cast<BusClient*>(self)->changes_.push_back(std::move(change));
             },
             this, nullptr);
+        seek_subscription_ = g_dbus_connection_signal_subscribe(
+            connection_, nullptr, "org.mpris.MediaPlayer2.Player", "Seeked", kObjectPath, nullptr,
+            G_DBUS_SIGNAL_FLAGS_NONE,
+            [](GDBusConnection*, const char*, const char*, const char*, const char*, GVariant* params, gpointer self) {
+                gint64 position = 0;
+                g_variant_get(params, "(x)", &position);
+                static_cast<BusClient*>(self)->seeks_.push_back(position);
+            },
+            this, nullptr);
     }
     g_main_context_pop_thread_default(context_);
 }
@@ -96,6 +105,7 @@ BusClient::BusClient() {
 BusClient::~BusClient() {
     if (connection_) {
         g_dbus_connection_signal_unsubscribe(connection_, subscription_);
+        g_dbus_connection_signal_unsubscribe(connection_, seek_subscription_);
         g_dbus_connection_close_sync(connection_, nullptr, nullptr);
         g_object_unref(connection_);
     }
@@ -177,6 +187,13 @@ std::vector<PropertyChange> BusClient::take_changes() {
     dispatch();
     std::vector<PropertyChange> out;
     out.swap(changes_);
+    return out;
+}
+
+std::vector<gint64> BusClient::take_seeks() {
+    dispatch();
+    std::vector<gint64> out;
+    out.swap(seeks_);
     return out;
 }
 

@@ -59,6 +59,8 @@ public:
 
     // Property changes received since the last take.
     std::vector<PropertyChange> take_changes();
+    // The positions (microseconds) of the Seeked signals received since the last take.
+    std::vector<gint64> take_seeks();
     // Lets signals in flight arrive: a round trip to the bus and the player.
     void sync();
 
@@ -69,8 +71,9 @@ private:
 
     GMainContext* context_ = nullptr;
     GDBusConnection* connection_ = nullptr;
-    guint subscription_ = 0;
+    guint subscription_ = 0, seek_subscription_ = 0;
     std::vector<PropertyChange> changes_;
+    std::vector<gint64> seeks_;
 };
 
 }  // namespace orv::testing

@@ -1,6 +1,8 @@
-// The desktop's media requests, each the click of the button of the same meaning.
+// The desktop's media requests, each the click of the button of the same
+// meaning; Next is Skip followed by Play.
 #include "player/app/app.h"
 #include "player/desktop/desktop.h"
+#include "player/playback/playback.h"
 
 namespace {
 
@@ -11,6 +13,14 @@ BOOL Click(HWND hwnd, HWND hwndButton, int id) {
     if (!IsWindowEnabled(hwndButton)) return FALSE;
     SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)hwndButton);
     return TRUE;
+}
+
+// Skip, then Play when the skip leaves it enabled, with the buttons' own
+// code: the desktop is told the outcome once, never the stop between.
+void NextEntry(HWND hwnd) {
+    if (!IsWindowEnabled(player.hwndSkip)) return;
+    SkipItem(hwnd);
+    if (IsWindowEnabled(player.hwndPlay)) PlayQueueTop(hwnd);
 }
 
 // Steps the volume to the level nearest to `wanted` (0 to MCV_FULL).
@@ -51,9 +61,7 @@ BOOL OnMediaCommand(HWND hwnd, int id, UINT codeNotify) {
         if (player.fPlaying && !player.fPaused) Click(hwnd, player.hwndPause, IDC_PAUSE);
         break;
     case MCC_STOP: Click(hwnd, player.hwndStop, IDC_STOP); break;
-    case MCC_NEXT:
-        if (Click(hwnd, player.hwndSkip, IDC_SKIP)) Click(hwnd, player.hwndPlay, IDC_PLAY);
-        break;
+    case MCC_NEXT: NextEntry(hwnd); break;
     case MCC_RAISE:
         ShowWindow(hwnd, SW_SHOWNORMAL);
         SetForegroundWindow(hwnd);

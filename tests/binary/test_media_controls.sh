@@ -1,6 +1,8 @@
 # On a private session bus, a remote-control tool plays, pauses and skips a
 # real queue, and the sound written holds what was played: all of a, part of
 # b, all of c. A second start with a file hands it to this copy and exits.
+# Every item that starts after another is announced as a seek, the position
+# never as a changed property, and a name not in UTF-8 has a well-formed title.
 [ -n "${ORV_PRIVATE_BUS:-}" ] || exec env ORV_PRIVATE_BUS=1 dbus-run-session -- bash "$0" "$@"
 source "$(dirname "$0")/lib.sh"
 program=$1
@@ -29,6 +31,9 @@ pc() { playerctl -p orvelline "$@" 2>/dev/null; }
 is() { [ "$(pc status)" = "$1" ]; }
 titled() { [ "$(pc metadata xesam:title)" = "$1" ]; }
 eventually is Stopped || fail "the player is not on the bus"
+signals=$(mktemp)
+stdbuf -oL gdbus monitor --session --dest org.mpris.MediaPlayer2.orvelline >"$signals" 2>/dev/null &
+monitor=$!
 wait_drawn "$workdir/Music"
 xdotool mousemove --window "$wid" 196 111 click 1  # Add All
 queued() { gdbus call --session -d org.mpris.MediaPlayer2.orvelline -o /org/mpris/MediaPlayer2 \
@@ -63,9 +68,28 @@ after=$(switches)
 # Another start with a file gives it to this copy and ends at once.
 "$program" "$workdir/Music/b.wav" || fail "second start exited with $?"
 eventually titled b || fail "handed-over file not playing: $(pc metadata xesam:title)"
+# A Latin-1 name: its title with U+FFFD, its URL escaped; Next on the only entry stops.
+odd=$(printf 'caf\xe9')
+cp "$workdir/Music/b.wav" "$workdir/Music/$odd.wav"
+"$program" "$workdir/Music/$odd.wav" || fail "second start with $odd.wav exited with $?"
+eventually titled "$(printf 'caf\xef\xbf\xbd')" || fail "title of $odd.wav: $(pc metadata xesam:title)"
+[ "$(pc metadata xesam:url)" = "file://$workdir/Music/caf%E9.wav" ] || fail "url: $(pc metadata xesam:url)"
+pc next
+eventually is Stopped || fail "next on the only entry: status $(pc status)"
 gdbus call --session -d org.mpris.MediaPlayer2.orvelline -o /org/mpris/MediaPlayer2 -m org.mpris.MediaPlayer2.Quit >/dev/null
 wait_exit
 [ "$exit_code" = 0 ] || fail "exit code $exit_code after Quit"
+kill $monitor 2>/dev/null; wait $monitor 2>/dev/null || true
+# b after a, c after b, b and the Latin-1 copy handed over.
+seeks=$(grep -c 'Player.Seeked' "$signals" || true)
+[ "$seeks" -ge 4 ] || fail "$seeks seeks announced: $(cat "$signals")"
+grep PropertiesChanged "$signals" | grep -q "'Metadata'" || fail "no changes seen: $(cat "$signals")"
+! grep PropertiesChanged "$signals" | grep -q "'Position'" || fail "Position announced: $(grep Position "$signals")"
+# Next goes from b to c with no stop announced between them.
+between=$(awk "/xesam:title': <'b'>/ {b = 1} /xesam:title': <'c'>/ {exit} b" "$signals")
+[ -n "$between" ] || fail "b and c not announced: $(cat "$signals")"
+! grep -q "'Stopped'" <<<"$between" || fail "a stop announced between b and c: $between"
+rm -f "$signals"
 
 # The runs of equal samples written: a whole, part of b, c whole, then b again.
 runs=$(od -An -v -tu1 "$out" | awk '{ for (i = 1; i <= NF; i++) { if ($i != v) { if (n) print v, n; v = $i; n = 0 } n++ } }

@@ -14,8 +14,10 @@
 #include <vector>
 
 #include "platform/bus/handoff.h"
+#include "platform/bus/mpris_properties.h"
 #include "platform/testing/harness.h"
 #include "platform/testing/private_bus.h"
+#include "tests/support/case_name.h"
 
 using orv::testing::BusClient;
 using orv::testing::Harness;
@@ -316,6 +318,114 @@ TEST_F(Bridge, ChangesAreAnnouncedOnceAndPositionNever) {
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0].names, (std::vector<std::string>{"PlaybackStatus", "CanGoNext"}));
 }
+
+TEST(MprisInterface, PositionIsReadWithoutChangeSignals) {
+    GDBusNodeInfo* node = orv::bus::mpris_node_info();
+    GDBusInterfaceInfo* player = g_dbus_node_info_lookup_interface(node, kPlayer);
+    ASSERT_NE(player, nullptr);
+    const char* key = "org.freedesktop.DBus.Property.EmitsChangedSignal";
+    GDBusPropertyInfo* position = g_dbus_interface_info_lookup_property(player, "Position");
+    ASSERT_NE(position, nullptr);
+    EXPECT_STREQ(g_dbus_annotation_info_lookup(position->annotations, key), "false");
+    // The others announce their changes, as a property does unless told otherwise.
+    for (const char* name : {"PlaybackStatus", "Metadata", "Volume", "CanPlay", "CanPause", "CanGoNext"})
+        EXPECT_EQ(g_dbus_annotation_info_lookup(g_dbus_interface_info_lookup_property(player, name)->annotations,
+                                                key),
+                  nullptr)
+            << name;
+    g_dbus_node_info_unref(node);
+}
+
+TEST_F(Bridge, TitleIsWellFormedAndTheUrlEscaped) {
+    MEDIACONTROLSTATE s = Playing(3, 0);
+    std::strcpy(s.szTitle, "caf\xE9 \xC3");
+    std::strcpy(s.szPath, "C:\\tmp\\caf\xE9 \xC3.wav");
+    Publish(s);
+    EXPECT_EQ(Text(client.get(kPlayer, "Metadata")),
+              "{'mpris:trackid': <objectpath '/org/orvelline/track/3'>, 'mpris:length': <int64 185500000>, "
+              "'xesam:title': <'caf\xEF\xBF\xBD \xEF\xBF\xBD'>, 'xesam:url': <'file:///tmp/caf%E9%20%C3.wav'>}");
+}
+
+namespace {
+
+// States published one after another, each `after_ms` after the one before:
+// the Seeked signals they give.
+struct Step {
+    uint64_t after_ms;
+    MEDIACONTROLSTATE state;
+};
+struct SeekCase {
+    const char* name;
+    std::vector<Step> steps;
+    std::vector<gint64> seeks;  // microseconds
+};
+void PrintTo(const SeekCase& c, std::ostream* os) { *os << c.name; }
+
+MEDIACONTROLSTATE Paused(DWORD item, DWORD position) {
+    MEDIACONTROLSTATE s = Playing(item, position);
+    s.nStatus = MCS_PAUSED;
+    s.fCanGoNext = FALSE;
+    return s;
+}
+MEDIACONTROLSTATE Stopped() {
+    MEDIACONTROLSTATE s = {};
+    s.nLevel = 8;
+    s.nLevels = 15;
+    s.fCanPlay = TRUE;
+    s.fCanGoNext = TRUE;
+    return s;
+}
+
+class Seeks : public Bridge, public ::testing::WithParamInterface<SeekCase> {};
+
+}  // namespace
+
+TEST_P(Seeks, FollowJumpsOfThePositionOnly) {
+    client.sync();
+    client.take_changes();
+    std::vector<gint64> seeks;
+    for (const Step& step : GetParam().steps) {
+        h.advance(step.after_ms);
+        Publish(step.state);
+        client.sync();
+        std::vector<gint64> got = client.take_seeks();
+        seeks.insert(seeks.end(), got.begin(), got.end());
+        for (const auto& change : client.take_changes())
+            for (const std::string& name : change.names) EXPECT_NE(name, "Position");
+    }
+    EXPECT_EQ(seeks, GetParam().seeks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, Seeks,
+    ::testing::Values(
+        // Playing on, the timer a little late: no jump.
+        SeekCase{"PlayingOn",
+                 {{0, Playing(1, 0)}, {1000, Playing(1, 1000)}, {1000, Playing(1, 2000)}, {1030, Playing(1, 2990)}},
+                 {}},
+        SeekCase{"PausedStill",
+                 {{0, Playing(1, 0)},
+                  {2000, Paused(1, 2000)},
+                  {5000, Paused(1, 2000)},
+                  {1000, Playing(1, 2000)},
+                  {1000, Playing(1, 3000)}},
+                 {}},
+        // The length reached, the position stays there until the next item.
+        SeekCase{"HeldAtTheEnd",
+                 {{0, Playing(1, 184000)}, {1000, Playing(1, 185000)}, {1000, Playing(1, 185500)},
+                  {1000, Playing(1, 185500)}},
+                 {}},
+        SeekCase{"ForwardWhilePlaying",
+                 {{0, Playing(1, 0)}, {1000, Playing(1, 1000)}, {1000, Playing(1, 30000)}, {1000, Playing(1, 31000)}},
+                 {30000000}},
+        SeekCase{"BackWhilePlaying", {{0, Playing(1, 5000)}, {1000, Playing(1, 0)}}, {0}},
+        SeekCase{"MovedWhilePaused", {{0, Paused(1, 2000)}, {1000, Paused(1, 2000)}, {1000, Paused(1, 9000)}},
+                 {9000000}},
+        SeekCase{"NextItemStarts", {{0, Playing(1, 5000)}, {1000, Playing(2, 0)}, {1000, Playing(2, 1000)}}, {0}},
+        SeekCase{"NextItemAfterAStop", {{0, Playing(1, 5000)}, {0, Stopped()}, {0, Playing(2, 0)}}, {0}},
+        SeekCase{"FirstItem", {{0, Stopped()}, {1000, Playing(1, 0)}, {1000, Playing(1, 1000)}}, {}},
+        SeekCase{"StoppedAfterAnItem", {{0, Playing(1, 5000)}, {1000, Stopped()}, {5000, Stopped()}}, {}}),
+    orv::testing::CaseName());
 
 TEST_F(Bridge, OnePerProgram) {
     EXPECT_FALSE(h.call(StartControls));

@@ -6,6 +6,7 @@
 #include <gio/gio.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -74,6 +75,10 @@ public:
     void Request(const char* method) {
         AwaitCommand([&] { EXPECT_EQ(client.call(kPlayer, method), "") << method; });
     }
+    // A request's command as the bus posts it, for states reached on the
+    // virtual clock: the bus's thread would read the clock with nothing
+    // ordering it after the test's own moves of it.
+    void Posted(int command) { Command(IDM_MEDIA_FIRST + command); }
     std::string Property(const char* name) { return Text(client.get(kPlayer, name)); }
     std::string Uri(const std::string& name) {
         char* uri = g_filename_to_uri(tree.native("Music/" + name).c_str(), nullptr, nullptr);
@@ -130,6 +135,14 @@ const auto kLastPlaying = [](MediaControls& m) {
     m.StartWith({"a.wav"});
     m.Command(IDC_PLAY);
 };
+const auto kStopped = [](MediaControls& m) {
+    m.PlayingA();
+    m.Command(IDC_STOP);
+};
+const auto kSkipped = [](MediaControls& m) {
+    m.PlayingA();
+    m.Command(IDC_SKIP);
+};
 const Entries kABC = {"a.wav", "b.wav", "c.wav"};
 const char* const kNone = "No file selected";
 
@@ -161,6 +174,12 @@ INSTANTIATE_TEST_SUITE_P(
             {off, on, on, on, off}},
         Row{"NextOnTheLastEntryEndsPlaying", kLastPlaying, "Next", true, {0, 0, 1, 0, false}, kNone, {},
             {off, off, off, off, off}},
+        // Stopped, or skipped: the entry after the one that played, or the top.
+        Row{"NextAfterStopPlaysTheEntryAfter", kStopped, "Next", true, {1, 0, 0, 0, true}, "b", {"b.wav", "c.wav"},
+            {off, on, on, on, off}},
+        Row{"NextAfterSkipPlaysTheTop", kSkipped, "Next", true, {1, 0, 0, 0, true}, "b", {"b.wav", "c.wav"},
+            {off, on, on, on, off}},
+
         // Paused: Skip is disabled, so Next does nothing.
         Row{"PlayPauseResumes", kPaused, "PlayPause", true, {1, 0, 0, 0, true}, "a", kABC,
             {off, on, on, on, off}},
@@ -169,6 +188,17 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"NextWhilePaused", kPaused, "Next", false},
         Row{"StopWhilePaused", kPaused, "Stop", true, {0, 0, 1, 0, false}, kNone, kABC, {on, off, on, off, on}}),
     orv::testing::CaseName());
+
+TEST_F(MediaControls, NextAfterTheEndOfAnItemPlaysTheEntryAfter) {
+    PlayingA();
+    h.advance(10000);
+    ASSERT_EQ(NowPlaying(), "b");
+    Posted(MCC_NEXT);
+    EXPECT_EQ(PlayerFlags(), (Flags{1, 0, 0, 0, true}));
+    EXPECT_EQ(NowPlaying(), "c");
+    EXPECT_EQ(QueueEntries(), Queue({"c.wav"}));
+    EXPECT_EQ(Buttons(), (Transport{off, on, on, on, off}));
+}
 
 // What the desktop reads after each event.
 struct Shown {
@@ -296,6 +326,90 @@ TEST_F(MediaControls, ChangesAreSignalledAsTheyHappenAndNeverWhileIdle) {
     Command(IDC_STOP);
     client.sync();
     EXPECT_EQ(Names(client.take_changes()), (std::vector<std::string>{"PlaybackStatus", "Metadata", "CanPause"}));
+}
+
+// Everything announced while the player goes through its states.
+std::vector<std::string> AnnouncedDuringARun(MediaControls& m) {
+    std::vector<std::string> names;
+    auto take = [&] {
+        m.client.sync();
+        for (const std::string& n : Names(m.client.take_changes())) names.push_back(n);
+    };
+    m.StartWith({"a.wav", "b.wav", "c.wav"});
+    const std::function<void()> events[] = {
+        [&] { m.Command(IDC_PLAY); },  [&] { m.h.advance(2500); }, [&] { m.Command(IDC_PAUSE); },
+        [&] { m.h.advance(2000); },    [&] { m.Command(IDC_PAUSE); }, [&] { m.h.advance(8000); },
+        [&] { m.Posted(MCC_NEXT); },   [&] { m.Command(IDC_VOLUP); }, [&] { m.Command(IDC_SKIP); },
+        [&] { m.Command(IDC_STOP); }};
+    for (const auto& event : events) {
+        event();
+        take();
+    }
+    return names;
+}
+
+TEST_F(MediaControls, PositionIsNeverAnnounced) {
+    std::vector<std::string> names = AnnouncedDuringARun(*this);
+    EXPECT_FALSE(names.empty());
+    EXPECT_EQ(std::count(names.begin(), names.end(), "Position"), 0);
+}
+
+TEST_F(MediaControls, SeekedWhenAnotherItemStartsAndNeverWhilePlayingOn) {
+    StartWith({"a.wav", "b.wav", "c.wav"});
+    Command(IDC_PLAY);
+    client.sync();
+    EXPECT_TRUE(client.take_seeks().empty()) << "the first item";
+
+    // Playing on, paused, resumed: the position goes where the clock takes it.
+    h.advance(3000);
+    Command(IDC_PAUSE);
+    h.advance(2000);
+    Command(IDC_PAUSE);
+    h.advance(3000);
+    client.sync();
+    EXPECT_TRUE(client.take_seeks().empty());
+
+    // a ends (10 s long, 2 s of it paused): b starts at 0.
+    h.advance(4000);
+    ASSERT_EQ(NowPlaying(), "b");
+    client.sync();
+    EXPECT_EQ(client.take_seeks(), (std::vector<gint64>{std::stoll(Property("Position"))}));
+
+    h.advance(3000);
+    client.sync();
+    EXPECT_TRUE(client.take_seeks().empty());
+
+    Posted(MCC_NEXT);
+    ASSERT_EQ(NowPlaying(), "c");
+    client.sync();
+    EXPECT_EQ(client.take_seeks(), (std::vector<gint64>{0}));
+}
+
+// The desktop sees one item give way to the next: no stop between them,
+// and the new item's position announced from its start.
+TEST_F(MediaControls, NextGoesFromItemToItemWithoutAStopBetween) {
+    StartWith({"a.wav", "b.wav", "c.wav", "d.wav"});
+    Command(IDC_PLAY);
+    client.sync();
+    client.take_changes();
+    client.take_seeks();
+    for (const char* next : {"b", "c", "d"}) {
+        Request("Next");
+        ASSERT_EQ(NowPlaying(), next);
+        client.sync();
+        EXPECT_EQ(Names(client.take_changes()), (std::vector<std::string>{"Metadata"})) << next;
+        EXPECT_EQ(client.take_seeks(), (std::vector<gint64>{0})) << next;
+    }
+}
+
+TEST_F(MediaControls, TitleOfANameNotInUtf8IsWellFormed) {
+    StartWith({"caf\xE9 \xFF.wav"});
+    Command(IDC_PLAY);
+    std::string metadata = Property("Metadata");
+    EXPECT_NE(metadata.find("'xesam:title': <'caf\xEF\xBF\xBD \xEF\xBF\xBD'>"), std::string::npos) << metadata;
+    std::string url = Uri("caf\xE9 \xFF.wav");
+    EXPECT_NE(url.find("caf%E9%20%FF.wav"), std::string::npos) << url;
+    EXPECT_NE(metadata.find("'xesam:url': <'" + url + "'>"), std::string::npos) << metadata;
 }
 
 TEST_F(MediaControls, VolumeSetStepsToTheNearestLevel) {
