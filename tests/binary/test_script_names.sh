@@ -10,10 +10,16 @@ mkdir -p "$workdir/one" "$workdir/two"
 for name in "Café" "Καλημέρα" "Привет" "שלום עולם" "مرحبا" "नमस्ते"; do make_wave "$workdir/one/$name.wav"; done
 for name in "สวัสดี" "中文歌曲" "日本語の歌" "한국어 노래" "🎵 emoji" "abc שלום 日本"; do make_wave "$workdir/two/$name.wav"; done
 
-# The number of colours in browser row $1 of shot $2.
+# The browser's first entry, "[-c-]", starts selected: its band is one row high.
+list_top=$((19 + 32 + 2))
+row_height() {
+  convert "$workdir/$1.png" -crop "1x40+17+$list_top" +repage txt:- |
+    awk 'NR == 2 {first = $3} NR > 1 && $3 == first && !gap {n++} NR > 1 && $3 != first {gap = 1} END {print n}'
+}
+
+# The number of colours in browser row $1 of shot $2, rows $3 pixels high.
 row_colours() {
-  local top=$((19 + 32 + 2 + 16 * $1))
-  convert "$workdir/$2.png" -crop "100x16+16+$top" +repage -format %k info:
+  convert "$workdir/$2.png" -crop "100x$3+16+$((list_top + $3 * $1))" +repage -format %k info:
 }
 
 for folder in one two; do
@@ -21,8 +27,10 @@ for folder in one two; do
   wid=$(wait_window Orvelline) || fail "no window titled Orvelline in $folder"
   wait_drawn "$workdir/$folder"
   shot "$folder"
+  height=$(row_height "$folder")
+  [ "$height" -ge 8 ] || fail "$folder: the selected first entry is $height pixels high"
   for row in $(seq "$first" $((first + 5))); do
-    colours=$(row_colours "$row" "$folder")
+    colours=$(row_colours "$row" "$folder" "$height")
     [ "$colours" -gt 2 ] || fail "$folder: browser row $row is blank ($colours colours)"
   done
   "$TOOLS_DIR/x_close_window" "$wid"
