@@ -8,15 +8,13 @@
 #include <unordered_map>
 #include <vector>
 
-#include <hb.h>
-
 #include "platform/gdi/dc.h"
 #include "platform/gdi/face_match.h"
 #include "platform/gdi/font_faces.h"
 #include "platform/gdi/ft_face.h"
 #include "platform/gdi/raster.h"
-#include "platform/gdi/shaping.h"
-#include "platform/gdi/text_runs.h"
+#include "platform/gdi/shaping_module.h"
+#include "platform/gdi/shaping_need.h"
 #include "platform/gdi/utf8.h"
 
 namespace orv::gdi {
@@ -90,10 +88,6 @@ bool plain(std::string_view text) {
             return false;
     }
     return true;
-}
-
-bool inherits_script(char32_t c) {
-    return hb_unicode_script(hb_unicode_funcs_get_default(), c) == HB_SCRIPT_INHERITED;
 }
 
 int advance_of(const FtFace& face, char32_t c) {
@@ -253,13 +247,23 @@ struct Font::Impl {
         return cache.emplace(index, render_glyph(faces.face(face), index, baseline, cell_height)).first->second;
     }
 
+    // True when `text` lays out character by character.
+    bool simple(std::string_view text) const { return !faces.primary() || plain(text) || !shaping_calls(); }
+
     // Calls `each` with every glyph of `text`, left to right as they show,
     // until it returns false; returns the text's width.
     template <typename Each>
-    long lay_out(std::string_view text, Each each) const {
-        if (!faces.primary() || plain(text))
-            return lay_out_plain(text, each);
-        return lay_out_shaped(text, each);
+    long lay_out(std::string_view text, bool simple, Each each) const {
+        return simple ? lay_out_plain(text, each) : lay_out_shaped(text, each);
+    }
+
+    long width(std::string_view text, bool simple) const {
+        if (!simple)
+            return lay_out_shaped(text, [](const Placed& p) { return p.x < INT_MAX; });
+        long pen = 0;
+        for (size_t pos = 0; pos < text.size() && pen < INT_MAX;)
+            pen += char_glyph(next_char(text, pos)).glyph.advance;
+        return pen;
     }
 
     template <typename Each>
@@ -279,22 +283,24 @@ struct Font::Impl {
     // by face, direction and script in the order they show, each drawn
     // character by character when it can be, else shaped.
     template <typename Each>
-    long lay_out_shaped(std::string_view text, Each& each) const {
+    long lay_out_shaped(std::string_view text, Each each) const {
         std::vector<char32_t> cs;
         std::vector<size_t> bytes;
         for (size_t pos = 0; pos < text.size();) {
             bytes.push_back(pos);
             cs.push_back(next_char(text, pos));
         }
+        const ShapingCalls& shaping = *shaping_calls();
         std::vector<int> face_of(cs.size());
         for (size_t i = 0; i < cs.size(); ++i) {
-            const bool mark_on_last = i > 0 && inherits_script(cs[i]) && faces.covers(face_of[i - 1], cs[i]);
+            const bool mark_on_last = i > 0 && shaping.inherits_script(cs[i]) && faces.covers(face_of[i - 1], cs[i]);
             face_of[i] = mark_on_last ? face_of[i - 1] : char_glyph(cs[i]).face;
         }
         long pen = 0;
         std::vector<ShapedGlyph> glyphs;
-        for (const TextRun& run : visual_runs(cs, face_of)) {
-            if (!run.shaped) {
+        for (const TextRun& run : shaping.visual_runs(cs, face_of)) {
+            const auto first = cs.begin() + long(run.start);
+            if (!run.shaped && std::none_of(first, first + long(run.length), needs_shaping)) {
                 for (size_t i = run.start; i < run.start + run.length; ++i) {
                     CharGlyph& g = char_glyph(cs[i]);
                     if (!each(Placed{&g, g.face, g.index, pen, 0, bytes[i]}))
@@ -305,7 +311,7 @@ struct Font::Impl {
             }
             glyphs.clear();
             const double scale = faces.face(run.face).bitmap_scale();
-            const int width = shape_run(faces.shaper(run.face), scale, cs, run, glyphs);
+            const int width = shaping.shape_run(faces.shaper(run.face), scale, cs, run, glyphs);
             for (const ShapedGlyph& g : glyphs)
                 if (!each(Placed{nullptr, run.face, g.glyph, pen + g.x, g.dy, bytes[g.char_index]}))
                     return pen;
@@ -405,19 +411,20 @@ int Font::scale() { return system_settings().scale; }
 bool Font::has_face() const { return impl_->faces.primary() != nullptr; }
 
 int Font::text_width(std::string_view ansi) const {
-    const long width = impl_->lay_out(ansi, [](const Placed& p) { return p.x < INT_MAX; });
-    return int(std::min<long>(width, INT_MAX));
+    return int(std::min<long>(impl_->width(ansi, impl_->simple(ansi)), INT_MAX));
 }
 
 void Font::draw(Surface& s, const Region& clip, int x, int y, std::string_view ansi, uint32_t color,
                 const uint32_t* background) const {
+    const bool simple = impl_->simple(ansi);
     if (background) {
-        const RECT cell{x, y, LONG(x) + text_width(ansi), LONG(y) + height()};
+        const long width = std::min<long>(impl_->width(ansi, simple), INT_MAX);
+        const RECT cell{x, y, LONG(x) + width, LONG(y) + height()};
         fill_rect(s, clip, cell, *background);
     }
     // Only glyphs that can reach the visible part are looked at.
     const RECT visible = rect_intersect(clip.bounds(), {0, 0, s.width(), s.height()});
-    impl_->lay_out(ansi, [&](const Placed& p) {
+    impl_->lay_out(ansi, simple, [&](const Placed& p) __attribute__((always_inline)) {
         const long pen = x + p.x;
         if (pen >= visible.right)
             return false;
@@ -436,7 +443,7 @@ std::vector<Font::DrawnGlyph> Font::glyphs(std::string_view ansi) const {
     std::vector<DrawnGlyph> out;
     if (!has_face())
         return out;
-    impl_->lay_out(ansi, [&](const Placed& p) {
+    impl_->lay_out(ansi, impl_->simple(ansi), [&](const Placed& p) {
         out.push_back(DrawnGlyph{impl_->faces.family(p.face), p.index, int(p.x), p.byte});
         return true;
     });

@@ -1,6 +1,7 @@
 #include "platform/gdi/font_faces.h"
 
 #include "platform/gdi/face_match.h"
+#include "platform/gdi/shaping_module.h"
 
 namespace orv::gdi {
 
@@ -38,10 +39,13 @@ int FontFaces::open_covering(char32_t c) {
     return int(faces_.size() - 1);
 }
 
+void FontFaces::ShaperDeleter::operator()(hb_font_t* font) const { shaping_calls()->destroy_font(font); }
+
 hb_font_t* FontFaces::shaper(int i) {
     Entry& e = faces_[size_t(i)];
-    if (!e.shaper)
-        e.shaper = make_shaper_font(*e.face);
+    const ShapingCalls* shaping = shaping_calls();
+    if (!e.shaper && shaping)
+        e.shaper.reset(shaping->make_font(e.face->handle(), e.face->load_flags()));
     return e.shaper.get();
 }
 

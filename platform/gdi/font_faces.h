@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "platform/gdi/ft_face.h"
-#include "platform/gdi/shaping.h"
+
+struct hb_font_t;
 
 namespace orv::gdi {
 
@@ -29,15 +30,19 @@ public:
     // The face that draws `c`: the first when it has the character or when
     // no installed face does. Requires a primary face.
     int face_for(char32_t c);
+    // Face `i` for the shaping module; nullptr without the module.
     hb_font_t* shaper(int i);
 
 private:
+    struct ShaperDeleter {
+        void operator()(hb_font_t* font) const;
+    };
     struct Entry {
         std::string path;
         int index = 0;
         std::string family;
         std::unique_ptr<FtFace> face;
-        ShaperFont shaper;  // made at the first run shaped with the face; freed before it
+        std::unique_ptr<hb_font_t, ShaperDeleter> shaper;  // made at the first run shaped with it; freed before it
     };
     int open_covering(char32_t c);
 

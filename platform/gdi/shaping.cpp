@@ -13,13 +13,13 @@ int pixels(hb_position_t v, double scale) { return int(std::lround(v * scale / 6
 
 }  // namespace
 
-void ShaperFontDeleter::operator()(hb_font_t* font) const { hb_font_destroy(font); }
-
-ShaperFont make_shaper_font(const FtFace& face) {
-    ShaperFont font(hb_ft_font_create_referenced(face.handle()));
-    hb_ft_font_set_load_flags(font.get(), face.load_flags());
+hb_font_t* make_shaper_font(FT_FaceRec_* face, int load_flags) {
+    hb_font_t* font = hb_ft_font_create_referenced(face);
+    hb_ft_font_set_load_flags(font, load_flags);
     return font;
 }
+
+void destroy_shaper_font(hb_font_t* font) { hb_font_destroy(font); }
 
 int shape_run(hb_font_t* font, double scale, const std::vector<char32_t>& chars, const TextRun& run,
               std::vector<ShapedGlyph>& out) {
@@ -42,6 +42,10 @@ int shape_run(hb_font_t* font, double scale, const std::vector<char32_t>& chars,
     }
     hb_buffer_destroy(buffer);
     return pixels(pen, scale);
+}
+
+bool inherits_script(char32_t c) {
+    return hb_unicode_script(hb_unicode_funcs_get_default(), c) == HB_SCRIPT_INHERITED;
 }
 
 }  // namespace orv::gdi

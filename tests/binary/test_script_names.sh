@@ -1,5 +1,6 @@
 # Wave files named in many scripts: the real window shows what the headless
-# display draws, and every entry of the browser has ink.
+# display draws, and every entry of the browser has ink. The shaping module
+# (and HarfBuzz with it) is mapped only once text needs it.
 source "$(dirname "$0")/lib.sh"
 program=$1
 
@@ -22,10 +23,29 @@ row_colours() {
   convert "$workdir/$2.png" -crop "100x$3+16+$((list_top + $3 * $1))" +repage -format %k info:
 }
 
+# The shaping module's libraries in the program's maps.
+shaping_maps() { grep -E "libharfbuzz|libfribidi|orvelline-text" /proc/"$pid"/maps || true; }
+
+close_program() {
+  "$TOOLS_DIR/x_close_window" "$wid"
+  wait_exit
+  [ "$exit_code" = 0 ] || fail "exit code $exit_code after close in $1"
+  pid=
+}
+
+mkdir -p "$workdir/plain"
+make_wave "$workdir/plain/track.wav"
+start_program "$program" plain
+wid=$(wait_window Orvelline) || fail "no window titled Orvelline in plain"
+wait_drawn "$workdir/plain"
+[ -z "$(shaping_maps)" ] || fail "shaping mapped for ASCII names: $(shaping_maps)"
+close_program plain
+
 for folder in one two; do
   start_program "$program" "$folder"
   wid=$(wait_window Orvelline) || fail "no window titled Orvelline in $folder"
   wait_drawn "$workdir/$folder"
+  [ -n "$(shaping_maps)" ] || fail "$folder: the shaping module is not mapped"
   shot "$folder"
   height=$(row_height "$folder")
   [ "$height" -ge 8 ] || fail "$folder: the selected first entry is $height pixels high"
@@ -33,9 +53,6 @@ for folder in one two; do
     colours=$(row_colours "$row" "$folder" "$height")
     [ "$colours" -gt 2 ] || fail "$folder: browser row $row is blank ($colours colours)"
   done
-  "$TOOLS_DIR/x_close_window" "$wid"
-  wait_exit
-  [ "$exit_code" = 0 ] || fail "exit code $exit_code after close in $folder"
-  pid=
+  close_program "$folder"
 done
 echo "PASS"
