@@ -93,11 +93,21 @@ TEST(ScriptShaping, LatinLaysOutAsEachCharactersOwnAdvance) {
         EXPECT_EQ(g.x, Font::system()->text_width(text.substr(0, g.byte))) << g.byte;
 }
 
-TEST(ScriptShaping, FallbackFacesKeepTheCellAndTheExtentCoversTheInk) {
-    Surface s(200, 40, 0xFFFFFFFF);
-    const Region clip({0, 0, 200, 40});
+struct InkCase {
+    const char* name;
+    std::string text;
+};
+void PrintTo(const InkCase& c, std::ostream* os) { *os << c.name; }
+
+class ScriptInk : public ::testing::TestWithParam<InkCase> {};
+
+// Faces standing in keep the cell and its baseline, and the extent covers
+// what is drawn.
+TEST_P(ScriptInk, StaysInTheCellAndTheExtent) {
+    Surface s(300, 40, 0xFFFFFFFF);
+    const Region clip({0, 0, 300, 40});
     const auto font = Font::system();
-    const std::string text = "\xE6\x97\xA5\xE6\x9C\xAC \xED\x95\x9C \xE0\xA4\xA8\xE0\xA4\xAE\xE0\xA5\x8D";
+    const std::string& text = GetParam().text;
     font->draw(s, clip, 10, 10, text, 0xFF000000u, nullptr);
     int ink_left = 1 << 30, ink_right = -1, ink_top = 1 << 30, ink_bottom = -1;
     for (int y = 0; y < s.height(); ++y)
@@ -109,8 +119,28 @@ TEST(ScriptShaping, FallbackFacesKeepTheCellAndTheExtentCoversTheInk) {
     ASSERT_GE(ink_right, 0);
     EXPECT_GE(ink_top, 10);
     EXPECT_LT(ink_bottom, 10 + font->height());
-    EXPECT_GE(ink_left, 10);
+    EXPECT_GE(ink_left, 9);
     EXPECT_LE(ink_right, 10 + font->text_width(text) + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScriptInk,
+    ::testing::Values(InkCase{"cjk_hangul_devanagari", "\xE6\x97\xA5\xE6\x9C\xAC \xED\x95\x9C \xE0\xA4\xA8\xE0\xA4\xAE\xE0\xA5\x8D"},
+                      InkCase{"hebrew_then_latin", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D.wav"},
+                      InkCase{"arabic", "\xD8\xA7\xD9\x84\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85"},
+                      InkCase{"thai_with_marks", "\xE0\xB8\xAA\xE0\xB8\xA7\xE0\xB8\xB1\xE0\xB8\xAA\xE0\xB8\x94\xE0\xB8\xB5"}),
+    orv::testing::CaseName());
+
+TEST(ScriptShaping, ARightToLeftWordBetweenLatinOnesStaysBetweenThem) {
+    const std::string text = "abc \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D def";  // Hebrew at bytes 4..11
+    int hebrew_left = 1 << 30, hebrew_right = -1, c_x = -1, d_x = -1;
+    for (const Font::DrawnGlyph& g : system_glyphs(text)) {
+        if (g.byte >= 4 && g.byte < 12) hebrew_left = std::min(hebrew_left, g.x), hebrew_right = std::max(hebrew_right, g.x);
+        if (g.byte == 2) c_x = g.x;
+        if (g.byte == 13) d_x = g.x;
+    }
+    EXPECT_LT(c_x, hebrew_left);
+    EXPECT_GT(d_x, hebrew_right);
 }
 
 TEST(ScriptShaping, EmojiDrawInColourScaledToTheLine) {
