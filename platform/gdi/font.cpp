@@ -257,12 +257,15 @@ struct Font::Impl {
         return simple ? lay_out_plain(text, each) : lay_out_shaped(text, each);
     }
 
-    long width(std::string_view text, bool simple) const {
-        if (!simple)
-            return lay_out_shaped(text, [](const Placed& p) { return p.x < INT_MAX; });
+    // The text's width, in one pass while it needs no shaping.
+    long width(std::string_view text) const {
         long pen = 0;
-        for (size_t pos = 0; pos < text.size() && pen < INT_MAX;)
-            pen += char_glyph(next_char(text, pos)).glyph.advance;
+        for (size_t pos = 0; pos < text.size() && pen < INT_MAX;) {
+            const char32_t c = next_char(text, pos);
+            if (c >= 0x80 && needs_shaping(c) && !simple(text))
+                return lay_out_shaped(text, [](const Placed& p) { return p.x < INT_MAX; });
+            pen += char_glyph(c).glyph.advance;
+        }
         return pen;
     }
 
@@ -411,14 +414,14 @@ int Font::scale() { return system_settings().scale; }
 bool Font::has_face() const { return impl_->faces.primary() != nullptr; }
 
 int Font::text_width(std::string_view ansi) const {
-    return int(std::min<long>(impl_->width(ansi, impl_->simple(ansi)), INT_MAX));
+    return int(std::min<long>(impl_->width(ansi), INT_MAX));
 }
 
 void Font::draw(Surface& s, const Region& clip, int x, int y, std::string_view ansi, uint32_t color,
                 const uint32_t* background) const {
     const bool simple = impl_->simple(ansi);
     if (background) {
-        const long width = std::min<long>(impl_->width(ansi, simple), INT_MAX);
+        const long width = std::min<long>(impl_->width(ansi), INT_MAX);
         const RECT cell{x, y, LONG(x) + width, LONG(y) + height()};
         fill_rect(s, clip, cell, *background);
     }
