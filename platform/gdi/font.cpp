@@ -263,10 +263,14 @@ struct Font::Impl {
         for (size_t pos = 0; pos < text.size() && pen < INT_MAX;) {
             const char32_t c = next_char(text, pos);
             if (c >= 0x80 && needs_shaping(c) && !simple(text))
-                return lay_out_shaped(text, [](const Placed& p) { return p.x < INT_MAX; });
+                return shaped_width(text);
             pen += char_glyph(c).glyph.advance;
         }
         return pen;
+    }
+
+    __attribute__((noinline)) long shaped_width(std::string_view text) const {
+        return lay_out_shaped(text, [](const Placed& p) { return p.x < INT_MAX; });
     }
 
     template <typename Each>
