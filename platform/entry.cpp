@@ -50,7 +50,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     orv::gdi::Font::set_scale(driver->scale());
-    orv::gdi::Font::system();  // joins the thread that looked up its face
+    if (!orv::gdi::Font::system()->has_face()) {  // joins the thread that looked up its face
+        std::fprintf(stderr, "orvelline: no usable font: install fonts-dejavu-core or any font fontconfig lists\n");
+        return 1;
+    }
     no_compose_table.restore();
     orv::display::use_driver(std::move(driver));
     orv::install_window_services();

@@ -5,8 +5,9 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config make
-  libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev libx11-dev libxdamage-dev
+  libsdl2-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev libfribidi-dev libpng-dev libx11-dev libxdamage-dev
   fonts-dejavu-core fonts-liberation
+  fonts-wqy-microhei fonts-lohit-deva fonts-tlwg-loma fonts-noto-color-emoji
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-libav
   gstreamer1.0-tools gstreamer1.0-plugins-base-apps timgm6mb-soundfont

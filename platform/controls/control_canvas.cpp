@@ -6,7 +6,6 @@
 
 namespace orv::controls {
 
-
 namespace {
 
 uint32_t sys_pixel(int sys_color) { return gdi::pixel_from_colorref(GetSysColor(sys_color)); }
@@ -59,6 +58,16 @@ void ControlCanvas::text(const RECT& box, int x, int y, std::string_view ansi, i
     if (clip.empty()) return;
     const POINT at = dc_->to_surface(x, y);
     font.draw(*dc_->surface, clip, int(at.x), int(at.y), ansi, sys_pixel(sys_color), nullptr);
+}
+
+ControlCanvas::Clip::Clip(ControlCanvas& canvas, const RECT& box) : dc_(canvas.dc_) {
+    if (!dc_) return;
+    saved_ = dc_->clip;
+    dc_->clip.intersect(dc_->to_surface(box));
+}
+
+ControlCanvas::Clip::~Clip() {
+    if (dc_) dc_->clip = std::move(saved_);
 }
 
 }  // namespace orv::controls

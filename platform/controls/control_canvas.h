@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/gdi/font.h"
+#include "platform/gdi/region.h"
 #include "platform/platform.h"
 
 struct HDC__;
@@ -29,6 +30,19 @@ public:
     void text(const RECT& box, int x, int y, std::string_view ansi, int sys_color);
     // The same in another font.
     void text(const RECT& box, int x, int y, std::string_view ansi, int sys_color, const gdi::Font& font);
+
+    // While it lives, nothing drawn on the canvas lands outside `box`.
+    class Clip {
+    public:
+        Clip(ControlCanvas& canvas, const RECT& box);
+        ~Clip();
+        Clip(const Clip&) = delete;
+        Clip& operator=(const Clip&) = delete;
+
+    private:
+        HDC__* dc_;
+        gdi::Region saved_;
+    };
 
 private:
     HDC__* dc_;

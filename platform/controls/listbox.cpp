@@ -215,6 +215,7 @@ LRESULT set_top_index(Window* w, long long index) {
 
 void paint_entries(Window* w, ControlCanvas& c, const RECT& area) {
     ListBoxState& s = state_of(w);
+    ControlCanvas::Clip inside(c, area);  // the last row shown may be cut
     c.fill(area, COLOR_WINDOW);
     int height = item_height();
     bool focused = GetFocus() == w->handle;

@@ -16,30 +16,73 @@ struct PatternDeleter {
 };
 using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
 
-std::optional<FaceFile> query(const std::string& family, int weight) {
+struct FontSetDeleter {
+    void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
+};
+using FontSet = std::unique_ptr<FcFontSet, FontSetDeleter>;
+
+// What is asked for, with fontconfig's substitutions made.
+Pattern wanted(const std::string& family, int weight) {
     Pattern want(FcPatternCreate());
     if (!want)
-        return std::nullopt;
+        return want;
     FcPatternAddString(want.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     FcPatternAddInteger(want.get(), FC_WEIGHT, FcWeightFromOpenType(weight));
     FcPatternAddBool(want.get(), FC_SCALABLE, FcTrue);
     FcConfigSubstitute(nullptr, want.get(), FcMatchPattern);
     FcDefaultSubstitute(want.get());
-    FcResult result = FcResultNoMatch;
-    Pattern found(FcFontMatch(nullptr, want.get(), &result));
+    return want;
+}
+
+std::optional<FaceFile> face_of(const FcPattern* found) {
     FcChar8* file = nullptr;
-    if (!found || FcPatternGetString(found.get(), FC_FILE, 0, &file) != FcResultMatch)
+    if (!found || FcPatternGetString(found, FC_FILE, 0, &file) != FcResultMatch)
         return std::nullopt;
     FaceFile face;
     face.path = reinterpret_cast<const char*>(file);
-    FcPatternGetInteger(found.get(), FC_INDEX, 0, &face.index);
+    FcPatternGetInteger(found, FC_INDEX, 0, &face.index);
     FcChar8* matched_family = nullptr;
-    if (FcPatternGetString(found.get(), FC_FAMILY, 0, &matched_family) == FcResultMatch)
+    if (FcPatternGetString(found, FC_FAMILY, 0, &matched_family) == FcResultMatch)
         face.family = reinterpret_cast<const char*>(matched_family);
     int fc_weight = 0;
-    if (FcPatternGetInteger(found.get(), FC_WEIGHT, 0, &fc_weight) == FcResultMatch)
+    if (FcPatternGetInteger(found, FC_WEIGHT, 0, &fc_weight) == FcResultMatch)
         face.weight = FcWeightToOpenType(fc_weight);
     return face;
+}
+
+std::optional<FaceFile> query(const std::string& family, int weight) {
+    Pattern want = wanted(family, weight);
+    if (!want)
+        return std::nullopt;
+    FcResult result = FcResultNoMatch;
+    Pattern found(FcFontMatch(nullptr, want.get(), &result));
+    return face_of(found.get());
+}
+
+// Every installed face that adds characters, best first for one family and
+// weight, each with what it covers.
+FontSet ranking(const std::string& family, int weight) {
+    Pattern want = wanted(family, weight);
+    FcResult result = FcResultNoMatch;
+    return FontSet(want ? FcFontSort(nullptr, want.get(), FcTrue, nullptr, &result) : nullptr);
+}
+
+// Outlines, or colour bitmaps that can be scaled to any size.
+bool drawable(const FcPattern* font) {
+    FcBool yes = FcFalse;
+    if (FcPatternGetBool(font, FC_SCALABLE, 0, &yes) == FcResultMatch && yes)
+        return true;
+    return FcPatternGetBool(font, FC_COLOR, 0, &yes) == FcResultMatch && yes;
+}
+
+std::optional<FaceFile> first_covering(const FcFontSet* set, char32_t c) {
+    for (int i = 0; set && i < set->nfont; ++i) {
+        FcCharSet* chars = nullptr;
+        if (drawable(set->fonts[i]) && FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &chars) == FcResultMatch &&
+            FcCharSetHasChar(chars, FcChar32(c)))
+            return face_of(set->fonts[i]);
+    }
+    return std::nullopt;
 }
 
 using Key = std::pair<std::string, int>;
@@ -48,6 +91,7 @@ using Key = std::pair<std::string, int>;
 // program does other things.
 struct Matches {
     std::map<Key, std::optional<FaceFile>> found;
+    std::map<Key, FontSet> ranked;
     std::thread early;
     ~Matches() { wait(); }
     void wait() {
@@ -79,6 +123,16 @@ std::optional<FaceFile> match_face(const std::string& family, int weight) {
     if (it == m.found.end())
         it = m.found.emplace(key, query(family, weight)).first;
     return it->second;
+}
+
+std::optional<FaceFile> match_face_covering(const std::string& family, int weight, char32_t c) {
+    Matches& m = matches();
+    m.wait();
+    const Key key(family, weight);
+    auto it = m.ranked.find(key);
+    if (it == m.ranked.end())
+        it = m.ranked.emplace(key, ranking(family, weight)).first;
+    return first_covering(it->second.get(), c);
 }
 
 }  // namespace orv::gdi

@@ -17,6 +17,11 @@ struct FaceFile {
 // nothing when fontconfig knows no face at all.
 std::optional<FaceFile> match_face(const std::string& family, int weight);
 
+// The face fontconfig ranks best for `family` at `weight` among those that
+// have the character `c`; nothing when no installed face has it. The
+// ranking is made once per family and weight and kept for the session.
+std::optional<FaceFile> match_face_covering(const std::string& family, int weight, char32_t c);
+
 // Starts looking `family` up on a thread of its own, fontconfig's set-up
 // included, so that it overlaps the program's other start-up work; the next
 // match_face waits for it.

@@ -10,8 +10,11 @@
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/face_match.h"
+#include "platform/gdi/font_faces.h"
 #include "platform/gdi/ft_face.h"
 #include "platform/gdi/raster.h"
+#include "platform/gdi/shaping_module.h"
+#include "platform/gdi/shaping_need.h"
 #include "platform/gdi/utf8.h"
 
 namespace orv::gdi {
@@ -20,8 +23,8 @@ namespace {
 
 constexpr int kMaxCellHeight = 1000;
 constexpr const char* kSystemFamily = "DejaVu Sans";
-constexpr size_t kMaxGlyphs = 4096;   // per font; the cache starts over beyond it
-constexpr size_t kMaxOpenFonts = 32;  // cached faces by name, height and weight
+constexpr size_t kMaxGlyphs = 1 << 15;  // per font, of each kind; the cache starts over beyond it
+constexpr size_t kMaxOpenFonts = 32;    // cached faces by name, height and weight
 
 struct Glyph {
     int advance = 0;
@@ -30,23 +33,61 @@ struct Glyph {
     int width = 0;
     int rows = 0;
     std::vector<uint8_t> coverage;
+    std::vector<uint32_t> color;  // instead of coverage for a colour glyph
 };
 
-// The coverage of a rendered glyph, rows limited to the text cell. A glyph
-// rising above the ascent starts at the cell's top.
-Glyph render_glyph(const FtFace& face, char32_t c, int cell_height) {
-    GlyphBitmap bitmap = face.render(c);
+// The coverage (or colours) of a rendered glyph, rows limited to the text
+// cell whose baseline is `baseline` pixels down. A glyph rising above it
+// starts at the cell's top.
+Glyph render_glyph(const FtFace& face, unsigned index, int baseline, int cell_height) {
+    GlyphBitmap bitmap = face.render_of(index);
     Glyph g;
     g.advance = bitmap.box.advance;
-    g.top = std::max(0, face.ascent() - bitmap.box.top);
+    g.top = std::max(0, baseline - bitmap.box.top);
     g.rows = std::clamp(cell_height - g.top, 0, bitmap.box.rows);
-    if (bitmap.coverage.empty() || g.rows == 0)
+    if ((bitmap.coverage.empty() && bitmap.color.empty()) || g.rows == 0)
         return g;
     g.left = bitmap.box.left;
     g.width = bitmap.box.width;
-    bitmap.coverage.resize(size_t(g.width) * size_t(g.rows));
-    g.coverage = std::move(bitmap.coverage);
+    const size_t pixels = size_t(g.width) * size_t(g.rows);
+    if (!bitmap.color.empty()) {
+        bitmap.color.resize(pixels);
+        g.color = std::move(bitmap.color);
+    } else {
+        bitmap.coverage.resize(pixels);
+        g.coverage = std::move(bitmap.coverage);
+    }
     return g;
+}
+
+// A character drawn as its own glyph: which face draws it, and its glyph
+// there, its advance known at once and its pixels once drawn.
+struct CharGlyph {
+    int face = 0;
+    unsigned index = 0;
+    bool rendered = false;
+    Glyph glyph;
+};
+
+// A glyph as the text lays out: its character's own, or one of a shaped run.
+struct Placed {
+    CharGlyph* by_char = nullptr;
+    int face = 0;
+    unsigned index = 0;
+    long x = 0;  // pen position from the text's left end
+    int dy = 0;  // down from the baseline
+    size_t byte = 0;
+};
+
+// True when every character of `text` draws as its own glyph, left to right.
+bool plain(std::string_view text) {
+    for (size_t pos = 0; pos < text.size();) {
+        if (static_cast<unsigned char>(text[pos]) < 0x80)
+            ++pos;
+        else if (needs_shaping(next_char(text, pos)))
+            return false;
+    }
+    return true;
 }
 
 int advance_of(const FtFace& face, char32_t c) {
@@ -158,19 +199,132 @@ SystemSettings& system_settings() {
 }  // namespace
 
 struct Font::Impl {
-    std::unique_ptr<FtFace> face;  // none when no face could be loaded: text then draws blank
-    int cell_height = 0;
-    int blank_advance = 0;
-    mutable std::unordered_map<char32_t, Glyph> glyphs;
+    Impl(std::string family, int weight) : faces(std::move(family), weight) {}
 
-    const Glyph& glyph(char32_t c) const {
-        auto it = glyphs.find(c);
-        if (it != glyphs.end())
+    mutable FontFaces faces;  // none when no face could be loaded: text then draws blank
+    int cell_height = 0;
+    int baseline = 0;
+    int blank_advance = 0;
+    mutable std::unordered_map<char32_t, CharGlyph> chars;
+    mutable std::vector<std::unordered_map<unsigned, Glyph>> shaped;  // per face
+
+    CharGlyph& char_glyph(char32_t c) const {
+        auto it = chars.find(c);
+        if (it != chars.end())
             return it->second;
-        if (glyphs.size() >= kMaxGlyphs)
+        if (chars.size() >= kMaxGlyphs)
+            chars.clear();
+        CharGlyph g;
+        if (faces.primary()) {
+            g.face = faces.face_for(c);
+            g.index = faces.face(g.face).glyph_index(c);
+            const auto box = faces.face(g.face).box_of(g.index);
+            g.glyph.advance = box ? box->advance : 0;
+        } else {
+            g.rendered = true;
+            g.glyph.advance = blank_advance;
+        }
+        return chars.emplace(c, std::move(g)).first->second;
+    }
+
+    const Glyph& bitmap(CharGlyph& g) const {
+        if (!g.rendered) {
+            g.glyph = render_glyph(faces.face(g.face), g.index, baseline, cell_height);
+            g.rendered = true;
+        }
+        return g.glyph;
+    }
+
+    const Glyph& shaped_bitmap(int face, unsigned index) const {
+        if (shaped.size() <= size_t(face))
+            shaped.resize(size_t(face) + 1);
+        auto& cache = shaped[size_t(face)];
+        auto it = cache.find(index);
+        if (it != cache.end())
+            return it->second;
+        if (cache.size() >= kMaxGlyphs)
+            cache.clear();
+        return cache.emplace(index, render_glyph(faces.face(face), index, baseline, cell_height)).first->second;
+    }
+
+    // True when `text` lays out character by character.
+    bool simple(std::string_view text) const { return !faces.primary() || plain(text) || !shaping_calls(); }
+
+    // Calls `each` with every glyph of `text`, left to right as they show,
+    // until it returns false; returns the text's width.
+    template <typename Each>
+    long lay_out(std::string_view text, bool simple, Each each) const {
+        return simple ? lay_out_plain(text, each) : lay_out_shaped(text, each);
+    }
+
+    // The text's width, in one pass while it needs no shaping.
+    long width(std::string_view text) const {
+        long pen = 0;
+        for (size_t pos = 0; pos < text.size() && pen < INT_MAX;) {
+            const char32_t c = next_char(text, pos);
+            if (c >= 0x80 && needs_shaping(c) && !simple(text))
+                return shaped_width(text);
+            pen += char_glyph(c).glyph.advance;
+        }
+        return pen;
+    }
+
+    __attribute__((noinline)) long shaped_width(std::string_view text) const {
+        return lay_out_shaped(text, [](const Placed& p) { return p.x < INT_MAX; });
+    }
+
+    template <typename Each>
+    long lay_out_plain(std::string_view text, Each& each) const {
+        long pen = 0;
+        for (size_t pos = 0; pos < text.size();) {
+            const size_t at = pos;
+            CharGlyph& g = char_glyph(next_char(text, pos));
+            if (!each(Placed{&g, g.face, g.index, pen, 0, at}))
+                break;
+            pen += g.glyph.advance;
+        }
+        return pen;
+    }
+
+    // Lines with right-to-left text or characters that need shaping: runs
+    // by face, direction and script in the order they show, each drawn
+    // character by character when it can be, else shaped.
+    template <typename Each>
+    long lay_out_shaped(std::string_view text, Each each) const {
+        std::vector<char32_t> cs;
+        std::vector<size_t> bytes;
+        for (size_t pos = 0; pos < text.size();) {
+            bytes.push_back(pos);
+            cs.push_back(next_char(text, pos));
+        }
+        const ShapingCalls& shaping = *shaping_calls();
+        std::vector<int> face_of(cs.size());
+        for (size_t i = 0; i < cs.size(); ++i) {
+            const bool mark_on_last = i > 0 && shaping.inherits_script(cs[i]) && faces.covers(face_of[i - 1], cs[i]);
+            face_of[i] = mark_on_last ? face_of[i - 1] : char_glyph(cs[i]).face;
+        }
+        long pen = 0;
+        std::vector<ShapedGlyph> glyphs;
+        for (const TextRun& run : shaping.visual_runs(cs, face_of)) {
+            const auto first = cs.begin() + long(run.start);
+            if (!run.shaped && std::none_of(first, first + long(run.length), needs_shaping)) {
+                for (size_t i = run.start; i < run.start + run.length; ++i) {
+                    CharGlyph& g = char_glyph(cs[i]);
+                    if (!each(Placed{&g, g.face, g.index, pen, 0, bytes[i]}))
+                        return pen;
+                    pen += g.glyph.advance;
+                }
+                continue;
+            }
             glyphs.clear();
-        Glyph g = face ? render_glyph(*face, c, cell_height) : Glyph{blank_advance, 0, 0, 0, 0, {}};
-        return glyphs.emplace(c, std::move(g)).first->second;
+            const double scale = faces.face(run.face).bitmap_scale();
+            const int width = shaping.shape_run(faces.shaper(run.face), scale, cs, run, glyphs);
+            for (const ShapedGlyph& g : glyphs)
+                if (!each(Placed{nullptr, run.face, g.glyph, pen + g.x, g.dy, bytes[g.char_index]}))
+                    return pen;
+            pen += width;
+        }
+        return pen;
     }
 };
 
@@ -179,6 +333,7 @@ Font::~Font() = default;
 
 std::shared_ptr<Font> Font::build(std::unique_ptr<Impl> impl, const TEXTMETRICA& tm) {
     impl->cell_height = int(tm.tmHeight);
+    impl->baseline = int(tm.tmAscent);
     impl->blank_advance = int(tm.tmAveCharWidth);
     std::shared_ptr<Font> font(new Font(std::move(impl)));
     font->metrics_ = tm;
@@ -190,14 +345,16 @@ std::shared_ptr<Font> Font::system() {
     if (settings.font)
         return settings.font;
     auto face = match_face(kSystemFamily, FW_BOLD);
-    auto impl = std::make_unique<Impl>();
-    impl->face = open_face(face);
-    if (!impl->face)
-        impl->face = open_face(face = match_face("sans-serif", FW_BOLD));
+    auto impl = std::make_unique<Impl>(kSystemFamily, FW_BOLD);
+    auto ft = open_face(face);
+    if (!ft)
+        ft = open_face(face = match_face("sans-serif", FW_BOLD));
     int size = settings.line_height;
-    if (impl->face)
-        size = fit_size(*impl->face, settings.line_height, settings.ave_char_width);
-    TEXTMETRICA tm = measure(impl->face.get(), size, FW_BOLD, settings.line_height);
+    if (ft)
+        size = fit_size(*ft, settings.line_height, settings.ave_char_width);
+    TEXTMETRICA tm = measure(ft.get(), size, FW_BOLD, settings.line_height);
+    impl->faces.set_primary(std::move(ft), face ? face->family : "");
+    impl->faces.set_pixel_size(size);
     // The layout metrics are reported exactly; the face fits inside them.
     tm.tmHeight = std::min<LONG>(tm.tmHeight, settings.line_height);
     tm.tmDescent = std::max<LONG>(0, tm.tmHeight - tm.tmAscent);
@@ -222,14 +379,16 @@ std::shared_ptr<Font> Font::open(const std::string& face, int height, int weight
         return it->second;
 
     const auto file = match_face(face, weight);
-    auto impl = std::make_unique<Impl>();
-    impl->face = open_face(file);
+    auto impl = std::make_unique<Impl>(face, weight);
+    auto ft = open_face(file);
     int em = std::abs(height);
-    if (impl->face && height > 0)
-        em = fit_size(*impl->face, height, 0);
-    else if (impl->face)
-        impl->face->set_pixel_size(em);
-    const TEXTMETRICA tm = measure(impl->face.get(), em, file ? file->weight : weight, std::abs(height));
+    if (ft && height > 0)
+        em = fit_size(*ft, height, 0);
+    else if (ft)
+        ft->set_pixel_size(em);
+    const TEXTMETRICA tm = measure(ft.get(), em, file ? file->weight : weight, std::abs(height));
+    impl->faces.set_primary(std::move(ft), file ? file->family : "");
+    impl->faces.set_pixel_size(em);
     auto font = build(std::move(impl), tm);
     if (file)
         font->face_name_ = file->family;
@@ -256,28 +415,46 @@ void Font::set_scale(int scale) {
 
 int Font::scale() { return system_settings().scale; }
 
+bool Font::has_face() const { return impl_->faces.primary() != nullptr; }
+
 int Font::text_width(std::string_view ansi) const {
-    long width = 0;
-    for (size_t pos = 0; pos < ansi.size() && width < INT_MAX;)
-        width += impl_->glyph(next_char(ansi, pos)).advance;
-    return int(std::min<long>(width, INT_MAX));
+    return int(std::min<long>(impl_->width(ansi), INT_MAX));
 }
 
 void Font::draw(Surface& s, const Region& clip, int x, int y, std::string_view ansi, uint32_t color,
                 const uint32_t* background) const {
+    const bool simple = impl_->simple(ansi);
     if (background) {
-        const RECT cell{x, y, LONG(x) + text_width(ansi), LONG(y) + height()};
+        const long width = std::min<long>(impl_->width(ansi), INT_MAX);
+        const RECT cell{x, y, LONG(x) + width, LONG(y) + height()};
         fill_rect(s, clip, cell, *background);
     }
     // Only glyphs that can reach the visible part are looked at.
     const RECT visible = rect_intersect(clip.bounds(), {0, 0, s.width(), s.height()});
-    long pen = x;
-    for (size_t pos = 0; pos < ansi.size() && pen < visible.right;) {
-        const Glyph& g = impl_->glyph(next_char(ansi, pos));
-        if (!g.coverage.empty() && pen + g.left + g.width > visible.left)
-            blend_mask(s, clip, int(pen + g.left), y + g.top, g.coverage.data(), g.width, g.rows, color);
-        pen += g.advance;
-    }
+    impl_->lay_out(ansi, simple, [&](const Placed& p) __attribute__((always_inline)) {
+        const long pen = x + p.x;
+        if (pen >= visible.right)
+            return false;
+        const Glyph& g = p.by_char ? impl_->bitmap(*p.by_char) : impl_->shaped_bitmap(p.face, p.index);
+        if (pen + g.left + g.width <= visible.left)
+            return true;
+        if (!g.coverage.empty())
+            blend_mask(s, clip, int(pen + g.left), y + g.top + p.dy, g.coverage.data(), g.width, g.rows, color);
+        else if (!g.color.empty())
+            blend_color(s, clip, int(pen + g.left), y + g.top + p.dy, g.color.data(), g.width, g.rows);
+        return true;
+    });
+}
+
+std::vector<Font::DrawnGlyph> Font::glyphs(std::string_view ansi) const {
+    std::vector<DrawnGlyph> out;
+    if (!has_face())
+        return out;
+    impl_->lay_out(ansi, impl_->simple(ansi), [&](const Placed& p) {
+        out.push_back(DrawnGlyph{impl_->faces.family(p.face), p.index, int(p.x), p.byte});
+        return true;
+    });
+    return out;
 }
 
 }  // namespace orv::gdi

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/gdi/region.h"
 #include "platform/gdi/surface.h"
@@ -38,11 +39,25 @@ public:
     // when no face was found.
     const std::string& face_name() const { return face_name_; }
 
+    // False when no face could be loaded: text then draws blank.
+    bool has_face() const;
+
     // Draws `ansi` (UTF-8; invalid bytes show as U+FFFD) with its cell's
     // top-left at (x, y), clipped to `clip`. With `background`, the cell
     // (text width x font height) is filled first.
     void draw(Surface& s, const Region& clip, int x, int y, std::string_view ansi, uint32_t color,
               const uint32_t* background) const;
+
+    // What draw() puts down, left to right as it shows: characters the
+    // font's face lacks are drawn from the installed face that has them;
+    // right-to-left runs are reversed; runs that need it are shaped.
+    struct DrawnGlyph {
+        std::string face;  // family
+        unsigned glyph;    // in that face; 0 is its default glyph (.notdef)
+        int x;             // pen position from the text's left end
+        size_t byte;       // where the first character it draws starts in the text
+    };
+    std::vector<DrawnGlyph> glyphs(std::string_view ansi) const;
 
     struct Impl;
 

@@ -1,8 +1,12 @@
 #include "platform/gdi/ft_face.h"
 
+#include <cmath>
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
+
+#include "platform/gdi/color_bitmap.h"
 
 namespace orv::gdi {
 
@@ -23,6 +27,12 @@ int ceil_px(FT_Pos v) { return int((v + 63) & -64) / 64; }
 
 constexpr FT_Int32 kLoadFlags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL;
 
+bool has_color_bitmaps(FT_Face face) { return FT_HAS_COLOR(face) && FT_HAS_FIXED_SIZES(face); }
+
+FT_Int32 flags_for(FT_Face face) { return has_color_bitmaps(face) ? kLoadFlags | FT_LOAD_COLOR : kLoadFlags; }
+
+int scaled(int v, double scale) { return int(std::lround(v * scale)); }
+
 uint8_t coverage_at(const FT_Bitmap& b, unsigned x, unsigned y) {
     const unsigned char* row = b.buffer + size_t(y) * size_t(b.pitch);
     if (b.pixel_mode == FT_PIXEL_MODE_MONO)
@@ -37,7 +47,7 @@ std::unique_ptr<FtFace> FtFace::open(const std::string& path, int index) {
     FT_Face face = nullptr;
     if (!lib || FT_New_Face(lib.get(), path.c_str(), index, &face) != 0)
         return nullptr;
-    if (!FT_IS_SCALABLE(face)) {
+    if (!FT_IS_SCALABLE(face) && !has_color_bitmaps(face)) {
         FT_Done_Face(face);
         return nullptr;
     }
@@ -49,17 +59,40 @@ FtFace::FtFace(std::shared_ptr<FT_LibraryRec_> library, FT_FaceRec_* face)
 
 FtFace::~FtFace() { FT_Done_Face(face_); }
 
-bool FtFace::set_pixel_size(int size) { return FT_Set_Pixel_Sizes(face_, 0, FT_UInt(size)) == 0; }
-
-int FtFace::ascent() const { return ceil_px(FT_MulFix(face_->ascender, face_->size->metrics.y_scale)); }
-
-int FtFace::descent() const { return ceil_px(FT_MulFix(face_->descender, face_->size->metrics.y_scale)); }
-
-int FtFace::height() const {
-    return ceil_px(FT_MulFix(face_->ascender - face_->descender, face_->size->metrics.y_scale));
+bool FtFace::set_pixel_size(int size) {
+    if (FT_IS_SCALABLE(face_)) return FT_Set_Pixel_Sizes(face_, 0, FT_UInt(size)) == 0;
+    return select_bitmap_size(size);
 }
 
-int FtFace::line_skip() const { return ceil_px(FT_MulFix(face_->height, face_->size->metrics.y_scale)); }
+// The smallest bitmap size at least `size` pixels high, else the largest.
+bool FtFace::select_bitmap_size(int size) {
+    int best = -1;
+    for (int i = 0; i < face_->num_fixed_sizes; ++i) {
+        const int ppem = ceil_px(face_->available_sizes[i].y_ppem);
+        const int best_ppem = best < 0 ? 0 : ceil_px(face_->available_sizes[best].y_ppem);
+        if (best < 0 || (best_ppem < size ? ppem > best_ppem : ppem >= size && ppem < best_ppem)) best = i;
+    }
+    if (best < 0 || size <= 0 || FT_Select_Size(face_, best) != 0) return false;
+    bitmap_scale_ = std::min(1.0, double(size) / ceil_px(face_->available_sizes[best].y_ppem));
+    return true;
+}
+
+int FtFace::ascent() const {
+    return scaled(ceil_px(FT_MulFix(face_->ascender, face_->size->metrics.y_scale)), bitmap_scale_);
+}
+
+int FtFace::descent() const {
+    return scaled(ceil_px(FT_MulFix(face_->descender, face_->size->metrics.y_scale)), bitmap_scale_);
+}
+
+int FtFace::height() const {
+    return scaled(ceil_px(FT_MulFix(face_->ascender - face_->descender, face_->size->metrics.y_scale)),
+                  bitmap_scale_);
+}
+
+int FtFace::line_skip() const {
+    return scaled(ceil_px(FT_MulFix(face_->height, face_->size->metrics.y_scale)), bitmap_scale_);
+}
 
 int FtFace::units_per_em() const { return face_->units_per_EM; }
 
@@ -72,28 +105,43 @@ std::optional<int> FtFace::design_advance(char32_t c) const {
     return int(advance);
 }
 
-std::optional<GlyphBox> FtFace::box(char32_t c) const {
-    if (FT_Load_Char(face_, FT_ULong(c), kLoadFlags) != 0)
+int FtFace::load_flags() const { return flags_for(face_); }
+
+unsigned FtFace::glyph_index(char32_t c) const { return FT_Get_Char_Index(face_, FT_ULong(c)); }
+
+std::optional<GlyphBox> FtFace::box_of(unsigned glyph) const {
+    if (FT_Load_Glyph(face_, glyph, flags_for(face_)) != 0)
         return std::nullopt;
     // FreeType presets the box the glyph will render to.
     const FT_GlyphSlot slot = face_->glyph;
-    return GlyphBox{slot->bitmap_left, slot->bitmap_top, int(slot->bitmap.width), int(slot->bitmap.rows),
-                    ceil_px(slot->metrics.horiAdvance)};
+    GlyphBox box{slot->bitmap_left, slot->bitmap_top, int(slot->bitmap.width), int(slot->bitmap.rows),
+                 ceil_px(slot->metrics.horiAdvance)};
+    if (bitmap_scale_ != 1)
+        box = {scaled(box.left, bitmap_scale_), scaled(box.top, bitmap_scale_),
+               std::max(1, scaled(box.width, bitmap_scale_)), std::max(1, scaled(box.rows, bitmap_scale_)),
+               scaled(box.advance, bitmap_scale_)};
+    return box;
 }
 
-GlyphBitmap FtFace::render(char32_t c) const {
+GlyphBitmap FtFace::render_of(unsigned glyph) const {
     GlyphBitmap out;
-    const auto loaded = box(c);
+    const auto loaded = box_of(glyph);
     if (!loaded)
         return out;
     out.box.advance = loaded->advance;
     const FT_GlyphSlot slot = face_->glyph;
-    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0)
+    if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0)
         return out;
     const FT_Bitmap& b = slot->bitmap;
-    const bool readable = b.pixel_mode == FT_PIXEL_MODE_GRAY || b.pixel_mode == FT_PIXEL_MODE_MONO;
+    const bool readable =
+        b.pixel_mode == FT_PIXEL_MODE_GRAY || b.pixel_mode == FT_PIXEL_MODE_MONO || b.pixel_mode == FT_PIXEL_MODE_BGRA;
     if (!readable || b.pitch < 0 || b.width == 0 || b.rows == 0)
         return out;
+    if (b.pixel_mode == FT_PIXEL_MODE_BGRA) {
+        out.box = *loaded;
+        out.color = scale_bgra(b.buffer, b.pitch, int(b.width), int(b.rows), loaded->width, loaded->rows);
+        return out;
+    }
     out.box = {slot->bitmap_left, slot->bitmap_top, int(b.width), int(b.rows), loaded->advance};
     out.coverage.resize(size_t(b.width) * size_t(b.rows));
     for (unsigned y = 0; y < b.rows; ++y)

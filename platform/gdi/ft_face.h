@@ -26,11 +26,13 @@ struct GlyphBox {
 struct GlyphBitmap {
     GlyphBox box;
     std::vector<uint8_t> coverage;  // box.width x box.rows, 0..255
+    std::vector<uint32_t> color;    // instead, for a colour glyph: premultiplied 0xAARRGGBB
 };
 
 class FtFace {
 public:
-    // Nothing when the file is missing or holds no scalable face FreeType reads.
+    // Nothing when the file is missing or holds no face FreeType reads that
+    // is scalable or has colour bitmaps (which are scaled to the size set).
     static std::unique_ptr<FtFace> open(const std::string& path, int index);
     ~FtFace();
     FtFace(const FtFace&) = delete;
@@ -48,17 +50,32 @@ public:
     int design_height() const;  // ascender to descender
     std::optional<int> design_advance(char32_t c) const;
 
+    // The glyph of a character; 0 (the default glyph) when the face lacks it.
+    unsigned glyph_index(char32_t c) const;
+
     // Nothing when the face cannot load the glyph (a missing character is
     // the face's own default glyph).
-    std::optional<GlyphBox> box(char32_t c) const;
+    std::optional<GlyphBox> box(char32_t c) const { return box_of(glyph_index(c)); }
+    std::optional<GlyphBox> box_of(unsigned glyph) const;
     // No coverage when the glyph has no pixels or cannot be rendered.
-    GlyphBitmap render(char32_t c) const;
+    GlyphBitmap render(char32_t c) const { return render_of(glyph_index(c)); }
+    GlyphBitmap render_of(unsigned glyph) const;
+
+    // The FreeType face and the flags its glyphs load with, for shaping;
+    // its size is the one set.
+    FT_FaceRec_* handle() const { return face_; }
+    int load_flags() const;
+    // Pixels drawn per pixel of the face's own size: below 1 for a colour
+    // bitmap face drawn smaller than its bitmaps, else 1.
+    double bitmap_scale() const { return bitmap_scale_; }
 
 private:
     FtFace(std::shared_ptr<FT_LibraryRec_> library, FT_FaceRec_* face);
+    bool select_bitmap_size(int size);
 
     std::shared_ptr<FT_LibraryRec_> library_;  // outlives the face
     FT_FaceRec_* face_;
+    double bitmap_scale_ = 1;
 };
 
 }  // namespace orv::gdi

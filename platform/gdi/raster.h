@@ -17,4 +17,8 @@ void plot(Surface& s, const Region& clip, int x, int y, uint32_t pixel);
 void blend_mask(Surface& s, const Region& clip, int x, int y, const uint8_t* mask, int width, int rows,
                 uint32_t pixel);
 
+// A premultiplied 0xAARRGGBB bitmap of `width` x `rows` with its top-left
+// at (x, y), laid over the pixels.
+void blend_color(Surface& s, const Region& clip, int x, int y, const uint32_t* pixels, int width, int rows);
+
 }  // namespace orv::gdi

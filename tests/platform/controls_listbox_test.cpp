@@ -395,6 +395,19 @@ TEST(ListDrawing, LongEntriesAreCutAtTheEdge) {
     EXPECT_GT(ink, 0);
 }
 
+TEST(ListDrawing, TheRowCutByTheBottomDrawsNothingOnTheFrame) {
+    Harness h;
+    start_with_list(h, kPlayerStyle);
+    h.call([] {
+        for (int i = 0; i < 20; ++i) SendMessageA(g_list, LB_ADDSTRING, 0, LPARAM("|||||||||||||||||||| \xC3\x89g_"));
+    });
+    ASSERT_NE((160 - 4) % item_height(), 0) << "a row must be cut for this test";
+    for (int x = 2; x < 115; ++x) {
+        EXPECT_EQ(h.color(g_list, x, 158), GetSysColor(COLOR_WINDOWFRAME)) << x;
+        EXPECT_EQ(h.color(g_list, x, 159), GetSysColor(COLOR_BTNHIGHLIGHT)) << x;
+    }
+}
+
 TEST(ListDrawing, FocusRectangleOnTheCaretEntryWhileFocused) {
     Harness h;
     start_with_list(h, kPlayerStyle);

@@ -59,6 +59,8 @@ TEST(HelpFormat, TitleHeadingsParagraphsAndItems) {
         {"heading ends a paragraph", "T\ntext\n# Head\nmore\n", "T", {{K::Paragraph, "text"}, {K::Heading, "Head"}, {K::Paragraph, "more"}}},
         {"items and their continuation", "T\n- a\n  b\n- c\n", "T", {{K::Item, "a b"}, {K::Item, "c"}}},
         {"CR LF and tabs", "T\r\nx\ty\r\n", "T", {{K::Paragraph, "x y"}}},
+        {"CR alone ends lines", "T\r- a\r\rb\r# H\r", "T", {{K::Item, "a"}, {K::Paragraph, "b"}, {K::Heading, "H"}}},
+        {"CR LF is one line end", "T\r\n\r\nx\r\ny\r\n", "T", {{K::Paragraph, "x y"}}},
         {"not UTF-8 shows U+FFFD", "T\n\xff ok\n", "T", {{K::Paragraph, "\xEF\xBF\xBD ok"}}},
         {"empty headings and items are dropped", "T\n# \n- \n", "T", {}},
         {"title only", "Only", "Only", {}},

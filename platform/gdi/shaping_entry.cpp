@@ -1,0 +1,13 @@
+// The shaping module's entry point.
+#include "platform/gdi/shaping_module.h"
+
+namespace {
+
+const orv::gdi::ShapingCalls kCalls{
+    orv::gdi::visual_runs, orv::gdi::make_shaper_font, orv::gdi::destroy_shaper_font, orv::gdi::shape_run,
+    orv::gdi::inherits_script,
+};
+
+}  // namespace
+
+extern "C" const orv::gdi::ShapingCalls* orv_shaping_calls() { return &kCalls; }
