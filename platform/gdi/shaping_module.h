@@ -24,7 +24,7 @@ struct ShapingCalls {
 
 // The module's calls, linked in (tests) or opened beside the program;
 // nullptr when it cannot be opened: text then draws unshaped, left to right.
-// Defined with the program's modules (platform/user).
+// Opened by shaping_module.cpp, as the program's other modules are.
 const ShapingCalls* shaping_calls();
 
 }  // namespace orv::gdi

@@ -1,7 +1,7 @@
 #include "platform/mm/engine_module.h"
 
+#include "platform/fs/program_module.h"
 #include "platform/mm/engine.h"
-#include "platform/user/program_module.h"
 
 // Weak: null unless the engine is linked into the program.
 extern "C" orv::mm::Engine* orv_gstreamer_engine() __attribute__((weak));
@@ -21,7 +21,7 @@ public:
 // Beside the executable, where it is installed, then the library folder.
 Engine* open_module() {
     using Entry = Engine* (*)();
-    auto entry = reinterpret_cast<Entry>(user::open_program_module(kEngineModule, "orv_gstreamer_engine"));
+    auto entry = reinterpret_cast<Entry>(fs::open_program_module(kEngineModule, "orv_gstreamer_engine"));
     return entry ? entry() : nullptr;
 }
 

@@ -2,7 +2,7 @@
 // program's other modules are.
 #include "platform/gdi/shaping_module.h"
 
-#include "platform/user/program_module.h"
+#include "platform/fs/program_module.h"
 
 extern "C" const orv::gdi::ShapingCalls* orv_shaping_calls() __attribute__((weak));
 
@@ -12,7 +12,7 @@ const ShapingCalls* shaping_calls() {
     static const ShapingCalls* const calls = [] {
         if (orv_shaping_calls) return orv_shaping_calls();
         using Entry = const ShapingCalls* (*)();
-        auto entry = reinterpret_cast<Entry>(user::open_program_module(kShapingModule, "orv_shaping_calls"));
+        auto entry = reinterpret_cast<Entry>(fs::open_program_module(kShapingModule, "orv_shaping_calls"));
         return entry ? entry() : nullptr;
     }();
     return calls;

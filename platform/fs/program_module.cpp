@@ -1,4 +1,4 @@
-#include "platform/user/program_module.h"
+#include "platform/fs/program_module.h"
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <climits>
 #include <string>
 
-namespace orv::user {
+namespace orv::fs {
 
 namespace {
 
@@ -34,4 +34,4 @@ void* open_program_module(const char* file, const char* entry) {
     return nullptr;
 }
 
-}  // namespace orv::user
+}  // namespace orv::fs
