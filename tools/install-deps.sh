@@ -9,7 +9,7 @@ packages=(
   fonts-dejavu-core fonts-liberation
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-libav
-  gstreamer1.0-tools gstreamer1.0-plugins-base-apps timgm6mb-soundfont
+  gstreamer1.0-tools gstreamer1.0-plugins-base-apps timgm6mb-soundfont libfluidsynth-dev
   googletest libgtest-dev
   xvfb xdotool x11-utils x11-xserver-utils imagemagick desktop-file-utils
   dbus-daemon libglib2.0-bin playerctl

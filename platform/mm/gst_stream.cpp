@@ -6,7 +6,7 @@
 #include "platform/fs/regular_file.h"
 #include "platform/mm/audio_sink.h"
 #include "platform/mm/pipeline_release.h"
-#include "platform/mm/soundfont.h"
+#include "platform/mm/midi_stream.h"
 #include "platform/mm/video_output.h"
 
 namespace orv::mm {
@@ -47,12 +47,6 @@ GstBusSyncReply keep_wanted(GstBus*, GstMessage* m, gpointer) {
     if (wanted(m)) return GST_BUS_PASS;
     gst_message_unref(m);
     return GST_BUS_DROP;
-}
-
-void set_soundfont(GstElement*, GstElement* element, gpointer) {
-    GstElementFactory* factory = gst_element_get_factory(element);
-    if (!factory || g_strcmp0(GST_OBJECT_NAME(factory), "fluiddec") != 0) return;
-    if (auto path = soundfont_path()) g_object_set(element, "soundfont", path->c_str(), nullptr);
 }
 
 class GstStream : public Stream {
@@ -240,8 +234,17 @@ private:
 
 }  // namespace
 
+MCIERROR open_pipeline_stream(GstElement* pipeline, GstElement* audio_sink, std::shared_ptr<ChannelGain> gain,
+                              std::optional<DWORD> exact_length, std::unique_ptr<Stream>& out) {
+    auto stream = std::make_unique<GstStream>(pipeline, audio_sink, std::move(gain));
+    if (MCIERROR e = stream->preroll(exact_length)) return e;
+    out = std::move(stream);
+    return 0;
+}
+
 MCIERROR open_gst_stream(const OpenRequest& request, std::optional<DWORD> exact_length,
                          std::unique_ptr<Stream>& out) {
+    if (request.kind == DeviceKind::Midi) return open_midi_stream(request, out);
     GstElement* pipeline = gst_element_factory_make("playbin", nullptr);
     if (!pipeline) return MCIERR_CANNOT_LOAD_DRIVER;
     gst_object_ref_sink(pipeline);
@@ -259,7 +262,6 @@ MCIERROR open_gst_stream(const OpenRequest& request, std::optional<DWORD> exact_
     g_object_set(pipeline, "uri", uri, "audio-sink", audio_sink, "flags", video ? kPlayVideo | kPlayAudio : kPlayAudio,
                  nullptr);
     g_free(uri);
-    if (request.kind == DeviceKind::Midi) g_signal_connect(pipeline, "element-setup", G_CALLBACK(set_soundfont), nullptr);
 
     auto stream = std::make_unique<GstStream>(pipeline, audio_sink, gain);
     if (video) {
