@@ -17,26 +17,31 @@ inline std::string midi_be32(uint32_t v) { return {char(v >> 24), char(v >> 16),
 class MidiTrack {
 public:
     MidiTrack& event(uint32_t delta, std::initializer_list<int> bytes) {
-        std::string rev;
-        rev += char(delta & 0x7F);
-        while (delta >>= 7) rev += char(0x80 | (delta & 0x7F));
-        events_.append(rev.rbegin(), rev.rend());
-        for (int b : bytes) events_ += char(b);
+        int shift = 28;
+        while (shift && !(delta >> shift)) shift -= 7;
+        for (; shift; shift -= 7) events_.push_back(char(0x80 | ((delta >> shift) & 0x7F)));
+        events_.push_back(char(delta & 0x7F));
+        for (int b : bytes) events_.push_back(char(b));
         return *this;
     }
     MidiTrack& tempo(uint32_t delta, uint32_t us_per_quarter) {
         return event(delta, {0xFF, 0x51, 3, int(us_per_quarter >> 16), int((us_per_quarter >> 8) & 0xFF),
                              int(us_per_quarter & 0xFF)});
     }
-    // The chunk, closed by its end-of-track event `delta` ticks after the last.
-    std::string chunk(uint32_t delta = 0) const {
+    // The end-of-track event comes `delta` ticks after the last (0 unless said).
+    MidiTrack& ends(uint32_t delta) {
+        end_ = delta;
+        return *this;
+    }
+    std::string chunk() const {
         MidiTrack closed = *this;
-        closed.event(delta, {0xFF, 0x2F, 0});
+        closed.event(end_, {0xFF, 0x2F, 0});
         return "MTrk" + midi_be32(uint32_t(closed.events_.size())) + closed.events_;
     }
 
 private:
     std::string events_;
+    uint32_t end_ = 0;
 };
 
 inline std::string smf_file(int format, uint16_t division, const std::vector<MidiTrack>& tracks) {
