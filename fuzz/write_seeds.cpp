@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
     write_all(root / "fuzz_wave_check", waves());
     write_all(root / "fuzz_mci_wave", waves());
     write_all(root / "fuzz_midi_check", midis());
+    write_all(root / "fuzz_midi_file", midis());
     write_all(root / "fuzz_mci_midi", midis());
     write_all(root / "fuzz_avi_check", avis);
     write_all(root / "fuzz_mci_avi", avis);

@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-60}
 build=build/fuzz
-targets=(fuzz_wave_check fuzz_midi_check fuzz_avi_check fuzz_mmio fuzz_path_mapping fuzz_mci_wave fuzz_mci_midi fuzz_mci_avi)
+targets=(fuzz_wave_check fuzz_midi_check fuzz_midi_file fuzz_avi_check fuzz_mmio fuzz_path_mapping fuzz_mci_wave fuzz_mci_midi fuzz_mci_avi)
 
 if ! command -v clang++ >/dev/null || ! ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1; then
   sudo=()

@@ -38,9 +38,10 @@ struct FormatCheck {
 // never closed), means to the end of the file.
 FormatCheck check_wave(const ByteSource& src);
 
-// Standard MIDI File, or one wrapped in RIFF RMID: header, track chunks
-// within the file, every event of every track well formed, each track closed
-// by its end-of-track event.
+// Standard MIDI File, or one wrapped in RIFF RMID: header, the declared
+// track chunks within the file, every event of every track well formed, each
+// track closed by its end-of-track event; what follows the last declared
+// track is not read (midi_file.h reads it so).
 MCIERROR check_midi(const ByteSource& src);
 
 // RIFF AVI with a header list that describes at least one stream.

@@ -14,16 +14,7 @@
 namespace orv::mm {
 namespace {
 
-bool has_element(const char* name) {
-    GstElementFactory* f = gst_element_factory_find(name);
-    if (!f) return false;
-    gst_object_unref(f);
-    return true;
-}
-
-bool midi_synth_present() {
-    return has_element("midiparse") && has_element("fluiddec") && soundfont_path().has_value();
-}
+bool midi_synth_present() { return soundfont_path().has_value(); }
 
 class GstEngine : public Engine {
 public:

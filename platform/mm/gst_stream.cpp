@@ -11,7 +11,7 @@
 #include "platform/mm/dib_bridge.h"
 #include "platform/mm/first_buffer.h"
 #include "platform/mm/pipeline_release.h"
-#include "platform/mm/soundfont.h"
+#include "platform/mm/midi_stream.h"
 #include "platform/mm/video_output.h"
 #include "platform/mm/wave_pipeline.h"
 
@@ -53,12 +53,6 @@ GstBusSyncReply keep_wanted(GstBus*, GstMessage* m, gpointer) {
     if (wanted(m)) return GST_BUS_PASS;
     gst_message_unref(m);
     return GST_BUS_DROP;
-}
-
-void set_soundfont(GstElement*, GstElement* element, gpointer) {
-    GstElementFactory* factory = gst_element_get_factory(element);
-    if (!factory || g_strcmp0(GST_OBJECT_NAME(factory), "fluiddec") != 0) return;
-    if (auto path = soundfont_path()) g_object_set(element, "soundfont", path->c_str(), nullptr);
 }
 
 class GstStream : public Stream {
@@ -276,16 +270,22 @@ MCIERROR open_wave_stream(const OpenRequest& request, const FormatCheck& format,
     if (!audio_sink) return MCIERR_HARDWARE;
     GstElement* pipeline = make_wave_pipeline(request.fd, *format.wave, audio_sink);
     if (!pipeline) return MCIERR_CANNOT_LOAD_DRIVER;
-    auto stream = std::make_unique<GstStream>(pipeline, audio_sink, gain);
-    if (MCIERROR e = stream->preroll(format.exact_length_ms)) return e;
-    out = std::move(stream);
-    return 0;
+    return open_pipeline_stream(pipeline, audio_sink, std::move(gain), format.exact_length_ms, out);
 }
 
 }  // namespace
 
+MCIERROR open_pipeline_stream(GstElement* pipeline, GstElement* audio_sink, std::shared_ptr<ChannelGain> gain,
+                              std::optional<DWORD> exact_length, std::unique_ptr<Stream>& out) {
+    auto stream = std::make_unique<GstStream>(pipeline, audio_sink, std::move(gain));
+    if (MCIERROR e = stream->preroll(exact_length)) return e;
+    out = std::move(stream);
+    return 0;
+}
+
 MCIERROR open_gst_stream(const OpenRequest& request, const FormatCheck& format, std::unique_ptr<Stream>& out) {
     if (format.wave) return open_wave_stream(request, format, out);
+    if (request.kind == DeviceKind::Midi) return open_midi_stream(request, out);
     const std::optional<DWORD> exact_length = format.exact_length_ms;
     GstElement* pipeline = gst_element_factory_make("playbin", nullptr);
     if (!pipeline) return MCIERR_CANNOT_LOAD_DRIVER;
@@ -304,7 +304,6 @@ MCIERROR open_gst_stream(const OpenRequest& request, const FormatCheck& format, 
     g_object_set(pipeline, "uri", uri, "audio-sink", audio_sink, "flags", video ? kPlayVideo | kPlayAudio : kPlayAudio,
                  nullptr);
     g_free(uri);
-    if (request.kind == DeviceKind::Midi) g_signal_connect(pipeline, "element-setup", G_CALLBACK(set_soundfont), nullptr);
     if (video) bridge_dib_video(pipeline, request.fd);
 
     auto stream = std::make_unique<GstStream>(pipeline, audio_sink, gain);

@@ -1,10 +1,13 @@
-// One media device on GStreamer: our own pipeline on a wave file's sound, a
-// playbin on any other file.
+// One media device on GStreamer: our own pipeline on a wave file's sound
+// or a MIDI file's synthesis, a playbin on any other file.
 #pragma once
 
 #include <memory>
 #include <optional>
 
+#include <gst/gst.h>
+
+#include "platform/mm/channel_gain.h"
 #include "platform/mm/engine.h"
 #include "platform/mm/format_checks.h"
 
@@ -12,5 +15,10 @@ namespace orv::mm {
 
 // Builds the pipeline and waits, bounded, for it to preroll.
 MCIERROR open_gst_stream(const OpenRequest& request, const FormatCheck& format, std::unique_ptr<Stream>& out);
+
+// The device on `pipeline` (whose reference it takes), which plays into
+// `audio_sink` (a child of it) through `gain`; waits, bounded, for it to preroll.
+MCIERROR open_pipeline_stream(GstElement* pipeline, GstElement* audio_sink, std::shared_ptr<ChannelGain> gain,
+                              std::optional<DWORD> exact_length, std::unique_ptr<Stream>& out);
 
 }  // namespace orv::mm

@@ -1,0 +1,153 @@
+// The sequencer device as the player drives it: the time of MCI_OPEN on a
+// minute of MIDI, Play after Stop (the player closes at Stop and opens at
+// Play) to the first sample at the sink, threads and resident memory over
+// 100 Stop/Play cycles, and the proportional set size while a piano piece
+// plays. Prints figures only.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/bench_util.h"
+#include "tests/mm/mci_helpers.h"
+#include "tests/mm/midi_files.h"
+
+namespace {
+
+using namespace orv::testing;
+using bench::now_ms;
+
+constexpr int kCycles = 100;
+
+// A minute of piano at 120 bpm: a chord of three each quarter, a melody in eighths.
+std::string piano_minute() {
+    MidiTrack chords, melody;
+    chords.event(0, {0xC0, 0});
+    melody.event(0, {0xC1, 0});
+    for (int q = 0; q < 120; ++q) {
+        const int root = 48 + (q / 4 % 4) * 2;
+        for (int k : {0, 4, 7}) chords.event(0, {0x90, root + k, 70});
+        chords.event(480, {0x80, root, 0}).event(0, {0x80, root + 4, 0}).event(0, {0x80, root + 7, 0});
+        for (int e = 0; e < 2; ++e) melody.event(0, {0x91, 72 + (q * 2 + e) * 5 % 12, 90}).event(240, {0x81, 72 + (q * 2 + e) * 5 % 12, 0});
+    }
+    return smf_file(1, 480, {chords, melody});
+}
+
+long status_kb(const char* file, const char* field) {
+    std::ifstream in(file);
+    const std::string key = std::string(field) + ":";
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(key, 0) == 0) return std::atol(line.c_str() + key.size());
+    return 0;
+}
+long threads() {
+    long n = 0;
+    for ([[maybe_unused]] const auto& t : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+    return n;
+}
+
+// Reads the sink's pipe for good; notes when the first byte came after `arm`.
+class FirstSample {
+public:
+    explicit FirstSample(int fd) : fd_(fd), reader_([this] { read_on(); }) {}
+    ~FirstSample() {
+        close(fd_);
+        reader_.detach();
+    }
+    void arm() { at_.store(0), armed_.store(true); }
+    // The time of the first byte since arm(), waiting up to two seconds; 0 if none came.
+    double wait() {
+        for (double until = now_ms() + 2000; now_ms() < until && !at_.load();) usleep(100);
+        return at_.load();
+    }
+
+private:
+    void read_on() {
+        char buf[65536];
+        while (read(fd_, buf, sizeof buf) > 0)
+            if (armed_.exchange(false)) at_.store(now_ms());
+    }
+    int fd_;
+    std::atomic<bool> armed_{false};
+    std::atomic<double> at_{0};
+    std::thread reader_;
+};
+
+struct Cycle {
+    double open_ms = 0, to_first_sample_ms = 0;
+    bool ok = false;
+};
+
+// Play as the player does after a Stop: open, play, then wait for sound; stop and close.
+Cycle play_after_stop(const std::string& element, FirstSample& first, int play_ms) {
+    Cycle c;
+    first.arm();
+    const double start = now_ms();
+    MCIDEVICEID id = 0;
+    if (open_device("sequencer", element, id) || play(id)) return c;
+    c.open_ms = now_ms() - start;
+    const double sounded = first.wait();
+    c.ok = sounded > 0;
+    c.to_first_sample_ms = sounded - start;
+    if (play_ms) usleep(useconds_t(play_ms) * 1000);
+    command(id, MCI_STOP);
+    command(id, MCI_CLOSE);
+    usleep(20000);  // what the sink wrote is drained before the next cycle
+    return c;
+}
+
+void print_memory(const char* when) {
+    std::printf("%-28s threads %3ld   RSS %7.1f MB   PSS %7.1f MB\n", when, threads(),
+                status_kb("/proc/self/status", "VmRSS") / 1024.0, status_kb("/proc/self/smaps_rollup", "Pss") / 1024.0);
+}
+
+}  // namespace
+
+int main() {
+    int pipe_fds[2];
+    if (pipe(pipe_fds) != 0) return 1;
+    use_audio_sink("fdsink sync=true fd=" + std::to_string(pipe_fds[1]));
+    FirstSample first(pipe_fds[0]);
+    TempTree dir;
+    write_file(dir.native("piano.mid"), piano_minute());
+    const std::string element = dir.windows("piano.mid");
+
+    std::vector<double> opens, sounds;
+    print_memory("before the first open");
+    for (int i = 0; i < kCycles; ++i) {
+        Cycle c = play_after_stop(element, first, 30);
+        if (!c.ok) {
+            std::printf("cycle %d: no sound\n", i);
+            return 1;
+        }
+        if (i) opens.push_back(c.open_ms), sounds.push_back(c.to_first_sample_ms);  // the first loads the font
+        if (i == 0) std::printf("first open (loads the font): open %.1f ms, first sample %.1f ms\n", c.open_ms,
+                                c.to_first_sample_ms);
+        if (i == 0 || i == 9 || i == kCycles - 1) print_memory(("after Stop/Play cycle " + std::to_string(i + 1)).c_str());
+    }
+    auto range = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return std::to_string(v.front()).substr(0, 5) + ".." + std::to_string(v.back()).substr(0, 5);
+    };
+    std::printf("open + play (60 s piano, format 1): median %6.1f ms  (%s)\n", bench::median(opens), range(opens).c_str());
+    std::printf("Play after Stop to first sample:    median %6.1f ms  (%s)\n", bench::median(sounds),
+                range(sounds).c_str());
+
+    MCIDEVICEID id = 0;
+    if (open_device("sequencer", element, id) || play(id)) return 1;
+    sleep(3);
+    print_memory("3 s into the piano piece");
+    DWORD_PTR at = 0;
+    status(id, MCI_STATUS_POSITION, at);
+    std::printf("position then: %lu ms\n", static_cast<unsigned long>(at));
+    command(id, MCI_CLOSE);
+    close(pipe_fds[1]);
+    return 0;
+}

@@ -1,0 +1,170 @@
+// MIDI files as other programs write them, played through the sequencer
+// device: the length it reports and the sound it plays are held to the
+// file's tempo map, worked out here from how each file was made.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <numeric>
+
+#include "tests/mm/conformance.h"
+#include "tests/mm/midi_files.h"
+#include "tests/support/case_name.h"
+
+namespace {
+
+using namespace orv::testing;
+
+constexpr int kRate = 48000;
+constexpr int kOcarina = 79;  // nearly a sine
+constexpr int kA4 = 69;       // 440 Hz
+constexpr uint32_t kQuarter120 = 500000, kQuarter60 = 1000000, kQuarter240 = 250000;
+
+// Program `program` on channel 0, then A4 held for `ticks`.
+MidiTrack held_a4(MidiTrack t, uint32_t ticks, int program = kOcarina) {
+    return t.event(0, {0xC0, program}).event(0, {0x90, kA4, 100}).event(ticks, {0x80, kA4, 0});
+}
+
+// Four quarters at 120 bpm, then one at 60: 3 s.
+std::string slowing_in_the_last_bar() {
+    MidiTrack t;
+    t.tempo(0, kQuarter120).event(0, {0xC0, kOcarina}).event(0, {0x90, kA4, 100});
+    t.tempo(1920, kQuarter60).event(480, {0x80, kA4, 0});
+    return smf_file(0, 480, {t});
+}
+
+// A tempo track of its own: 960 ticks at 120 bpm, 960 at 60, 960 at 240: 3.5 s.
+std::string tempo_track_apart() {
+    MidiTrack tempo;
+    tempo.tempo(0, kQuarter120).tempo(960, kQuarter60).tempo(960, kQuarter240);
+    return smf_file(1, 480, {tempo, held_a4({}, 2880)});
+}
+
+// Two patterns in turn, each at its own tempo: 1 s, then 1 s.
+std::string patterns_in_turn() {
+    return smf_file(2, 480, {held_a4(MidiTrack().tempo(0, kQuarter120), 960),
+                             held_a4(MidiTrack().tempo(0, kQuarter60), 480)});
+}
+
+// 25 frames a second of 40 ticks: 1000 ticks a second, whatever a tempo event says.
+std::string smpte_timed() {
+    MidiTrack t;
+    t.event(0, {0xC0, kOcarina}).event(0, {0x90, kA4, 100}).tempo(1000, kQuarter60).event(1000, {0x80, kA4, 0});
+    return smf_file(0, 0xE728, {t});
+}
+
+// A General MIDI reset by sysex, notes in running status: 1 s at the default tempo.
+std::string running_status_and_sysex() {
+    MidiTrack t;
+    t.event(0, {0xF0, 5, 0x7E, 0x7F, 0x09, 0x01, 0xF7}).event(0, {0xC0, kOcarina});
+    t.event(0, {0x90, kA4, 100}).event(480, {kA4, 0}).event(0, {kA4, 100}).event(480, {kA4, 0});
+    return smf_file(0, 480, {t});
+}
+
+std::string with_trailing_bytes() { return slowing_in_the_last_bar() + std::string("\0\0junk MTr", 10); }
+
+// abc2midi's rendering of `tune` (the body after the header lines).
+std::string abc2midi(const TempTree& dir, const std::string& meter, const std::string& tune) {
+    write_file(dir.native("tune.abc"), "X:1\nT:t\nM:" + meter + "\nL:1/4\nQ:1/4=120\nK:C\n%%MIDI program " +
+                                           std::to_string(kOcarina) + "\n" + tune + "\n");
+    if (!run_tool({"abc2midi", dir.native("tune.abc"), "-o", dir.native("abc.mid")})) return {};
+    return read_file(dir.native("abc.mid"));
+}
+
+struct MidiCase {
+    const char* name;
+    std::function<std::string(const TempTree&)> make;
+    double seconds;  // by the tempo map
+};
+void PrintTo(const MidiCase& c, std::ostream* os) { *os << c.name; }
+
+const MidiCase kCases[] = {
+    {"format 0 slowing in its last bar", [](const TempTree&) { return slowing_in_the_last_bar(); }, 3.0},
+    {"format 1 tempo track apart", [](const TempTree&) { return tempo_track_apart(); }, 3.5},
+    {"format 2 patterns in turn", [](const TempTree&) { return patterns_in_turn(); }, 2.0},
+    {"SMPTE division", [](const TempTree&) { return smpte_timed(); }, 2.0},
+    {"running status and sysex", [](const TempTree&) { return running_status_and_sysex(); }, 1.0},
+    {"RMID", [](const TempTree&) { return rmid_file(tempo_track_apart()); }, 3.5},
+    {"bytes after the last track", [](const TempTree&) { return with_trailing_bytes(); }, 3.0},
+    // 4 quarters at 120, 4 at 60, 4 at 240.
+    {"abc2midi two tempo changes",
+     [](const TempTree& d) { return abc2midi(d, "4/4", "A A A A | [Q:1/4=60] A A z2 | [Q:1/4=240] A A A A |]"); },
+     2.0 + 4.0 + 1.0},
+    // 4 quarters at 120, 5 at 90 (from within a bar), 3 at 180.
+    {"abc2midi change within a bar",
+     [](const TempTree& d) { return abc2midi(d, "3/4", "A2 A | A [Q:1/4=90] A2 | A A A | [Q:1/4=180] A3 |]"); },
+     4 * 0.5 + 5 * (60.0 / 90) + 3 * (60.0 / 180)},
+};
+
+class ConformanceMidi : public ::testing::TestWithParam<MidiCase> {
+protected:
+    void SetUp() override {
+        gst_init(nullptr, nullptr);
+        use_audio_sink(mono_float_sink(dir.native("out.wav"), kRate));
+        midiOutSetVolume(reinterpret_cast<HMIDIOUT>(MIDI_MAPPER), 0xFFFFFFFF);
+    }
+    void TearDown() override { mciSendStringA("close all", nullptr, 0, nullptr); }
+    TempTree dir;
+};
+
+// The middle half of what played, where the held note sounds steady.
+std::vector<float> middle(const std::vector<float>& s) {
+    return {s.begin() + ptrdiff_t(s.size() / 4), s.begin() + ptrdiff_t(3 * s.size() / 4)};
+}
+
+double rms(const std::vector<float>& s) {
+    double sum = std::accumulate(s.begin(), s.end(), 0.0, [](double a, float v) { return a + double(v) * v; });
+    return s.empty() ? 0 : std::sqrt(sum / double(s.size()));
+}
+
+TEST_P(ConformanceMidi, LengthFollowsTheTempoMapAndTheNoteSounds) {
+    if (midiOutGetNumDevs() == 0) GTEST_SKIP() << "no synthesizer";
+    const std::string bytes = GetParam().make(dir);
+    ASSERT_FALSE(bytes.empty()) << "the file could not be made";
+    write_file(dir.native("in.mid"), bytes);
+    const Played p = play_through("sequencer", dir.windows("in.mid"), dir.native("out.wav"));
+    ASSERT_EQ(p.open_error, 0u) << error_text(p.open_error);
+    const double expected = GetParam().seconds;
+    EXPECT_TRUE(close_in_length(p.length_ms / 1000.0, expected)) << "reported " << p.length_ms << " ms";
+    const double played = double(p.samples.size()) / kRate;
+    EXPECT_TRUE(close_in_length(played, expected)) << "played " << played << " s";
+    const std::vector<float> steady = middle(p.samples);
+    EXPECT_GT(rms(steady), 0.01) << "silence";
+    EXPECT_NEAR(tone_frequency(steady, kRate), 440.0, 440.0 * 0.03);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ConformanceMidi, ::testing::ValuesIn(kCases), CaseName());
+
+class MidiItems : public ConformanceMidi {};
+
+// The synthesizer is kept from item to item: what one item set up (a
+// program, controllers, a note left sounding) is gone in the next.
+TEST_F(MidiItems, NothingCarriesIntoTheNextItem) {
+    if (midiOutGetNumDevs() == 0) GTEST_SKIP() << "no synthesizer";
+    // A4 on the default program for 1 s.
+    write_file(dir.native("plain.mid"),
+               smf_file(0, 480, {MidiTrack().event(0, {0x90, kA4, 100}).event(960, {0x80, kA4, 0})}));
+    // Another program, volume, sustain and bend, and a note never released.
+    MidiTrack changing;
+    changing.event(0, {0xC0, kOcarina}).event(0, {0xB0, 7, 20}).event(0, {0xB0, 64, 127});
+    changing.event(0, {0xE0, 0x7F, 0x7F}).event(0, {0x90, 60, 120}).event(480, {0xB0, 10, 0});
+    write_file(dir.native("changing.mid"), smf_file(0, 480, {changing}));
+
+    auto played = [&](const char* name) {
+        Played p = play_through("sequencer", dir.windows(name), dir.native("out.wav"));
+        EXPECT_EQ(p.open_error, 0u) << name << ": " << error_text(p.open_error);
+        return p.samples;
+    };
+    played("plain.mid");  // the synthesizer as an item leaves it
+    const std::vector<float> first = played("plain.mid");
+    played("changing.mid");
+    const std::vector<float> again = played("plain.mid");
+    ASSERT_EQ(again.size(), first.size());
+    std::vector<float> difference(first.size());
+    for (size_t i = 0; i < first.size(); ++i) difference[i] = again[i] - first[i];
+    EXPECT_GT(rms(first), 0.002) << "silence";
+    // The reverb's slow modulation runs on from item to item: a few percent.
+    EXPECT_LT(rms(difference), 0.1 * rms(first)) << "the second play differs from the first";
+}
+
+}  // namespace
