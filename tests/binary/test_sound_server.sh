@@ -66,7 +66,7 @@ wid=$(wait_window Orvelline) || fail "no window titled Orvelline"
 # The reference is drawn with the engine linked in, which asks for the output at start-up.
 ORVELLINE_AUDIO_SINK=fakesink wait_drawn "$workdir/Music"
 xdotool mousemove --window "$wid" $ADDALL_X $ADDALL_Y click 1
-sleep 0.3
+sleep 1
 
 press_play
 box_shown "no server"
@@ -80,7 +80,7 @@ box_shown "server killed while playing"
 # A failed automatic start leaves Play disabled until Stop.
 start_server
 xdotool mousemove --window "$wid" $STOP_X $STOP_Y click 1
-sleep 0.3
+sleep 1
 heard_after_play "server started again"
 
 "$TOOLS_DIR/x_close_window" "$wid"
