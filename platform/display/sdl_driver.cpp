@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <list>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/display/clock.h"
 #include "platform/display/desktop_scale.h"
@@ -212,6 +214,17 @@ private:
             set_modifiers(out);
             return out.vk != 0;
         case SDL_QUIT: out.kind = Event::Kind::Quit; return true;
+        case SDL_DROPBEGIN: dropped_.clear(); return false;
+        case SDL_DROPFILE:
+            dropped_.emplace_back(e.drop.file);
+            SDL_free(e.drop.file);
+            return false;
+        case SDL_DROPTEXT: SDL_free(e.drop.file); return false;
+        case SDL_DROPCOMPLETE:
+            out.kind = Event::Kind::Drop;
+            out.window = find(e.drop.windowID);
+            out.files.swap(dropped_);
+            return !out.files.empty();
         case SDL_WINDOWEVENT:
             out.window = find(e.window.windowID);
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) out.kind = Event::Kind::Close;
@@ -223,6 +236,7 @@ private:
 
     Uint32 wake_event_ = 0;
     std::list<SdlWindow> windows_;
+    std::vector<std::string> dropped_;  // the files of the drop under way
 };
 
 }  // namespace
