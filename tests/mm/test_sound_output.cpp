@@ -22,10 +22,10 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.output << "_" << c.type
 
 // A format-0 Standard MIDI File: one organ note held for ten seconds (or
 // for the delta time given, two bytes) at 120 bpm, 480 ticks a quarter.
-std::string held_note(const std::string& delta = "\xCB\x00") {
+std::string held_note(const std::string& delta = std::string("\xCB\x00", 2)) {
     const std::string track = std::string("\x00\xC0\x13", 3) +          // organ
                               std::string("\x00\x90\x45\x64", 4) +      // note on, A
-                              delta + std::string("\x80\x45\x00", 3) +    // 9600 ticks later, note off
+                              delta + std::string("\x80\x45\x00", 3) +    // the delta time later, note off
                               std::string("\x00\xFF\x2F\x00", 4);
     return std::string("MThd\0\0\0\x06\0\0\0\x01\x01\xE0", 14) + "MTrk" + std::string("\0\0\0", 3) +
            char(track.size()) + track;
