@@ -1,6 +1,7 @@
 # Files dragged from a file manager onto the window (XDND, text/uri-list):
 # two wave files and a folder dropped, the queue holds the files in the order
-# dropped, then the folder's wave files as the browser lists them.
+# dropped, then the folder's wave files as the browser lists them. A name
+# escaped, a host of localhost, and a URI of no local file named in a box.
 source "$(dirname "$0")/lib.sh"
 program=$1
 
@@ -14,8 +15,16 @@ wid=$(wait_window Orvelline) || fail "no window titled Orvelline"
 wait_drawn "$workdir/In"
 
 real=$(cd "$workdir" && pwd -P)
-"$TOOLS_DIR/x_drop_files" "$wid" "file://$real/In/two%20wav.wav" "file://$real/In/one.wav" "file://$real/Album" ||
-  fail "the window took no drop"
+"$TOOLS_DIR/x_drop_files" "$wid" "file://$real/In/two%20wav.wav" "file://localhost$real/In/one.wav" \
+  "file://$real/Album" "http://example.org/x.wav" || fail "the window took no drop"
+
+# The box that names the URI of no local file, over the main window.
+box() { xdotool search --onlyvisible --name '^Orvelline$' 2>/dev/null | grep -vx "$wid" | head -n1; }
+shown() { [ -n "$(box)" ]; }
+eventually shown || fail "no box named the http URI"
+"$TOOLS_DIR/x_close_window" "$(box)"
+gone() { [ -z "$(box)" ]; }
+eventually gone || fail "the box stayed"
 
 windows=$(tr '/' '\\' <<<"$real")
 lower=$(tr 'A-Z' 'a-z' <<<"$windows")
