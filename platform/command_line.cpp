@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "platform/fs/file_uri.h"
+
 namespace orv {
 
 CommandLine parse_command_line(int argc, char** argv) {
@@ -10,7 +12,7 @@ CommandLine parse_command_line(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (options_end || arg.empty() || arg[0] != '-')
-            line.files.push_back(argv[i]);
+            line.files.push_back(fs::native_from_file_uri(arg).value_or(std::string(arg)));
         else if (arg == "--")
             options_end = true;
         else if (arg == "--new-window")

@@ -11,12 +11,13 @@ struct CommandLine {
     enum class Action { Run, Help, Version, UnknownOption };
     Action action = Action::Run;
     bool new_window = false;
-    std::vector<char*> files;  // in the order given
+    std::vector<std::string> files;  // in the order given, local file URIs as native paths
     std::string unknown;       // the first unknown option
 };
 
 // Options stand anywhere before "--"; every argument after it is a file.
-// An unknown option outweighs --help, and --help outweighs --version.
+// An unknown option outweighs --help, and --help outweighs --version. Any
+// other URI stays as given, for the player to name.
 CommandLine parse_command_line(int argc, char** argv);
 
 }  // namespace orv

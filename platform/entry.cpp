@@ -32,9 +32,9 @@ int main(int argc, char** argv) {
     orv::display::ComposeTableOff no_compose_table;  // before the first thread
     orv::gdi::Font::prepare_system();                // fontconfig's set-up overlaps SDL's
     // The program's arguments without the options, which are the platform's.
+    std::vector<std::string> files = line.files;
     std::vector<char*> args{argv[0]};
-    args.insert(args.end(), line.files.begin(), line.files.end());
-    std::vector<std::string> files(args.begin() + 1, args.end());
+    for (std::string& file : files) args.push_back(file.data());
     // Asking the bus for a running copy goes on while the display opens.
     std::future<bool> handed_over;
     if (!line.new_window && !files.empty() && orv::bus::session_bus_address())

@@ -67,6 +67,7 @@ DECLARE_PLATFORM_HANDLE(HFONT);
 DECLARE_PLATFORM_HANDLE(HMMIO);
 DECLARE_PLATFORM_HANDLE(HWAVEOUT);
 DECLARE_PLATFORM_HANDLE(HMIDIOUT);
+DECLARE_PLATFORM_HANDLE(HDROP);
 typedef HICON HCURSOR;
 typedef HINSTANCE HMODULE;
 typedef void* HGDIOBJ;
@@ -214,6 +215,7 @@ typedef struct tagCREATESTRUCTA {
 #define WM_RBUTTONDBLCLK 0x0206
 #define WM_MOUSEWHEEL 0x020A
 #define WM_CAPTURECHANGED 0x0215
+#define WM_DROPFILES 0x0233
 #define WM_USER 0x0400
 
 // Mouse key state in wParam
@@ -255,6 +257,7 @@ typedef struct tagCREATESTRUCTA {
     (WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)
 
 #define WS_EX_DLGMODALFRAME 0x00000001L
+#define WS_EX_ACCEPTFILES 0x00000010L
 #define WS_EX_CLIENTEDGE 0x00000200L
 #define WS_EX_STATICEDGE 0x00020000L
 
@@ -901,6 +904,9 @@ BOOL WINAPI SetCurrentDirectoryA(LPCSTR lpPathName);
 // a name that begins with '/' is a native path of this system.
 DWORD WINAPI GetFullPathNameA(LPCSTR lpFileName, DWORD nBufferLength, LPSTR lpBuffer, LPSTR* lpFilePart);
 
+// Whether a name is a URI ("file:///a", "http://host/a") rather than a path.
+BOOL WINAPI PathIsURLA(LPCSTR pszPath);
+
 // The program's arguments, as the C runtime keeps them: __argv[0] is the program.
 extern int __argc;
 extern char** __argv;
@@ -983,3 +989,14 @@ UINT WINAPI MediaControlsTakeOpen(LPSTR lpszPath, UINT cchMax);
 void WINAPI MediaControlsStop(void);
 // Brings a top-level window to the front, as the desktop's requests need.
 BOOL WINAPI SetForegroundWindow(HWND hWnd);
+
+// ---------------------------------------------------------------------------
+// Files dropped on a window: a top-level window that accepts them gets one
+// WM_DROPFILES for each drop, its wParam the HDROP that names them (in the
+// program's path form; a URI of no local file as the desktop gave it).
+// ---------------------------------------------------------------------------
+void WINAPI DragAcceptFiles(HWND hWnd, BOOL fAccept);
+// iFile 0xFFFFFFFF: the number of files. Otherwise the length of file iFile,
+// copied (cut to cch - 1 characters) when lpszFile is not null; 0 for none.
+UINT WINAPI DragQueryFileA(HDROP hDrop, UINT iFile, LPSTR lpszFile, UINT cch);
+void WINAPI DragFinish(HDROP hDrop);

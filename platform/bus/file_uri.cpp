@@ -2,9 +2,9 @@
 
 #include <gio/gio.h>
 
-#include <cstring>
 #include <memory>
 
+#include "platform/fs/file_uri.h"
 #include "platform/fs/path_mapping.h"
 
 namespace orv::bus {
@@ -21,12 +21,9 @@ std::string take(char* s) { return s ? std::string(GChars(s).get()) : std::strin
 }  // namespace
 
 std::optional<std::string> path_from_uri(const char* uri) {
-    char* host = nullptr;
-    GChars native(g_filename_from_uri(uri, &host, nullptr));
-    bool local = !host || std::strcmp(host, "localhost") == 0;
-    g_free(host);
-    if (!native || !local) return std::nullopt;
-    return fs::to_windows(native.get());
+    std::optional<std::string> native = fs::native_from_file_uri(uri);
+    if (!native) return std::nullopt;
+    return fs::to_windows(*native);
 }
 
 std::string uri_from_path(std::string_view path) {

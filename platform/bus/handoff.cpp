@@ -9,6 +9,7 @@
 #include "platform/bus/main_context.h"
 #include "platform/bus/mpris_properties.h"
 #include "platform/bus/session_bus.h"
+#include "platform/fs/file_uri.h"
 
 namespace orv::bus {
 
@@ -57,6 +58,8 @@ void replied(GObject* source, GAsyncResult* result, gpointer data) {
 bool hand_off_files(const std::string& bus_name, const std::vector<std::string>& files, int timeout_ms) {
     std::optional<std::string> address = session_bus_address();
     if (!address || files.empty()) return false;
+    // A URI of no local file is refused there; this copy's own window names it.
+    if (std::any_of(files.begin(), files.end(), [](const std::string& f) { return fs::is_uri(f); })) return false;
     gint64 deadline = g_get_monotonic_time() + gint64(timeout_ms) * 1000;
 
     Exchange x;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/gdi/surface.h"
 #include "platform/platform.h"
@@ -15,7 +16,8 @@ struct NativeWindow;  // one per top-level window, owned by the driver
 
 struct Event {
     // Quit: the desktop or a signal (SIGTERM, SIGINT) asks the program to end.
-    enum class Kind { None, MouseMove, MouseDown, MouseUp, Wheel, KeyDown, KeyUp, Close, Quit, Expose, Wake };
+    // Drop: files dropped on the window, all of one drop.
+    enum class Kind { None, MouseMove, MouseDown, MouseUp, Wheel, KeyDown, KeyUp, Close, Quit, Expose, Wake, Drop };
     Kind kind = Kind::None;
     NativeWindow* window = nullptr;
     int x = 0, y = 0;      // pixels inside the native window's surface
@@ -23,6 +25,7 @@ struct Event {
     int wheel = 0;         // notches, positive away from the user
     UINT vk = 0;           // virtual key for key events
     bool shift = false, ctrl = false, alt = false;
+    std::vector<std::string> files = {};  // Drop: native paths, or URIs of no local file
 };
 
 // What a native window is to the desktop, beyond its pixels.

@@ -7,11 +7,14 @@
 #include <cstdlib>
 #include <list>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/display/clock.h"
 #include "platform/display/desktop_scale.h"
 #include "platform/display/driver.h"
 #include "platform/display/sdl_keys.h"
+#include "platform/display/x_drop_list.h"
 #include "platform/display/x_errors.h"
 #include "platform/display/x_resources.h"
 #include "platform/display/x_window_type.h"
@@ -40,7 +43,11 @@ SDL_Surface* wrap(gdi::Surface& s) {
 
 class SdlDriver : public Driver {
 public:
-    SdlDriver() { wake_event_ = SDL_RegisterEvents(1); }
+    SdlDriver() {
+        wake_event_ = SDL_RegisterEvents(1);
+        // The X events that SDL reads a drop's list from come to us too.
+        if (SDL_strcasecmp(SDL_GetCurrentVideoDriver(), "x11") == 0) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    }
     ~SdlDriver() override {
         for (SdlWindow& w : windows_) SDL_DestroyWindow(w.window);
         SDL_Quit();
@@ -212,6 +219,22 @@ private:
             set_modifiers(out);
             return out.vk != 0;
         case SDL_QUIT: out.kind = Event::Kind::Quit; return true;
+        case SDL_SYSWMEVENT:
+            if (auto names = x_dropped_names(*e.syswm.msg)) offered_ = std::move(names);
+            return false;
+        case SDL_DROPBEGIN: dropped_.clear(); return false;
+        case SDL_DROPFILE:
+            dropped_.emplace_back(e.drop.file);
+            SDL_free(e.drop.file);
+            return false;
+        case SDL_DROPTEXT: SDL_free(e.drop.file); return false;
+        case SDL_DROPCOMPLETE:
+            out.kind = Event::Kind::Drop;
+            out.window = find(e.drop.windowID);
+            out.files.swap(offered_ ? *offered_ : dropped_);
+            offered_.reset();
+            dropped_.clear();
+            return !out.files.empty();
         case SDL_WINDOWEVENT:
             out.window = find(e.window.windowID);
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) out.kind = Event::Kind::Close;
@@ -223,6 +246,8 @@ private:
 
     Uint32 wake_event_ = 0;
     std::list<SdlWindow> windows_;
+    std::vector<std::string> dropped_;  // the files of the drop under way, as SDL gives them
+    std::optional<std::vector<std::string>> offered_;  // the same, as the X drag source offered them
 };
 
 }  // namespace

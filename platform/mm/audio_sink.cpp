@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "platform/mm/stream_properties.h"
+
 namespace orv::mm {
 namespace {
 
@@ -99,9 +101,10 @@ void discard(GstElement* sink) { gst_object_unref(gst_object_ref_sink(sink)); }
 
 }  // namespace
 
-GstElement* make_audio_sink(std::shared_ptr<ChannelGain> gain) {
+GstElement* make_audio_sink(std::shared_ptr<ChannelGain> gain, const char* media_role) {
     GstElement* sink = describe_sink();
     if (!sink) return nullptr;
+    label_audio_streams(sink, media_role);
     GstPad* pad = gst_element_get_static_pad(sink, "sink");
     if (!pad || !open_output(sink)) {
         if (pad) gst_object_unref(pad);

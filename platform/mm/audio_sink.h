@@ -14,8 +14,9 @@ namespace orv::mm {
 // server's connection, the device) is open. nullptr when the setting does not
 // describe a sink that can be built, or when no output opens: autoaudiosink's
 // silent stand-in is no output. A caller that drops the bin without handing it
-// to a pipeline sets it to NULL first.
-GstElement* make_audio_sink(std::shared_ptr<ChannelGain> gain);
+// to a pipeline sets it to NULL first. Its streams carry `media_role` (see
+// stream_properties.h).
+GstElement* make_audio_sink(std::shared_ptr<ChannelGain> gain, const char* media_role);
 
 // Whether an output opens now.
 bool audio_output_available();

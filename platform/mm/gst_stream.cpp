@@ -12,6 +12,7 @@
 #include "platform/mm/first_buffer.h"
 #include "platform/mm/pipeline_release.h"
 #include "platform/mm/midi_stream.h"
+#include "platform/mm/stream_properties.h"
 #include "platform/mm/video_output.h"
 #include "platform/mm/wave_pipeline.h"
 
@@ -212,21 +213,21 @@ private:
 
     // The item ends where it got to: at its length when the stream ran to
     // its end, else (an error, or a file cut short under it) where it stopped.
+    // The output goes at once: no stream of an idle player stays open on the
+    // sound server, and a failed server's connection, shared with the devices
+    // opened next, would fail them while it is held.
     void end(bool end_of_stream) {
         if (ended_) return;
         const bool known = played_ && read_position();
         if (end_of_stream && (!known || last_position_ + kEndSlack >= length_)) last_position_ = length_;
         ended_ = true;
         mode_ = Mode::Stopped;
-        gst_element_set_state(pipeline_, GST_STATE_PAUSED);
+        gst_element_set_state(pipeline_, GST_STATE_NULL);
     }
 
-    // An output that fails while playing ends the item where it stopped and
-    // lets go of the output at once: a sound server's connection is shared
-    // with the devices opened next, which would fail with it while it is held.
+    // An output that fails while playing ends the item where it stopped.
     void lose_output() {
         end(false);
-        gst_element_set_state(pipeline_, GST_STATE_NULL);
         output_lost_ = true;
     }
 
@@ -266,7 +267,7 @@ private:
 MCIERROR open_wave_stream(const OpenRequest& request, const FormatCheck& format, std::unique_ptr<Stream>& out) {
     auto gain = std::make_shared<ChannelGain>();
     gain->set(request.gain);
-    GstElement* audio_sink = make_audio_sink(gain);
+    GstElement* audio_sink = make_audio_sink(gain, kMusicRole);
     if (!audio_sink) return MCIERR_HARDWARE;
     GstElement* pipeline = make_wave_pipeline(request.fd, *format.wave, audio_sink);
     if (!pipeline) return MCIERR_CANNOT_LOAD_DRIVER;
@@ -293,14 +294,14 @@ MCIERROR open_gst_stream(const OpenRequest& request, const FormatCheck& format, 
 
     auto gain = std::make_shared<ChannelGain>();
     gain->set(request.gain);
-    GstElement* audio_sink = make_audio_sink(gain);
+    const bool video = request.kind == DeviceKind::Video;
+    GstElement* audio_sink = make_audio_sink(gain, video ? kVideoRole : kMusicRole);
     if (!audio_sink) {
         gst_object_unref(pipeline);
         return MCIERR_HARDWARE;
     }
     // The descriptor that was checked, so that the decoder reads that same file.
     gchar* uri = gst_filename_to_uri(fs::path_of_descriptor(request.fd).c_str(), nullptr);
-    const bool video = request.kind == DeviceKind::Video;
     g_object_set(pipeline, "uri", uri, "audio-sink", audio_sink, "flags", video ? kPlayVideo | kPlayAudio : kPlayAudio,
                  nullptr);
     g_free(uri);

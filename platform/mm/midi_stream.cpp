@@ -10,6 +10,7 @@
 #include "platform/mm/audio_sink.h"
 #include "platform/mm/gst_stream.h"
 #include "platform/mm/midi_synth.h"
+#include "platform/mm/stream_properties.h"
 
 namespace orv::mm {
 namespace {
@@ -114,7 +115,7 @@ MCIERROR open_midi_stream(const OpenRequest& request, std::unique_ptr<Stream>& o
 
     auto gain = std::make_shared<ChannelGain>();
     gain->set(request.gain);
-    GstElement* sink = make_audio_sink(gain);
+    GstElement* sink = make_audio_sink(gain, kMusicRole);
     if (!sink) return MCIERR_HARDWARE;
     GstElement* source = sequencer_source(std::move(sequencer));
     GstElement* pipeline = source ? sequencer_pipeline(source, sink) : nullptr;

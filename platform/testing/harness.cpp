@@ -203,6 +203,13 @@ void Harness::close(HWND top) {
     run_until_idle();
 }
 
+void Harness::drop_files(HWND top, const std::vector<std::string>& files) {
+    display::Event e{display::Event::Kind::Drop, user::lookup(top)->native};
+    e.files = files;
+    driver().inject(e);
+    run_until_idle();
+}
+
 HWND Harness::main_window() const {
     const auto& tops = user::top_level_windows();
     return tops.empty() ? nullptr : tops.front()->handle;

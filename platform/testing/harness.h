@@ -79,6 +79,9 @@ public:
     void key(UINT vk, bool shift = false, bool ctrl = false, bool alt = false);
     // The close box of a top-level window.
     void close(HWND top);
+    // Files dropped on a top-level window, all in one drop: native paths, or
+    // URIs of no local file, as the desktop hands them.
+    void drop_files(HWND top, const std::vector<std::string>& files);
 
     // The first top-level window the program created, or nullptr.
     HWND main_window() const;

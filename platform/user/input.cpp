@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <deque>
 
+#include "platform/user/drop_files.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/metrics.h"
 #include "platform/user/paint.h"
@@ -159,6 +160,7 @@ void handle_event(const display::Event& e) {
         // As the main window's close box, even while a modal box disables it.
         if (!top_level_windows().empty()) push(top_level_windows().front(), WM_SYSCOMMAND, SC_CLOSE, 0, POINT{});
         break;
+    case K::Drop: deliver_drop(top, e); break;
     case K::Expose:
         if (top && top->native) {
             const gdi::Surface& s = display::driver().surface(top->native);

@@ -11,8 +11,10 @@ void OnPaint(HWND hwnd);
 void OnGetMinMaxInfo(HWND hwnd, MINMAXINFO* mmi);
 void OnCommand(HWND hwnd, int id, HWND hwndCtl, UINT codeNotify);
 void OnTimer(HWND hwnd, UINT id);
+void OnDropFiles(HWND hwnd, HDROP hDrop);
 
-// Files named when the program starts (or handed to it later).
-void OpenFiles(HWND hwnd, int count, char** files);
+// Files named when the program starts (or handed to it later, or dropped
+// on the window: then a folder queues its files).
+void OpenFiles(HWND hwnd, int count, char** files, BOOL fQueueFolders);
 // Runs a command from the desktop's media controls; FALSE when `id` is not one.
 BOOL OnMediaCommand(HWND hwnd, int id, UINT codeNotify);

@@ -19,6 +19,9 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_TIMER:
         OnTimer(hwnd, (UINT)wParam);
         return 0;
+    case WM_DROPFILES:
+        OnDropFiles(hwnd, (HDROP)wParam);
+        return 0;
     }
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }

@@ -42,7 +42,7 @@ void OpenRequestedFiles(HWND hwnd) {
         files[count] = szPaths[count];
         ++count;
     }
-    if (count) OpenFiles(hwnd, count, files);
+    if (count) OpenFiles(hwnd, count, files, FALSE);
 }
 
 }  // namespace

@@ -78,6 +78,8 @@ BOOL OnCreate(HWND hwnd) {
 
     player.hAccel = LoadAcceleratorsA(player.hInst, "orvelline_Accel");
 
+    DragAcceptFiles(hwnd, TRUE);
+
     player.fPlaying = 0;
 
     player.hMenu = GetMenu(hwnd);

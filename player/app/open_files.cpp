@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "player/app/app.h"
+#include "player/browse/browse.h"
 #include "player/menus/menus.h"
 #include "player/state/texts.h"
 
@@ -74,8 +75,6 @@ int PathKind(const char* szPath) {
     return (found.attrib & _A_SUBDIR) ? PATH_FOLDER : PATH_FILE;
 }
 
-BOOL IsFile(const char* szPath) { return PathKind(szPath) == PATH_FILE; }
-
 void NoteProblem(char* szProblems, size_t size, const char* arg, const char* what) {
     AppendCut(szProblems, size, "\n");
     AppendCut(szProblems, size, arg);
@@ -97,12 +96,22 @@ void EnterFolderOf(const char* szPath) {
 
 // Files given to the program: the kind of the first one is selected, the
 // browser opens in its folder, the files of that kind are queued in the
-// order given and the queue starts; the others are named in one box.
-void OpenFiles(HWND hwnd, int count, char** files) {
+// order given and the queue starts; the others are named in one box. With
+// fQueueFolders a folder queues its files of that kind, or of the current
+// kind when no file gives one, as the browser lists them.
+void OpenFiles(HWND hwnd, int count, char** files, BOOL fQueueFolders) {
     char szPath[260];
     FileType type = 0;
-    for (int i = 0; i < count && !type; ++i)
-        if (FullPath(files[i], szPath) && IsFile(szPath) && (type = KindOf(szPath)) != 0) EnterFolderOf(szPath);
+    BOOL fFolder = FALSE;
+    for (int i = 0; i < count && !type; ++i) {
+        if (PathIsURLA(files[i]) || !FullPath(files[i], szPath)) continue;
+        int path = PathKind(szPath);
+        if (path == PATH_FOLDER)
+            fFolder = TRUE;
+        else if (path == PATH_FILE && (type = KindOf(szPath)) != 0)
+            EnterFolderOf(szPath);
+    }
+    if (!type && fFolder && fQueueFolders) type = player.nFileType;
     if (type) {
         SelectFileType(hwnd, type);
         if (player.nFileType != type) return;  // refused, and said so
@@ -112,7 +121,11 @@ void OpenFiles(HWND hwnd, int count, char** files) {
     int added = 0;
     for (int i = 0; i < count; ++i) {
         int path = FullPath(files[i], szPath) ? PathKind(szPath) : PATH_MISSING;
-        if (path == PATH_FOLDER)
+        if (PathIsURLA(files[i]))
+            NoteProblem(szProblems, sizeof szProblems, files[i], "not a local file");
+        else if (path == PATH_FOLDER && fQueueFolders)
+            added += QueueFolder(hwnd, szPath);
+        else if (path == PATH_FOLDER)
             NoteProblem(szProblems, sizeof szProblems, files[i], "a folder");
         else if (path == PATH_MISSING)
             NoteProblem(szProblems, sizeof szProblems, files[i], "not found");

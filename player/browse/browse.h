@@ -18,6 +18,7 @@ BOOL ReadListEntry(HWND hwndList, int index, char* buffer);
 BOOL AppendQueueEntry(void);
 void AddOneFile(void);
 void AddAllFiles(HWND hwndMain);
+int QueueFolder(HWND hwndMain, const char* szFolder);
 void RemoveQueueEntry(HWND hwndMain);
 void ClearQueue(HWND hwndMain);
 LRESULT CALLBACK QueueListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -68,6 +68,25 @@ void AddAllFiles(HWND) {
     if (player.fPlaying) EnableWindow(player.hwndPlay, FALSE);
 }
 
+// The files of the current kind in szFolder join the queue in the order the
+// browser lists them, as it lists that folder for the while; then it lists
+// the current folder again. Returns how many joined.
+int QueueFolder(HWND hwndMain, const char* szFolder) {
+    char szHere[260];
+    DWORD length = GetCurrentDirectoryA(sizeof szHere, szHere);
+    if (length == 0 || length >= sizeof szHere || !SetCurrentDirectoryA(szFolder)) return 0;
+    RefreshBrowser(hwndMain);
+    int added = 0;
+    int count = (int)SendMessageA(player.hwndFiles, LB_GETCOUNT, 0, 0);
+    for (int i = 0; i < count; ++i) {
+        if (!ReadListEntry(player.hwndFiles, i, player.szFile) || player.szFile[0] == '[') continue;
+        if (AppendQueueEntry()) ++added;
+    }
+    SetCurrentDirectoryA(szHere);
+    RefreshBrowser(hwndMain);
+    return added;
+}
+
 void RemoveQueueEntry(HWND) {
     int index = (int)SendMessageA(player.hwndQueue, LB_GETCURSEL, 0, 0);
     if (index != LB_ERR) SendMessageA(player.hwndQueue, LB_DELETESTRING, (WPARAM)index, 0);

@@ -20,12 +20,12 @@ struct Case {
 };
 void PrintTo(const Case& c, std::ostream* os) { *os << c.output << "_" << c.type; }
 
-// A format-0 Standard MIDI File: one organ note held for ten seconds at
-// 120 bpm, 480 ticks a quarter.
-std::string held_note() {
+// A format-0 Standard MIDI File: one organ note held for ten seconds (or
+// for the delta time given, two bytes) at 120 bpm, 480 ticks a quarter.
+std::string held_note(const std::string& delta = std::string("\xCB\x00", 2)) {
     const std::string track = std::string("\x00\xC0\x13", 3) +          // organ
                               std::string("\x00\x90\x45\x64", 4) +      // note on, A
-                              std::string("\xCB\x00\x80\x45\x00", 5) +  // 9600 ticks later, note off
+                              delta + std::string("\x80\x45\x00", 3) +    // the delta time later, note off
                               std::string("\x00\xFF\x2F\x00", 4);
     return std::string("MThd\0\0\0\x06\0\0\0\x01\x01\xE0", 14) + "MTrk" + std::string("\0\0\0", 3) +
            char(track.size()) + track;
@@ -148,6 +148,39 @@ TEST_P(SoundOutput, ServerThatDiesWhilePausedEndsTheItemAtTheResume) {
     EXPECT_EQ(play(id), MCIERR_HARDWARE);
     MCIDEVICEID next = 0;
     EXPECT_EQ(open(next), MCIERR_HARDWARE);
+}
+
+// The server's streams, as pactl lists them with their properties.
+std::string sink_inputs() { return run_tool({"pactl", "list", "sink-inputs"}).value_or("?"); }
+
+TEST_P(SoundOutput, StreamsNameTheProgramAndTheirRoleAndCloseWhenTheItemEnds) {
+    const std::string type = GetParam().type;
+    const std::string file = "short." + std::string(GetParam().file).substr(2);
+    write_file(dir.native("short.wav"), wave_bytes({1, 2, 44100, 16}, noise_data({1, 2, 44100, 16}, 44100)));
+    write_file(dir.native("short.mid"), held_note("\x87\x40"));  // 960 ticks: one second
+    ASSERT_TRUE(write_avi(dir.native("short.avi"), 0xFF00FF00, 1));
+    ASSERT_TRUE(server.start());
+    MCIDEVICEID id = 0;
+    ASSERT_EQ(open_device(GetParam().type, dir.windows(file), id), 0u);
+    set_milliseconds(id);
+    const DWORD_PTR length = status(id, MCI_STATUS_LENGTH);
+    ASSERT_EQ(play(id), 0u);
+    std::string streams;
+    ASSERT_TRUE(eventually([&] { return (streams = sink_inputs()).find("Sink Input #") != std::string::npos; }, 10000))
+        << "no stream on the server";
+    const std::string role = type == "avivideo" ? "video" : "music";
+    for (const std::string& property : std::vector<std::string>{"application.name = \"Orvelline\"",
+                                        "application.icon_name = \"orvelline\"",
+                                        "media.role = \"" + role + "\""})
+        EXPECT_NE(streams.find(property), std::string::npos) << property << " is not among\n" << streams;
+
+    EXPECT_TRUE(eventually([&] { return status(id, MCI_STATUS_MODE) == MCI_MODE_STOP; }, 10000));
+    EXPECT_TRUE(eventually([&] { return sink_inputs().find("Sink Input #") == std::string::npos; }, 5000))
+        << "a stream stays open after the item ended:\n" << sink_inputs();
+    EXPECT_EQ(status(id, MCI_STATUS_LENGTH), length);
+    EXPECT_EQ(status(id, MCI_STATUS_POSITION), length) << "the item ended short of its length";
+    EXPECT_EQ(play(id), 0u) << "a play at the end plays nothing and is no error";
+    command(id, MCI_CLOSE);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SoundOutput,

@@ -63,7 +63,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {"-x.wav", "--help", "--"}, ""},
         ParseCase{"optionsBeforeDashDash", {"--new-window", "--", "--new-window"}, Action::Run, true,
                   {"--new-window"}, ""},
-        ParseCase{"emptyArgumentIsAFile", {""}, Action::Run, false, {""}, ""}),
+        ParseCase{"emptyArgumentIsAFile", {""}, Action::Run, false, {""}, ""},
+        ParseCase{"fileUrisArePaths",
+                  {"file:///srv/music/long%20one.wav", "file://localhost/srv/b.mid", "--", "file:///srv/-x.wav"},
+                  Action::Run, false, {"/srv/music/long one.wav", "/srv/b.mid", "/srv/-x.wav"}, ""},
+        ParseCase{"otherUrisStayAsGiven", {"http://x/a.wav", "file://elsewhere/a.wav", "file:///a%2Fb.wav"},
+                  Action::Run, false, {"http://x/a.wav", "file://elsewhere/a.wav", "file:///a%2Fb.wav"}, ""}),
     orv::testing::CaseName());
 
 struct Printed {

@@ -203,8 +203,13 @@ TEST_F(Bridge, OpenUriTakesLocalFilesOnly) {
     } cases[] = {
         {"file:///tmp/song%20one.wav", "C:\\tmp\\song one.wav"},
         {"file://localhost/tmp/a.mid", "C:\\tmp\\a.mid"},
+        {"FILE://LOCALHOST/tmp/b%2c.avi", "C:\\tmp\\b,.avi"},
+        {"file:/tmp/c.wav", "C:\\tmp\\c.wav"},
         {"http://example.org/a.wav", nullptr},
+        {"smb://host/share/a.wav", nullptr},
         {"file://elsewhere/tmp/a.wav", nullptr},
+        {"file:///tmp/a%2Fb.wav", nullptr},
+        {"file:///tmp/a%zz.wav", nullptr},
         {"tmp/a.wav", nullptr},
         {"", nullptr},
     };

@@ -501,4 +501,12 @@ TEST_F(MediaControls, SecondCopyHandsItsFilesOver) {
     EXPECT_EQ(QueueEntries(), (Entries{tree.windows("Music/b.wav"), tree.windows("Music/a.wav")}));
 }
 
+TEST_F(MediaControls, SecondCopyHandsFileUrisOverAsTheirFiles) {
+    StartWith({"a.wav", "b.wav"});
+    const std::string escaped_b = "file://" + tree.native("Music") + "/%62.wav";
+    EXPECT_EQ(ExitCode(StartSecondCopy({escaped_b, "file://localhost" + tree.native("Music/a.wav")})), 0);
+    orv::testing::wait_for([&] { return NowPlaying() == "b"; });
+    EXPECT_EQ(QueueEntries(), (Entries{tree.windows("Music/b.wav"), tree.windows("Music/a.wav")}));
+}
+
 }  // namespace

@@ -213,6 +213,15 @@ TEST_F(CommandLine, NothingUsableLeavesTheUsualStart) {
     EXPECT_EQ(Checks(), (std::vector<bool>{false, false, true}));
 }
 
+TEST_F(CommandLine, UrisOfNoLocalFileAreNamedAndNeverTakenForPaths) {
+    StartWith({"http://example.org/a.wav", tree.native("Music/a.wav"), "file://elsewhere/Music/b.wav"});
+    ASSERT_EQ(h.open_boxes().size(), 1u);
+    EXPECT_EQ(h.open_boxes().back().text,
+              "These files were not opened: the kind chosen is Wave (.wav).\nhttp://example.org/a.wav: not a local "
+              "file\nfile://elsewhere/Music/b.wav: not a local file");
+    EXPECT_EQ(QueueEntries(), Entries{"C:\\Music\\a.wav"});
+}
+
 TEST_F(CommandLine, AFileOfNoKnownExtensionOrContentIsNamed) {
     tree.file("In/notes.txt", std::string("RIFF\x04\0\0\0TEXT", 12));
     StartWith({tree.native("In/notes.txt")});

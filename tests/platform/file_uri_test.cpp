@@ -1,0 +1,64 @@
+// URIs among the names the program is given: which are URIs, and the native
+// path of a local file URI.
+#include "platform/fs/file_uri.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/platform.h"
+#include "tests/support/case_name.h"
+
+namespace {
+
+struct UriCase {
+    const char* name;
+    const char* text;
+    bool uri;
+    std::optional<std::string> native;  // none: no local file
+};
+void PrintTo(const UriCase& c, std::ostream* os) { *os << c.name; }
+
+class FileUri : public ::testing::TestWithParam<UriCase> {};
+
+TEST_P(FileUri, IsAUriAndNamesALocalFileOrNot) {
+    const UriCase& c = GetParam();
+    EXPECT_EQ(orv::fs::is_uri(c.text), c.uri);
+    EXPECT_EQ(orv::fs::native_from_file_uri(c.text), c.native);
+    EXPECT_EQ(PathIsURLA(c.text), c.uri ? TRUE : FALSE);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FileUri,
+    ::testing::Values(
+        UriCase{"noHost", "file:///srv/music/long.wav", true, "/srv/music/long.wav"},
+        UriCase{"localhost", "file://localhost/srv/a.wav", true, "/srv/a.wav"},
+        UriCase{"localhostInCapitals", "file://LocalHost/srv/a.wav", true, "/srv/a.wav"},
+        UriCase{"schemeInCapitals", "FILE:///srv/a.wav", true, "/srv/a.wav"},
+        UriCase{"oneSlash", "file:/srv/a.wav", true, "/srv/a.wav"},
+        UriCase{"escapes", "file:///srv/long%20one%2C%C3%A9.wav", true, "/srv/long one,\xC3\xA9.wav"},
+        UriCase{"escapeOfNoUtf8Kept", "file:///srv/%FF.wav", true, "/srv/\xFF.wav"},
+        UriCase{"lowerCaseHex", "file:///srv/a%2c.wav", true, "/srv/a,.wav"},
+        UriCase{"root", "file:///", true, "/"},
+        UriCase{"remoteHost", "file://elsewhere/srv/a.wav", true, std::nullopt},
+        UriCase{"hostWithoutPath", "file://localhost", true, std::nullopt},
+        UriCase{"escapedSlash", "file:///srv/a%2Fb.wav", true, std::nullopt},
+        UriCase{"escapedNul", "file:///srv/a%00.wav", true, std::nullopt},
+        UriCase{"brokenEscape", "file:///srv/a%zz.wav", true, std::nullopt},
+        UriCase{"cutEscape", "file:///srv/a%2", true, std::nullopt},
+        UriCase{"fragment", "file:///srv/a.wav#x", true, std::nullopt},
+        UriCase{"http", "http://example.org/a.wav", true, std::nullopt},
+        UriCase{"smb", "smb://host/share/a.wav", true, std::nullopt},
+        UriCase{"schemeWithDigitsAndPlus", "svn+ssh2://host/a.wav", true, std::nullopt},
+        UriCase{"nativePath", "/srv/music/long.wav", false, std::nullopt},
+        UriCase{"relativePath", "music/long.wav", false, std::nullopt},
+        UriCase{"driveWithBackslash", "C:\\srv\\a.wav", false, std::nullopt},
+        UriCase{"driveWithSlashes", "c://srv/a.wav", false, std::nullopt},
+        UriCase{"colonInAName", "notes:/a.wav", false, std::nullopt},
+        UriCase{"fileWithoutSlash", "file:a.wav", false, std::nullopt},
+        UriCase{"schemeStartingWithADigit", "1http://x/a.wav", false, std::nullopt},
+        UriCase{"empty", "", false, std::nullopt}),
+    orv::testing::CaseName());
+
+}  // namespace
