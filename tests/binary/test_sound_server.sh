@@ -54,7 +54,8 @@ press_play() { xdotool mousemove --window "$wid" $PLAY_X $PLAY_Y click 1; }
 heard_after_play() {
   record
   press_play
-  eventually heard || fail "$1: nothing reached the sound server"
+  # An instrumented build can take longer to reach a server that just came back.
+  eventually heard || eventually heard || fail "$1: nothing reached the sound server"
   ! xdotool search --onlyvisible --name "^Open Device Error\$" >/dev/null 2>&1 || fail "$1: an error box"
   end "$recorder"
   recorder=
