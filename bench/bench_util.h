@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
 #include "tests/mm/media_files.h"
 
 namespace bench {
@@ -106,6 +107,27 @@ inline ChildOutput read_child(int sink_fd, int out_fd, const ChildWatch& watch =
     for (const pollfd& f : fds)
         if (f.fd >= 0) close(f.fd);
     return o;
+}
+
+inline LRESULT CALLBACK host_proc(HWND hwnd, UINT m, WPARAM wp, LPARAM lp) {
+    if (m == WM_DESTROY) PostQuitMessage(0);
+    return DefWindowProcA(hwnd, m, wp, lp);
+}
+
+// A program of one 400 x 300 window, whose handle goes to `main`, that runs
+// until the window is destroyed.
+inline int run_host_window(HWND& main, HBRUSH background = nullptr) {
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = host_proc;
+    wc.hbrBackground = background;
+    wc.lpszClassName = "benchhost";
+    RegisterClassExA(&wc);
+    main = CreateWindowExA(0, "benchhost", "Bench", WS_OVERLAPPED, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
+    ShowWindow(main, SW_SHOW);
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0)) DispatchMessageA(&msg);
+    return 0;
 }
 
 }  // namespace bench

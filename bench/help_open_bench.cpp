@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/bench_util.h"
 #include "platform/help/help_viewer.h"
 #include "platform/platform.h"
 #include "platform/testing/harness.h"
@@ -19,24 +20,7 @@ namespace {
 
 HWND g_main = nullptr;
 
-LRESULT CALLBACK HostProc(HWND hwnd, UINT m, WPARAM wp, LPARAM lp) {
-    if (m == WM_DESTROY) PostQuitMessage(0);
-    return DefWindowProcA(hwnd, m, wp, lp);
-}
-
-int program() {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = HostProc;
-    wc.lpszClassName = "benchhost";
-    RegisterClassExA(&wc);
-    g_main = CreateWindowExA(0, "benchhost", "Bench", WS_OVERLAPPED, 0, 0, 400, 300, nullptr, nullptr, nullptr,
-                             nullptr);
-    ShowWindow(g_main, SW_SHOW);
-    MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0)) DispatchMessageA(&msg);
-    return 0;
-}
+int program() { return bench::run_host_window(g_main); }
 
 std::string cjk_page() {
     std::string text = "CJK\n";

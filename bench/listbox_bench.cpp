@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_util.h"
 #include "platform/platform.h"
 #include "platform/testing/harness.h"
 
@@ -18,25 +19,7 @@ namespace {
 HWND g_main = nullptr;
 HWND g_list = nullptr;
 
-LRESULT CALLBACK HostProc(HWND hwnd, UINT m, WPARAM wp, LPARAM lp) {
-    if (m == WM_DESTROY) PostQuitMessage(0);
-    return DefWindowProcA(hwnd, m, wp, lp);
-}
-
-int program() {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = HostProc;
-    wc.hbrBackground = HBRUSH(COLOR_BTNFACE + 1);
-    wc.lpszClassName = "benchhost";
-    RegisterClassExA(&wc);
-    g_main = CreateWindowExA(0, "benchhost", "Bench", WS_OVERLAPPED, 0, 0, 400, 300, nullptr, nullptr, nullptr,
-                             nullptr);
-    ShowWindow(g_main, SW_SHOW);
-    MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0)) DispatchMessageA(&msg);
-    return 0;
-}
+int program() { return bench::run_host_window(g_main, HBRUSH(COLOR_BTNFACE + 1)); }
 
 double seconds_since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -72,23 +72,13 @@ void plot(Surface& s, const Region& clip, int x, int y, uint32_t pixel) {
 
 void blend_mask(Surface& s, const Region& clip, int x, int y, const uint8_t* mask, int width, int rows,
                 uint32_t pixel) {
-    const RECT target = rect_intersect({x, y, x + width, y + rows}, surface_rect(s));
-    if (rect_empty(target))
-        return;
-    for (const RECT& c : clip.rects()) {
-        const RECT part = rect_intersect(target, c);
-        for (LONG py = part.top; py < part.bottom; ++py) {
-            uint32_t* row = s.row(int(py));
-            const uint8_t* cover = mask + size_t(py - y) * size_t(width);
-            for (LONG px = part.left; px < part.right; ++px) {
-                const uint8_t a = cover[px - x];
-                if (a == 0xFF)
-                    row[px] = pixel;
-                else if (a != 0)
-                    row[px] = mix(row[px], pixel, a);
-            }
-        }
-    }
+    for_each_pixel(s, clip, x, y, width, rows, [&](uint32_t& dst, size_t col, size_t row) {
+        const uint8_t a = mask[row * size_t(width) + col];
+        if (a == 0xFF)
+            dst = pixel;
+        else if (a != 0)
+            dst = mix(dst, pixel, a);
+    });
 }
 
 void blend_color(Surface& s, const Region& clip, int x, int y, const uint32_t* pixels, int width, int rows) {
