@@ -8,12 +8,7 @@ extern "C" const orv::bus::BusCalls* orv_bus_calls() __attribute__((weak));
 namespace orv::bus {
 
 const BusCalls* bus_calls() {
-    static const BusCalls* const calls = [] {
-        if (orv_bus_calls) return orv_bus_calls();
-        using Entry = const BusCalls* (*)();
-        auto entry = reinterpret_cast<Entry>(fs::open_program_module(kBusModule, "orv_bus_calls"));
-        return entry ? entry() : nullptr;
-    }();
+    static const BusCalls* const calls = fs::program_module_table(orv_bus_calls, kBusModule, "orv_bus_calls");
     return calls;
 }
 

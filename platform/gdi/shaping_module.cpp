@@ -9,12 +9,8 @@ extern "C" const orv::gdi::ShapingCalls* orv_shaping_calls() __attribute__((weak
 namespace orv::gdi {
 
 const ShapingCalls* shaping_calls() {
-    static const ShapingCalls* const calls = [] {
-        if (orv_shaping_calls) return orv_shaping_calls();
-        using Entry = const ShapingCalls* (*)();
-        auto entry = reinterpret_cast<Entry>(fs::open_program_module(kShapingModule, "orv_shaping_calls"));
-        return entry ? entry() : nullptr;
-    }();
+    static const ShapingCalls* const calls =
+        fs::program_module_table(orv_shaping_calls, kShapingModule, "orv_shaping_calls");
     return calls;
 }
 

@@ -18,17 +18,11 @@ public:
     Capabilities capabilities() override { return {}; }
 };
 
-// Beside the executable, where it is installed, then the library folder.
-Engine* open_module() {
-    using Entry = Engine* (*)();
-    auto entry = reinterpret_cast<Entry>(fs::open_program_module(kEngineModule, "orv_gstreamer_engine"));
-    return entry ? entry() : nullptr;
-}
-
 }  // namespace
 
 Engine& gstreamer_engine() {
-    static Engine* const loaded = orv_gstreamer_engine ? orv_gstreamer_engine() : open_module();
+    static Engine* const loaded =
+        fs::program_module_table(orv_gstreamer_engine, kEngineModule, "orv_gstreamer_engine");
     static MissingEngine missing;
     module_tried = true;
     return loaded ? *loaded : missing;

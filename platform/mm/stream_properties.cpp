@@ -7,8 +7,8 @@ constexpr const char* kApplicationName = "Orvelline";
 constexpr const char* kIconName = "orvelline";
 
 bool has_stream_properties(GstElement* element) {
-    GParamSpec* spec = g_object_class_find_property(G_OBJECT_GET_CLASS(element), "stream-properties");
-    return spec && G_PARAM_SPEC_VALUE_TYPE(spec) == GST_TYPE_STRUCTURE && (spec->flags & G_PARAM_WRITABLE);
+    GParamSpec* property = g_object_class_find_property(G_OBJECT_GET_CLASS(element), "stream-properties");
+    return property && G_PARAM_SPEC_VALUE_TYPE(property) == GST_TYPE_STRUCTURE && (property->flags & G_PARAM_WRITABLE);
 }
 
 void label(GstElement* element, const char* media_role) {
