@@ -30,6 +30,10 @@ public:
     virtual MCIERROR play() = 0;   // from the current position; returns at once
     virtual MCIERROR pause() = 0;
     virtual MCIERROR stop() = 0;   // stays at its position, in the stopped mode
+    // Moves to ms and keeps the mode: playing goes on from there, paused or
+    // stopped stays so. At or past the length the stream ends there, stopped,
+    // as at its natural end.
+    virtual MCIERROR seek(DWORD ms) = 0;
     virtual void set_gain(Gain gain) = 0;
 };
 

@@ -126,6 +126,7 @@ public:
         mode_ = Mode::Stopped;
         return 0;
     }
+    MCIERROR seek(DWORD) override { return MCIERR_UNSUPPORTED_FUNCTION; }
     void set_gain(Gain g) override { gain_->set(g); }
 
 private:

@@ -58,10 +58,34 @@ MCIERROR status(MediaDevice& d, DWORD_PTR flags, MCI_STATUS_PARMS* parms) {
     return e;
 }
 
-MCIERROR play(MediaDevice& d, DWORD_PTR flags) {
-    if (flags & (MCI_FROM | MCI_TO | MCI_NOTIFY | MCI_WAIT)) return MCIERR_UNSUPPORTED_FUNCTION;
-    if (flags) return MCIERR_FLAGS_NOT_COMPATIBLE;
+// Points past the length are the length: the stream ends there.
+DWORD bounded_point(MediaDevice& d, DWORD ms) {
+    DWORD length = 0;
+    if (d.stream->length(length)) return ms;
+    return ms < length ? ms : length;
+}
+
+MCIERROR play(MediaDevice& d, DWORD_PTR flags, const MCI_PLAY_PARMS* parms) {
+    if (flags & (MCI_TO | MCI_NOTIFY | MCI_WAIT)) return MCIERR_UNSUPPORTED_FUNCTION;
+    if (flags & ~MCI_FROM) return MCIERR_FLAGS_NOT_COMPATIBLE;
+    if (flags & MCI_FROM) {
+        if (!parms) return MCIERR_NULL_PARAMETER_BLOCK;
+        if (MCIERROR e = d.stream->seek(bounded_point(d, parms->dwFrom))) return e;
+    }
     return d.stream->play();
+}
+
+MCIERROR seek(MediaDevice& d, DWORD_PTR flags, const MCI_SEEK_PARMS* parms) {
+    constexpr DWORD_PTR targets = MCI_TO | MCI_SEEK_TO_START | MCI_SEEK_TO_END;
+    if (flags & MCI_NOTIFY) return MCIERR_UNSUPPORTED_FUNCTION;
+    if (flags & ~(targets | kCommonFlags)) return MCIERR_FLAGS_NOT_COMPATIBLE;
+    DWORD_PTR target = flags & targets;
+    if (!target) return MCIERR_MISSING_PARAMETER;
+    if (target & (target - 1)) return MCIERR_FLAGS_NOT_COMPATIBLE;
+    if (target == MCI_SEEK_TO_START) return d.stream->seek(0);
+    if (target == MCI_SEEK_TO_END) return d.stream->seek(bounded_point(d, DWORD(-1)));
+    if (!parms) return MCIERR_NULL_PARAMETER_BLOCK;
+    return d.stream->seek(bounded_point(d, parms->dwTo));
 }
 
 // Pause, stop and close take no flags of their own.
@@ -98,6 +122,7 @@ MCIERROR WINAPI mciSendCommandA(MCIDEVICEID mciId, UINT uMsg, DWORD_PTR dwParam1
         case MCI_CLOSE: return transport(mciId, uMsg, dwParam1);
         case MCI_SET:
         case MCI_STATUS:
+        case MCI_SEEK:
         case MCI_PLAY: break;
         default: return MCIERR_UNRECOGNIZED_COMMAND;
     }
@@ -106,6 +131,7 @@ MCIERROR WINAPI mciSendCommandA(MCIDEVICEID mciId, UINT uMsg, DWORD_PTR dwParam1
     switch (uMsg) {
         case MCI_SET: return set(*d, dwParam1, block<MCI_SET_PARMS>(dwParam2));
         case MCI_STATUS: return status(*d, dwParam1, block<MCI_STATUS_PARMS>(dwParam2));
-        default: return play(*d, dwParam1);
+        case MCI_SEEK: return seek(*d, dwParam1, block<MCI_SEEK_PARMS>(dwParam2));
+        default: return play(*d, dwParam1, block<MCI_PLAY_PARMS>(dwParam2));
     }
 }

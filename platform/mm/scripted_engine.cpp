@@ -46,6 +46,14 @@ public:
         settle(Mode::Stopped);
         return 0;
     }
+    MCIERROR seek(DWORD ms) override {
+        Mode m = mode();
+        at_ = std::min(ms, length_);
+        started_ = now();
+        if (at_ >= length_) shown_->mode = Mode::Stopped;
+        else shown_->mode = m;
+        return 0;
+    }
     void set_gain(Gain g) override { shown_->gain = g; }
 
 private:
