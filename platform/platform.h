@@ -490,6 +490,7 @@ extern const RESOURCEENTRYA g_ResourceTable[];
 #define DLGC_WANTARROWS 0x0001
 #define DLGC_WANTTAB 0x0002
 #define DLGC_WANTALLKEYS 0x0004
+#define DLGC_WANTMESSAGE 0x0004  // the same bit: the control takes the message offered
 #define DLGC_WANTCHARS 0x0080
 #define DLGC_BUTTON 0x2000
 #define DLGC_DEFPUSHBUTTON 0x0010

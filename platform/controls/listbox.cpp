@@ -10,7 +10,9 @@
 // Keys move the caret entry and select it; with nothing selected, the first
 // arrow or page key selects the caret entry itself. A character selects the
 // next entry, after the caret and wrapping, whose first byte matches it
-// without regard to ASCII case. Arrow boxes of the scroll bar scroll one
+// without regard to ASCII case. Every change made by a key is reported as a
+// click's is. While focused, a dotted frame marks the caret entry (the first
+// row of an empty list); Tab, Enter and Esc are left to the dialog keys. Arrow boxes of the scroll bar scroll one
 // line per press; they do not repeat while held.
 #include <algorithm>
 #include <cstring>
@@ -228,6 +230,9 @@ void paint_entries(Window* w, ControlCanvas& c, const RECT& area) {
         c.text(row, int(area.left) + kTextMargin * gdi::Font::scale(), y, s.items.at(size_t(i)), color);
         if (focused && i == s.caret) c.dotted_frame(row, selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
     }
+    // An empty list shows the focus on the row its first entry would take.
+    if (focused && count_of(s) == 0)
+        c.dotted_frame(RECT{area.left, area.top, area.right, area.top + height}, COLOR_WINDOWTEXT);
 }
 
 void paint(Window* w) {

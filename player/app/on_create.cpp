@@ -13,8 +13,8 @@ HWND CreateButton(HWND hwnd, const char* text, int id, int x, int y, int width) 
 }
 
 HWND CreateList(HWND hwnd, DWORD style, int id, int x) {
-    return CreateWindowExA(WS_EX_STATICEDGE, "listbox", NULL, WS_CHILD | WS_VISIBLE | WS_BORDER | style, x,
-                           2 * player.cyChar, 18 * player.cxChar, 10 * player.cyChar, hwnd,
+    return CreateWindowExA(WS_EX_STATICEDGE, "listbox", NULL, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | style,
+                           x, 2 * player.cyChar, 18 * player.cxChar, 10 * player.cyChar, hwnd,
                            (HMENU)(INT_PTR)id, player.hInst, NULL);
 }
 

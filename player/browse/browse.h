@@ -23,3 +23,9 @@ void RemoveQueueEntry(HWND hwndMain);
 void ClearQueue(HWND hwndMain);
 LRESULT CALLBACK QueueListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 void EndTitlePeek(HWND hwndMain);
+
+// Keys of the lists, sent on as the mouse's messages
+LRESULT BrowserDialogCode(LRESULT code, LPARAM lParam);  // Enter is the browser's own
+void BrowserKey(HWND hwnd, WPARAM wParam);               // Enter: the double-click
+void QueueKey(HWND hwnd, WPARAM wParam);                 // Delete: "<<"
+

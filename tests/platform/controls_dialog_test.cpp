@@ -107,6 +107,52 @@ TEST(DialogFocus, ArrowsStayWithAListThatHasTheFocus) {
     EXPECT_EQ(GetFocus(), g.pause);
 }
 
+TEST(DialogFocus, ListsThatAreTabStopsTakeTheirTurnInCreationOrder) {
+    Harness h;
+    start_player_like(h);
+    h.call([] {
+        for (HWND list : {g.files, g.queue})
+            SetWindowLongA(list, GWL_STYLE, GetWindowLongA(list, GWL_STYLE) | WS_TABSTOP);
+    });
+    std::vector<int> seen;
+    for (bool shift : {false, false, false, true, true, true}) {
+        h.key(VK_TAB, shift);
+        seen.push_back(int(GetWindowLongA(GetFocus(), GWL_ID)));
+    }
+    EXPECT_EQ(seen, (std::vector<int>{kFiles, kQueue, kPause, kQueue, kFiles, kAdd}));
+    h.call([] { SetFocus(g.files); });
+    h.key(VK_DOWN);
+    h.key(VK_RIGHT);
+    EXPECT_EQ(GetFocus(), g.files) << "the arrows stay with the list";
+}
+
+WNDPROC g_list_proc = nullptr;
+std::vector<WPARAM> g_keys_seen;
+
+// A list that keeps Enter for itself, as a program's replacement procedure may.
+LRESULT CALLBACK KeepsEnter(HWND hwnd, UINT m, WPARAM wp, LPARAM lp) {
+    LRESULT result = CallWindowProcA(g_list_proc, hwnd, m, wp, lp);
+    const MSG* msg = reinterpret_cast<const MSG*>(lp);
+    if (m == WM_GETDLGCODE && msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN)
+        result |= DLGC_WANTMESSAGE;
+    if (m == WM_KEYDOWN) g_keys_seen.push_back(wp);
+    return result;
+}
+
+TEST(DialogKeys, EnterGoesToAControlThatWantsTheMessage) {
+    Harness h;
+    start_player_like(h);
+    h.call([] {
+        g_list_proc = WNDPROC(SetWindowLongA(g.files, GWL_WNDPROC, LONG(KeepsEnter)));
+        SetFocus(g.files);
+    });
+    h.key(VK_RETURN);
+    h.key(VK_TAB);
+    EXPECT_TRUE(host::host().commands.empty());
+    EXPECT_EQ(g_keys_seen, std::vector<WPARAM>{VK_RETURN}) << "Tab is still the dialog's";
+    EXPECT_EQ(GetFocus(), g.pause);
+}
+
 TEST(DialogKeys, EscapeSendsCancelWithCodeZeroAndNoHandle) {
     Harness h;
     start_player_like(h);

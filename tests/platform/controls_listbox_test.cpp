@@ -246,35 +246,78 @@ TEST(ListSelection, DoubleClickOnTheScrollBarIsNoDoubleClickOfTheList) {
 struct KeyCase {
     const char* name;
     std::vector<UINT> keys;
-    int selected;       // plus `page_steps` times (page - 1)
-    int page_steps = 0;
+    int selected;  // plus `page_steps` times (page - 1)
+    int page_steps;
+    int top;  // plus `top_pages` times page
+    int top_pages;
+    size_t notified;  // LBN_SELCHANGE sent
 };
 void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
 class ListKeys : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(ListKeys, MoveTheSelection) {
+    const KeyCase& c = GetParam();
     Harness h;
     start_with_list(h, kPlayerStyle);
     fill(h, 40);
     h.call([] { SetFocus(g_list); });
-    for (UINT vk : GetParam().keys) h.key(vk);
-    int selected = GetParam().selected + GetParam().page_steps * (page() - 1);
+    for (UINT vk : c.keys) h.key(vk);
+    int selected = c.selected + c.page_steps * (page() - 1);
     EXPECT_EQ(send(h, LB_GETCURSEL), selected);
     int top = int(send(h, LB_GETTOPINDEX));
     EXPECT_TRUE(selected >= top && selected < top + page());
+    EXPECT_EQ(top, c.top + c.top_pages * page());
+    EXPECT_EQ(notifications(LBN_SELCHANGE), c.notified);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ListKeys,
-    ::testing::Values(KeyCase{"firstDownSelectsTheFirst", {VK_DOWN}, 0}, KeyCase{"downDown", {VK_DOWN, VK_DOWN}, 1},
-                      KeyCase{"upStopsAtTheTop", {VK_DOWN, VK_UP, VK_UP}, 0}, KeyCase{"end", {VK_END}, 39},
-                      KeyCase{"endThenHome", {VK_END, VK_HOME}, 0},
-                      KeyCase{"pageDown", {VK_HOME, VK_NEXT}, 0, 1},
-                      KeyCase{"pageDownTwice", {VK_HOME, VK_NEXT, VK_NEXT}, 0, 2},
-                      KeyCase{"pageUpFromEnd", {VK_END, VK_PRIOR}, 39, -1},
-                      KeyCase{"downStopsAtTheEnd", {VK_END, VK_DOWN}, 39}),
+    ::testing::Values(KeyCase{"firstDownSelectsTheFirst", {VK_DOWN}, 0, 0, 0, 0, 1},
+                      KeyCase{"downDown", {VK_DOWN, VK_DOWN}, 1, 0, 0, 0, 2},
+                      KeyCase{"upStopsAtTheTop", {VK_DOWN, VK_UP, VK_UP}, 0, 0, 0, 0, 1},
+                      KeyCase{"end", {VK_END}, 39, 0, 40, -1, 1},
+                      KeyCase{"endThenHome", {VK_END, VK_HOME}, 0, 0, 0, 0, 2},
+                      KeyCase{"homeWithNothingSelected", {VK_HOME}, 0, 0, 0, 0, 1},
+                      KeyCase{"pageDown", {VK_HOME, VK_NEXT}, 0, 1, 0, 0, 2},
+                      KeyCase{"pageDownTwice", {VK_HOME, VK_NEXT, VK_NEXT}, 0, 2, -1, 1, 3},
+                      KeyCase{"pageUpFromEnd", {VK_END, VK_PRIOR}, 39, -1, 40, -1, 2},
+                      KeyCase{"pageUpStopsAtTheTop", {VK_DOWN, VK_DOWN, VK_PRIOR}, 0, 0, 0, 0, 3},
+                      KeyCase{"pageDownStopsAtTheEnd", {VK_END, VK_NEXT}, 39, 0, 40, -1, 1},
+                      KeyCase{"downStopsAtTheEnd", {VK_END, VK_DOWN}, 39, 0, 40, -1, 1},
+                      KeyCase{"upFromTheEndKeepsTheTop", {VK_END, VK_UP}, 38, 0, 40, -1, 2},
+                      KeyCase{"rightAndLeftAsDownAndUp", {VK_DOWN, VK_RIGHT, VK_RIGHT, VK_LEFT}, 1, 0, 0, 0, 4}),
     orv::testing::CaseName());
+
+TEST(ListKeys, ScrolledAwayTheNextKeyBringsTheSelectionBack) {
+    Harness h;
+    start_with_list(h, kPlayerStyle);
+    fill(h, 40);
+    h.call([] { SetFocus(g_list); });
+    h.key(VK_DOWN);
+    send(h, LB_SETTOPINDEX, 30);
+    h.key(VK_DOWN);
+    EXPECT_EQ(send(h, LB_GETCURSEL), 1);
+    EXPECT_EQ(send(h, LB_GETTOPINDEX), 1);
+}
+
+TEST(ListKeys, AnEmptyListTakesNoKeyButShowsTheFocus) {
+    const UINT kEveryKey[] = {VK_DOWN, VK_UP, VK_HOME, VK_END, VK_PRIOR, VK_NEXT, 'A', VK_RETURN, VK_DELETE};
+    Harness h;
+    start_with_list(h, kPlayerStyle);
+    for (UINT vk : kEveryKey) h.key(vk);
+    EXPECT_EQ(send(h, LB_GETCURSEL), LB_ERR);
+    EXPECT_EQ(send(h, LB_GETTOPINDEX), 0);
+    EXPECT_EQ(notifications(LBN_SELCHANGE), 0u);
+    EXPECT_EQ(h.color(g_list, 2, 2), GetSysColor(COLOR_WINDOW));
+    h.call([] { SetFocus(g_list); });
+    for (UINT vk : kEveryKey) h.key(vk);
+    EXPECT_EQ(send(h, LB_GETCURSEL), LB_ERR);
+    EXPECT_EQ(notifications(LBN_SELCHANGE) + notifications(LBN_DBLCLK), 0u);
+    EXPECT_EQ(h.color(g_list, 2, 2), GetSysColor(COLOR_WINDOWTEXT)) << "the focus frame on the first row";
+    add(h, "one");
+    EXPECT_EQ(h.color(g_list, 2, 2), GetSysColor(COLOR_WINDOWTEXT)) << "now on the entry there";
+}
 
 TEST(ListSelection, TypeAheadFindsTheNextEntryByItsFirstLetter) {
     Harness h;
@@ -293,6 +336,44 @@ TEST(ListSelection, TypeAheadFindsTheNextEntryByItsFirstLetter) {
     }
     EXPECT_EQ(notifications(LBN_SELCHANGE), 5u);
 }
+
+struct LetterCase {
+    const char* name;
+    std::vector<UINT> letters;
+    int selected;
+    int top;  // plus `top_pages` times page
+    int top_pages;
+    size_t notified;
+};
+void PrintTo(const LetterCase& c, std::ostream* os) { *os << c.name; }
+
+class ListLetters : public ::testing::TestWithParam<LetterCase> {};
+
+// 40 entries "entry 000" to "entry 039", then "Zebra" and "zoo" at 40 and 41.
+TEST_P(ListLetters, SelectTheNextEntryWithThatFirstLetter) {
+    const LetterCase& c = GetParam();
+    Harness h;
+    start_with_list(h, kPlayerStyle | LBS_SORT);
+    fill(h, 40);
+    add(h, "zoo");
+    add(h, "Zebra");
+    h.call([] { SetFocus(g_list); });
+    for (UINT vk : c.letters) h.key(vk);
+    EXPECT_EQ(send(h, LB_GETCURSEL), c.selected);
+    EXPECT_EQ(send(h, LB_GETTOPINDEX), c.top + c.top_pages * page());
+    EXPECT_EQ(notifications(LBN_SELCHANGE), c.notified);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ListLetters,
+    ::testing::Values(LetterCase{"withNothingSelectedTheCaretEntryItself", {'E'}, 0, 0, 0, 1},
+                      LetterCase{"nextAfterTheSelection", {'E', 'E'}, 1, 0, 0, 2},
+                      LetterCase{"scrolledIntoView", {'Z'}, 40, 41, -1, 1},
+                      LetterCase{"anyCase", {'Z', 'Z'}, 41, 42, -1, 2},
+                      LetterCase{"wrapsToTheFirst", {'Z', 'Z', 'Z'}, 40, 42, -1, 3},
+                      LetterCase{"wrapsAroundTheEnd", {'Z', 'E'}, 0, 0, 0, 2},
+                      LetterCase{"noMatchChangesNothing", {'E', 'Q', '7'}, 0, 0, 0, 1}),
+    orv::testing::CaseName());
 
 // ---- scrolling and drawing ----
 

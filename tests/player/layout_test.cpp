@@ -128,7 +128,8 @@ TEST(Layout, ControlsCarryTheirTextsIdsAndStyles) {
     }
     EXPECT_EQ(GetWindowLongA(player.hwndFiles, GWL_ID), IDC_FILES);
     EXPECT_EQ(GetWindowLongA(player.hwndQueue, GWL_ID), IDC_QUEUE);
-    EXPECT_EQ(GetWindowLongA(player.hwndFiles, GWL_STYLE) & WS_TABSTOP, 0);
+    EXPECT_NE(GetWindowLongA(player.hwndFiles, GWL_STYLE) & WS_TABSTOP, 0);
+    EXPECT_NE(GetWindowLongA(player.hwndQueue, GWL_STYLE) & WS_TABSTOP, 0);
     EXPECT_NE(GetWindowLongA(player.hwndFiles, GWL_STYLE) & LBS_SORT, 0);
     EXPECT_EQ(GetWindowLongA(player.hwndQueue, GWL_STYLE) & LBS_SORT, 0);
     EXPECT_EQ(GetFocus(), player.hwndAdd);
@@ -137,17 +138,17 @@ TEST(Layout, ControlsCarryTheirTextsIdsAndStyles) {
     EXPECT_NE((WNDPROC)GetWindowLongA(player.hwndFiles, GWL_WNDPROC), player.lpfnFilesProc);
 }
 
-TEST(Keyboard, TabAndShiftTabCycleTheEnabledButtonsInCreationOrder) {
+TEST(Keyboard, TabAndShiftTabCycleTheEnabledButtonsAndTheListsInCreationOrder) {
     Harness h;
     h.start_winmain();
-    const std::vector<HWND> forward = {player.hwndAddAll, player.hwndVolDown, player.hwndVolUp, player.hwndExit,
-                                       player.hwndAdd};
+    const std::vector<HWND> forward = {player.hwndAddAll, player.hwndVolDown, player.hwndVolUp, player.hwndFiles,
+                                       player.hwndQueue,  player.hwndExit,    player.hwndAdd};
     for (HWND expected : forward) {
         h.key(VK_TAB);
         EXPECT_EQ(GetFocus(), expected) << Text(expected);
     }
-    const std::vector<HWND> backward = {player.hwndExit, player.hwndVolUp, player.hwndVolDown, player.hwndAddAll,
-                                        player.hwndAdd};
+    const std::vector<HWND> backward = {player.hwndExit,   player.hwndQueue,  player.hwndFiles, player.hwndVolUp,
+                                        player.hwndVolDown, player.hwndAddAll, player.hwndAdd};
     for (HWND expected : backward) {
         h.key(VK_TAB, true);
         EXPECT_EQ(GetFocus(), expected) << Text(expected);
