@@ -152,6 +152,21 @@ TEST_F(ByKeyboard, SelectionKeysReportTheChangeAsAClickDoes) {
     EXPECT_EQ(h.selection(h.control(IDC_FILES)), 0);
 }
 
+TEST_F(ByKeyboard, ArrowsOnTheButtonsReachTheListsAndStayThere) {
+    StartInMusic();
+    Focus(IDC_VOLUP);
+    h.key(VK_DOWN);
+    ASSERT_EQ(h.focus(), h.control(IDC_FILES));
+    EXPECT_EQ(h.selection(h.control(IDC_FILES)), 0) << "the arrow that arrives moves no selection";
+    h.key(VK_DOWN);
+    h.key(VK_RIGHT);
+    EXPECT_EQ(h.focus(), h.control(IDC_FILES));
+    EXPECT_EQ(h.selection(h.control(IDC_FILES)), 2);
+    Focus(IDC_EXIT);
+    h.key(VK_UP);
+    EXPECT_EQ(h.focus(), h.control(IDC_QUEUE)) << "backwards from Exit, past the greyed buttons";
+}
+
 // Tab to the browser, a folder entered, two files queued, one removed and the
 // queue played through, all by keys.
 TEST_F(ByKeyboard, AWholeSessionWithoutTheMouse) {
