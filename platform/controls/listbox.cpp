@@ -12,8 +12,9 @@
 // next entry, after the caret and wrapping, whose first byte matches it
 // without regard to ASCII case. Every change made by a key is reported as a
 // click's is. While focused, a dotted frame marks the caret entry (the first
-// row of an empty list); Tab, Enter and Esc are left to the dialog keys. Arrow boxes of the scroll bar scroll one
-// line per press; they do not repeat while held.
+// row of an empty list); Tab, Enter and Esc are left to the dialog keys.
+// Arrow boxes of the scroll bar scroll one line per press; they do not
+// repeat while held.
 #include <algorithm>
 #include <cstring>
 #include <new>

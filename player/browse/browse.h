@@ -28,4 +28,3 @@ void EndTitlePeek(HWND hwndMain);
 LRESULT BrowserDialogCode(LRESULT code, LPARAM lParam);  // Enter is the browser's own
 void BrowserKey(HWND hwnd, WPARAM wParam);               // Enter: the double-click
 void QueueKey(HWND hwnd, WPARAM wParam);                 // Delete: "<<"
-
