@@ -40,6 +40,10 @@ struct PlayerState {
     DWORD dwLength;
     int nProgress;
     DWORD dwVolume;
+    // Seeking: the device whose progress bar the left button holds (0 for
+    // none), and the seeks made, as the desktop is told of them.
+    MCIDEVICEID wDragDevice;
+    DWORD dwSeeks;
 
     // Texts
     char szNowPlaying[260];

@@ -300,7 +300,8 @@ TEST_F(MediaControls, ChangesAreSignalledAsTheyHappenAndNeverWhileIdle) {
 
     Command(IDC_PLAY);
     client.sync();
-    EXPECT_EQ(Names(client.take_changes()), (std::vector<std::string>{"PlaybackStatus", "Metadata", "CanPause"}));
+    EXPECT_EQ(Names(client.take_changes()),
+              (std::vector<std::string>{"PlaybackStatus", "Metadata", "CanPause", "CanSeek"}));
 
     // Ticks move the position only, which is never signalled.
     h.advance(3000);
@@ -325,7 +326,8 @@ TEST_F(MediaControls, ChangesAreSignalledAsTheyHappenAndNeverWhileIdle) {
 
     Command(IDC_STOP);
     client.sync();
-    EXPECT_EQ(Names(client.take_changes()), (std::vector<std::string>{"PlaybackStatus", "Metadata", "CanPause"}));
+    EXPECT_EQ(Names(client.take_changes()),
+              (std::vector<std::string>{"PlaybackStatus", "Metadata", "CanPause", "CanSeek"}));
 }
 
 // Everything announced while the player goes through its states.
