@@ -1,6 +1,6 @@
 // The left button on the progress bar's track: the press seeks to the point
-// under it and holds the bar, each move with the button held seeks on, and
-// the release seeks last, where playing goes on.
+// under it and holds the bar, and each move with the button held to another
+// point of the bar seeks on, the release last: playing goes on from there.
 #include "player/app/app.h"
 #include "player/desktop/desktop.h"
 #include "player/playback/playback.h"
@@ -16,7 +16,8 @@ BOOL OnTrack(int x, int y) {
 BOOL HoldsBar(void) { return player.wDragDevice != 0 && player.wDragDevice == player.wDeviceID; }
 
 void SeekHeld(HWND hwnd, int x) {
-    if (!HoldsBar() || !SeekToBarPoint(hwnd, x)) return;
+    if (!HoldsBar() || BarPixel(x) == player.nDragPixel || !SeekToBarPoint(hwnd, x)) return;
+    player.nDragPixel = BarPixel(x);
     PublishMediaState();
 }
 
@@ -25,13 +26,12 @@ void SeekHeld(HWND hwnd, int x) {
 void OnLButtonDown(HWND hwnd, int x, int y) {
     if (!OnTrack(x, y) || !SeekToBarPoint(hwnd, x)) return;
     player.wDragDevice = player.wDeviceID;
+    player.nDragPixel = BarPixel(x);
     SetCapture(hwnd);
     PublishMediaState();
 }
 
-void OnMouseMove(HWND hwnd, int x) {
-    if (BarPixel(x) != player.nProgress) SeekHeld(hwnd, x);
-}
+void OnMouseMove(HWND hwnd, int x) { SeekHeld(hwnd, x); }
 
 void OnLButtonUp(HWND hwnd, int x) {
     if (!player.wDragDevice) return;

@@ -346,15 +346,19 @@ TEST_F(Seeking, TheBarFollowsThePointerWhileTheButtonIsHeld) {
         ExpectBarDrawn(s.bar);
         EXPECT_EQ(Mode(), (DWORD)MCI_MODE_PLAY);
     }
-    h.mouse_up(main, BarX(120), kTrackY);
-    EXPECT_EQ(Position(), 12000u) << "the release is where playing goes on";
-    ExpectBarDrawn(120);
+    // Held still, the item plays on from the point, and a release there
+    // leaves it playing on.
+    h.advance(1000);
+    h.mouse_move(main, BarX(60), kTrackY + 2);
+    h.mouse_up(main, BarX(60), kTrackY);
+    EXPECT_EQ(Position(), 7000u);
+    EXPECT_EQ(BarWidth(), 70);
     EXPECT_EQ(h.call([] { return GetCapture(); }), nullptr);
     h.mouse_move(main, BarX(180), kTrackY);
-    EXPECT_EQ(Position(), 12000u) << "a move after the release seeks nothing";
+    EXPECT_EQ(Position(), 7000u) << "a move after the release seeks nothing";
     h.advance(1000);
-    EXPECT_EQ(Position(), 13000u);
-    EXPECT_EQ(BarWidth(), 130);
+    EXPECT_EQ(Position(), 8000u);
+    EXPECT_EQ(BarWidth(), 80);
 }
 
 TEST_F(Seeking, ADragEndsWithTheItemItBeganIn) {
