@@ -203,8 +203,10 @@ void MprisService::on_method(const char* interface, const char* method, GVariant
         return;
     }
     if (is_seek(interface, method)) {
+        // Held before the answer, told to the window after it.
+        bool tell = request_seek(method, parameters);
         g_dbus_method_invocation_return_value(call, nullptr);
-        if (request_seek(method, parameters)) post(MCC_SEEK);
+        if (tell) post(MCC_SEEK);
         return;
     }
     for (const MethodCommand& m : kMethods) {

@@ -440,9 +440,10 @@ bool Playerctl(std::vector<std::string> args) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// The states that seeks are asked in are reached without moving the
+// virtual clock, which the bus's thread reads when it posts (see Posted).
 TEST_F(MediaControls, PlayerctlPositionMovesThePositionAndSeekedArrives) {
     PlayingA();
-    h.advance(1000);
     client.sync();
     client.take_seeks();
     const struct {
@@ -497,12 +498,13 @@ TEST_P(SeekRequests, MoveThePositionOfTheItemShown) {
     EXPECT_EQ(NowPlaying(), "a");
 }
 
-const auto kPlayingAt3 = [](MediaControls& m) {
+// At 5 s, by the player's own seek.
+const auto kPlayingAt5 = [](MediaControls& m) {
     m.PlayingA();
-    m.h.advance(3000);
+    m.h.key(VK_RIGHT, false, true);
 };
-const auto kPausedAt3 = [](MediaControls& m) {
-    kPlayingAt3(m);
+const auto kPausedAt5 = [](MediaControls& m) {
+    kPlayingAt5(m);
     m.Command(IDC_PAUSE);
 };
 auto By(gint64 us) {
@@ -517,15 +519,15 @@ auto OtherTrackAt(gint64 us) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, SeekRequests,
-    ::testing::Values(SeekAsked{"SeekForward", kPlayingAt3, "Seek", By(4000000), 7000},
-                      SeekAsked{"SeekBack", kPlayingAt3, "Seek", By(-2500000), 500},
-                      SeekAsked{"SeekBackPastTheStart", kPlayingAt3, "Seek", By(-9000000), 0},
-                      SeekAsked{"SeekWhilePaused", kPausedAt3, "Seek", By(1000000), 4000},
-                      SeekAsked{"SetPosition", kPlayingAt3, "SetPosition", At(8000000), 8000},
-                      SeekAsked{"SetPositionWhilePaused", kPausedAt3, "SetPosition", At(1000), 1},
-                      SeekAsked{"SetPositionOfAnotherTrack", kPlayingAt3, "SetPosition", OtherTrackAt(8000000), -1},
-                      SeekAsked{"SetPositionPastTheLength", kPlayingAt3, "SetPosition", At(10000001), -1},
-                      SeekAsked{"SetPositionBeforeTheStart", kPausedAt3, "SetPosition", At(-1), -1},
+    ::testing::Values(SeekAsked{"SeekForward", kPlayingAt5, "Seek", By(4000000), 9000},
+                      SeekAsked{"SeekBack", kPlayingAt5, "Seek", By(-2500000), 2500},
+                      SeekAsked{"SeekBackPastTheStart", kPlayingAt5, "Seek", By(-9000000), 0},
+                      SeekAsked{"SeekWhilePaused", kPausedAt5, "Seek", By(1000000), 6000},
+                      SeekAsked{"SetPosition", kPlayingAt5, "SetPosition", At(8000000), 8000},
+                      SeekAsked{"SetPositionWhilePaused", kPausedAt5, "SetPosition", At(1000), 1},
+                      SeekAsked{"SetPositionOfAnotherTrack", kPlayingAt5, "SetPosition", OtherTrackAt(8000000), -1},
+                      SeekAsked{"SetPositionPastTheLength", kPlayingAt5, "SetPosition", At(10000001), -1},
+                      SeekAsked{"SetPositionBeforeTheStart", kPausedAt5, "SetPosition", At(-1), -1},
                       SeekAsked{"SeekWhileStopped", kStopped, "Seek", By(1000000), -1},
                       SeekAsked{"SeekWithNothingQueued", kEmpty, "Seek", By(1000000), -1},
                       SeekAsked{"SetPositionOfNoTrackWhileIdle", kQueued, "SetPosition", At(0), -1}),
