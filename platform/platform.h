@@ -966,7 +966,8 @@ int _findclose(intptr_t handle);
 #define MCC_QUIT 6
 #define MCC_OPEN 7    // files to open: MediaControlsTakeOpen
 #define MCC_VOLUME 8  // the notification code holds the level asked for, 0 to MCV_FULL
-#define MCC_COUNT 9
+#define MCC_SEEK 9    // a point to move to: MediaControlsTakeSeek
+#define MCC_COUNT 10
 
 #define MCV_FULL 0xFFFF
 
@@ -984,7 +985,16 @@ typedef struct tagMEDIACONTROLSTATE {
     int nLevel;            // output level, 0 to nLevels
     int nLevels;
     BOOL fCanPlay, fCanPause, fCanGoNext;
+    BOOL fCanSeek;
+    DWORD dwSeeks;         // changes at every seek the program makes, whoever asked for it
 } MEDIACONTROLSTATE;
+
+// A seek the desktop asked for, in the item it was asked in.
+typedef struct tagMEDIACONTROLSEEK {
+    DWORD dwItem;     // the item shown when it was asked
+    BOOL fRelative;   // lTo is an offset from the position now, else a point
+    LONG lTo;         // milliseconds
+} MEDIACONTROLSEEK;
 
 // Offers the program on the session bus, when there is one, in the
 // background; returns at once. Identity and file kinds are the program's.
@@ -995,6 +1005,9 @@ void WINAPI MediaControlsPublish(const MEDIACONTROLSTATE* lpState);
 // Takes the oldest file the desktop asked to open, in the program's path
 // form; returns its length, or 0 when none is waiting.
 UINT WINAPI MediaControlsTakeOpen(LPSTR lpszPath, UINT cchMax);
+// Takes the seek the desktop asked for since the last take (requests that
+// came meanwhile add up); FALSE when none is waiting.
+BOOL WINAPI MediaControlsTakeSeek(MEDIACONTROLSEEK* lpSeek);
 void WINAPI MediaControlsStop(void);
 // Brings a top-level window to the front, as the desktop's requests need.
 BOOL WINAPI SetForegroundWindow(HWND hWnd);

@@ -27,6 +27,7 @@ struct BusCalls {
     void (*quit)(void* service);  // from any thread
     void (*publish)(void* service, const MEDIACONTROLSTATE* state);
     UINT (*take_open)(void* service, LPSTR path, UINT size);
+    BOOL (*take_seek)(void* service, MEDIACONTROLSEEK* seek);
     void (*destroy)(void* service);
     BOOL (*hand_off)(const char* bus_name, const char* const* files, UINT count, int timeout_ms);
 };

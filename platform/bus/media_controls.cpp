@@ -85,6 +85,13 @@ UINT WINAPI MediaControlsTakeOpen(LPSTR lpszPath, UINT cchMax) {
     return c->service ? c->calls->take_open(c->service, lpszPath, cchMax) : 0;
 }
 
+BOOL WINAPI MediaControlsTakeSeek(MEDIACONTROLSEEK* lpSeek) {
+    Controls* c = controls().get();
+    if (!c || !lpSeek) return FALSE;
+    std::lock_guard lock(c->mutex);
+    return c->service ? c->calls->take_seek(c->service, lpSeek) : FALSE;
+}
+
 void WINAPI MediaControlsStop(void) {
     Controls* c = controls().get();
     if (!c) return;

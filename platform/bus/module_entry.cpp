@@ -33,11 +33,17 @@ UINT take_open(void* s, LPSTR path, UINT size) {
     return 0;
 }
 
+BOOL take_seek(void* s, MEDIACONTROLSEEK* seek) {
+    std::optional<MEDIACONTROLSEEK> taken = service(s)->take_seek();
+    if (taken) *seek = *taken;
+    return taken.has_value();
+}
+
 BOOL hand_off(const char* bus_name, const char* const* files, UINT count, int timeout_ms) {
     return orv::bus::hand_off_files(bus_name, std::vector<std::string>(files, files + count), timeout_ms);
 }
 
-const orv::bus::BusCalls kCalls = {create, run, quit, publish, take_open, destroy, hand_off};
+const orv::bus::BusCalls kCalls = {create, run, quit, publish, take_open, take_seek, destroy, hand_off};
 
 }  // namespace
 

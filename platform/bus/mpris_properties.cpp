@@ -77,12 +77,8 @@ const char* status_text(int status) {
 GVariant* metadata(const MEDIACONTROLSTATE& s) {
     GVariantBuilder b;
     g_variant_builder_init(&b, G_VARIANT_TYPE("a{sv}"));
-    if (!has_item(s)) {
-        g_variant_builder_add(&b, "{sv}", "mpris:trackid", g_variant_new_object_path(kNoTrack));
-        return g_variant_builder_end(&b);
-    }
-    std::string track = "/org/orvelline/track/" + std::to_string(s.dwItem);
-    g_variant_builder_add(&b, "{sv}", "mpris:trackid", g_variant_new_object_path(track.c_str()));
+    g_variant_builder_add(&b, "{sv}", "mpris:trackid", g_variant_new_object_path(track_id(s).c_str()));
+    if (!has_item(s)) return g_variant_builder_end(&b);
     g_variant_builder_add(&b, "{sv}", "mpris:length", g_variant_new_int64(gint64(s.dwLength) * 1000));
     g_variant_builder_add(&b, "{sv}", "xesam:title", g_variant_new_string(gdi::valid_utf8(s.szTitle).c_str()));
     std::string uri = uri_from_path(s.szPath);
@@ -99,6 +95,10 @@ bool same_text(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 bool has_item(const MEDIACONTROLSTATE& s) { return s.nStatus != MCS_STOPPED && s.dwItem != 0; }
 
 gint64 position_us(const MEDIACONTROLSTATE& s) { return has_item(s) ? gint64(s.dwPosition) * 1000 : 0; }
+
+std::string track_id(const MEDIACONTROLSTATE& s) {
+    return has_item(s) ? "/org/orvelline/track/" + std::to_string(s.dwItem) : kNoTrack;
+}
 
 GDBusNodeInfo* mpris_node_info() { return g_dbus_node_info_new_for_xml(kIntrospection, nullptr); }
 
@@ -121,7 +121,8 @@ GVariant* player_property(const MEDIACONTROLSTATE& s, const char* name) {
     if (is(name, "CanGoNext")) return g_variant_new_boolean(s.fCanGoNext);
     if (is(name, "CanPlay")) return g_variant_new_boolean(s.fCanPlay);
     if (is(name, "CanPause")) return g_variant_new_boolean(s.fCanPause);
-    if (is(name, "CanGoPrevious") || is(name, "CanSeek")) return g_variant_new_boolean(FALSE);
+    if (is(name, "CanSeek")) return g_variant_new_boolean(has_item(s) && s.fCanSeek);
+    if (is(name, "CanGoPrevious")) return g_variant_new_boolean(FALSE);
     if (is(name, "CanControl")) return g_variant_new_boolean(TRUE);
     return nullptr;
 }
@@ -137,6 +138,7 @@ std::vector<const char*> changed_player_properties(const MEDIACONTROLSTATE& a, c
     if (a.fCanPlay != b.fCanPlay) names.push_back("CanPlay");
     if (a.fCanPause != b.fCanPause) names.push_back("CanPause");
     if (a.fCanGoNext != b.fCanGoNext) names.push_back("CanGoNext");
+    if ((has_item(a) && a.fCanSeek) != (has_item(b) && b.fCanSeek)) names.push_back("CanSeek");
     return names;
 }
 

@@ -25,6 +25,8 @@ struct Identity {
 bool has_item(const MEDIACONTROLSTATE& state);
 // Its position in microseconds; 0 without an item.
 gint64 position_us(const MEDIACONTROLSTATE& state);
+// The track id of the item it shows, or of no track.
+std::string track_id(const MEDIACONTROLSTATE& state);
 
 // Introspection data of both interfaces; owned by the callee.
 GDBusNodeInfo* mpris_node_info();

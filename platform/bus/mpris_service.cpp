@@ -40,9 +40,12 @@ constexpr MethodCommand kMethods[] = {
     {kPlayerInterface, "Stop", MCC_STOP},
     {kPlayerInterface, "Next", MCC_NEXT},
     {kPlayerInterface, "Previous", -1},
-    {kPlayerInterface, "Seek", -1},
-    {kPlayerInterface, "SetPosition", -1},
 };
+
+bool is_seek(const char* interface, const char* method) {
+    return std::strcmp(interface, kPlayerInterface) == 0 &&
+           (std::strcmp(method, "Seek") == 0 || std::strcmp(method, "SetPosition") == 0);
+}
 
 MprisService* self_of(gpointer p) { return static_cast<MprisService*>(p); }
 
@@ -199,6 +202,13 @@ void MprisService::on_method(const char* interface, const char* method, GVariant
         open_uri(uri, call);
         return;
     }
+    if (is_seek(interface, method)) {
+        // Held before the answer, told to the window after it.
+        bool tell = request_seek(method, parameters);
+        g_dbus_method_invocation_return_value(call, nullptr);
+        if (tell) post(MCC_SEEK);
+        return;
+    }
     for (const MethodCommand& m : kMethods) {
         if (std::strcmp(interface, m.interface) == 0 && std::strcmp(method, m.method) == 0) {
             // The answer goes out before the window can act, and end the program.
@@ -245,6 +255,29 @@ std::optional<std::string> MprisService::take_open() {
     std::string path = std::move(opens_.front());
     opens_.pop_front();
     return path;
+}
+
+// As the media player interface has them: nothing without an item that can
+// seek, for another track, or to a point outside the item. True when the
+// window is to be told.
+bool MprisService::request_seek(const char* method, GVariant* parameters) {
+    std::lock_guard lock(mutex_);
+    if (!has_item(published_) || !published_.fCanSeek) return false;
+    if (std::strcmp(method, "Seek") == 0) {
+        gint64 offset = 0;
+        g_variant_get(parameters, "(x)", &offset);
+        return seek_request_.by(published_.dwItem, offset);
+    }
+    const char* track = nullptr;
+    gint64 point = 0;
+    g_variant_get(parameters, "(&ox)", &track, &point);
+    if (track_id(published_) != track || point < 0 || point > gint64(published_.dwLength) * 1000) return false;
+    return seek_request_.to(published_.dwItem, point);
+}
+
+std::optional<MEDIACONTROLSEEK> MprisService::take_seek() {
+    std::lock_guard lock(mutex_);
+    return seek_request_.take();
 }
 
 GVariant* MprisService::on_get(const char* interface, const char* property) {

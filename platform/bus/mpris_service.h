@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/bus/mpris_properties.h"
+#include "platform/bus/seek_request.h"
 #include "platform/bus/seek_watch.h"
 #include "platform/platform.h"
 
@@ -32,6 +33,7 @@ public:
     // From the window's thread.
     void publish(const MEDIACONTROLSTATE& state);
     std::optional<std::string> take_open();
+    std::optional<MEDIACONTROLSEEK> take_seek();
 
     // Called by GDBus on the service's thread.
     void on_method(const char* interface, const char* method, GVariant* parameters, GDBusMethodInvocation* call);
@@ -44,6 +46,7 @@ private:
     void schedule(GSourceFunc function);
     void post(int command, WORD code = 0);
     void open_uri(const char* uri, GDBusMethodInvocation* call);
+    bool request_seek(const char* method, GVariant* parameters);
     void announce();
     void emit_changes(const std::vector<const char*>& names, const MEDIACONTROLSTATE& now);
     void emit(const char* interface, const char* signal, GVariant* parameters);
@@ -76,6 +79,7 @@ private:
     bool seek_pending_ = false;  // a Seeked to announce with the next changes
     bool announce_scheduled_ = false;
     std::deque<std::string> opens_;
+    SeekRequest seek_request_;
 };
 
 }  // namespace orv::bus

@@ -18,6 +18,7 @@ SeekWatch::SeekWatch(const MEDIACONTROLSTATE& first) {
     if (!has_item(first)) return;
     item_ = first.dwItem;
     position_ = first.dwPosition;
+    seeks_ = first.dwSeeks;
     playing_ = first.nStatus == MCS_PLAYING;
 }
 
@@ -26,6 +27,8 @@ bool SeekWatch::jumped(const MEDIACONTROLSTATE& s, uint64_t now_ms) {
     bool jump;
     if (s.dwItem != item_) {
         jump = item_ != 0;
+    } else if (s.dwSeeks != seeks_) {
+        jump = true;
     } else if (!timed_) {
         jump = false;
     } else {
@@ -36,6 +39,7 @@ bool SeekWatch::jumped(const MEDIACONTROLSTATE& s, uint64_t now_ms) {
     }
     item_ = s.dwItem;
     position_ = s.dwPosition;
+    seeks_ = s.dwSeeks;
     playing_ = s.nStatus == MCS_PLAYING;
     timed_ = true;
     at_ms_ = now_ms;

@@ -1,6 +1,7 @@
 // Whether the position the window publishes jumps: another item starts after
-// one shown before, or the item's position is not where playing (or holding
-// still while paused) has taken it since it was last published.
+// one shown before, the window made a seek, or the item's position is not
+// where playing (or holding still while paused) has taken it since it was
+// last published.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,7 @@ public:
 private:
     DWORD item_ = 0;  // the item shown last, 0 before any
     DWORD position_ = 0;
+    DWORD seeks_ = 0;
     bool playing_ = false;
     bool timed_ = false;  // whether at_ms_ holds when item_ was last seen
     uint64_t at_ms_ = 0;

@@ -12,6 +12,10 @@ void OnGetMinMaxInfo(HWND hwnd, MINMAXINFO* mmi);
 void OnCommand(HWND hwnd, int id, HWND hwndCtl, UINT codeNotify);
 void OnTimer(HWND hwnd, UINT id);
 void OnDropFiles(HWND hwnd, HDROP hDrop);
+void OnLButtonDown(HWND hwnd, int x, int y);
+void OnMouseMove(HWND hwnd, int x);
+void OnLButtonUp(HWND hwnd, int x);
+void OnCaptureChanged(void);
 
 // Files named when the program starts (or handed to it later, or dropped
 // on the window: then a folder queues its files).

@@ -19,6 +19,18 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_TIMER:
         OnTimer(hwnd, (UINT)wParam);
         return 0;
+    case WM_LBUTTONDOWN:
+        OnLButtonDown(hwnd, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        return 0;
+    case WM_MOUSEMOVE:
+        OnMouseMove(hwnd, GET_X_LPARAM(lParam));
+        return 0;
+    case WM_LBUTTONUP:
+        OnLButtonUp(hwnd, GET_X_LPARAM(lParam));
+        return 0;
+    case WM_CAPTURECHANGED:
+        OnCaptureChanged();
+        return 0;
     case WM_DROPFILES:
         OnDropFiles(hwnd, (HDROP)wParam);
         return 0;

@@ -1,5 +1,5 @@
 // The desktop's media requests, each the click of the button of the same
-// meaning; Next is Skip followed by Play.
+// meaning; Next is Skip followed by Play; a seek is the keys' seek.
 #include "player/app/app.h"
 #include "player/desktop/desktop.h"
 #include "player/playback/playback.h"
@@ -45,6 +45,16 @@ void OpenRequestedFiles(HWND hwnd) {
     if (count) OpenFiles(hwnd, count, files, FALSE);
 }
 
+// The seek asked for, unless the item it was asked in has gone since.
+void SeekAsAsked(HWND hwnd) {
+    MEDIACONTROLSEEK seek;
+    if (!MediaControlsTakeSeek(&seek) || seek.dwItem != player.wDeviceID) return;
+    if (seek.fRelative)
+        SeekBy(hwnd, seek.lTo);
+    else
+        SeekTo(hwnd, (DWORD)seek.lTo);
+}
+
 }  // namespace
 
 BOOL OnMediaCommand(HWND hwnd, int id, UINT codeNotify) {
@@ -69,6 +79,7 @@ BOOL OnMediaCommand(HWND hwnd, int id, UINT codeNotify) {
     case MCC_QUIT: SendMessageA(hwnd, WM_CLOSE, 0, 0); break;
     case MCC_OPEN: OpenRequestedFiles(hwnd); break;
     case MCC_VOLUME: StepVolumeTo(hwnd, codeNotify); break;
+    case MCC_SEEK: SeekAsAsked(hwnd); break;
     }
     return TRUE;
 }

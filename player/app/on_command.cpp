@@ -31,6 +31,9 @@ void OnCommand(HWND hwnd, int id, HWND hwndCtl, UINT codeNotify) {
     case IDM_WAVE: SelectFileType(hwnd, FT_WAVE); break;
     case IDM_CONTENTS: ShowHelpContents(hwnd); break;
     case IDM_ABOUT: ShowAbout(hwnd); break;
+    case IDM_SEEK_BACK: SeekBy(hwnd, -SEEK_STEP_MS); break;
+    case IDM_SEEK_FORWARD: SeekBy(hwnd, SEEK_STEP_MS); break;
+    case IDM_SEEK_START: SeekTo(hwnd, 0); break;
     default: OnMediaCommand(hwnd, id, codeNotify); break;
     }
     PublishMediaState();

@@ -46,7 +46,9 @@ void PublishMediaState(void) {
         strcpy(state.szPath, player.szStartedFile);
         state.dwLength = player.dwLength;
         state.dwPosition = dwPosition;
+        state.fCanSeek = TRUE;
     }
+    state.dwSeeks = player.dwSeeks;
     state.nLevel = VolumeLevel();
     state.nLevels = VOLUME_LEVELS;
     state.fCanPlay = IsWindowEnabled(player.hwndPlay) || IsWindowEnabled(player.hwndPause);

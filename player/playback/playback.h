@@ -30,6 +30,17 @@ void PollProgress(HWND hwnd);
 void FinishItem(HWND hwnd);
 void DeleteFinishedEntry(void);
 
+// Seeking within the item that plays or is paused; nothing otherwise.
+#define SEEK_STEP_MS 5000
+void SeekTo(HWND hwnd, DWORD dwTo);
+void SeekBy(HWND hwnd, long lOffset);
+// To the point of the progress bar under client x; FALSE when nothing moved.
+BOOL SeekToBarPoint(HWND hwnd, int x);
+// The bar's width, 0 to 200, that reaches client x.
+int BarPixel(int x);
+// The Pause button, Skip and the poll as a resume leaves them.
+void ShowResumed(HWND hwnd);
+
 // Volume
 void InitVolume(HWND hwnd, FileType type);
 void VolumeUp(HWND hwnd);

@@ -50,11 +50,15 @@ void PauseResume(HWND hwnd) {
         player.fPaused = 1;
     } else {
         mciSendCommandA(player.wDeviceID, MCI_PLAY, 0, 0);
-        SetWindowTextA(player.hwndPause, "Pause");
-        EnableWindow(player.hwndSkip, QueueCount() > 0);
-        SetTimer(hwnd, TIMER_PROGRESS, 1000, NULL);
-        player.fPaused = 0;
+        ShowResumed(hwnd);
     }
+}
+
+void ShowResumed(HWND hwnd) {
+    SetWindowTextA(player.hwndPause, "Pause");
+    EnableWindow(player.hwndSkip, QueueCount() > 0);
+    SetTimer(hwnd, TIMER_PROGRESS, 1000, NULL);
+    player.fPaused = 0;
 }
 
 void SkipItem(HWND hwnd) {

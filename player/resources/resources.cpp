@@ -18,6 +18,9 @@ const MENUITEMTEMPLATEA kMenu[] = {
 const ACCEL kAccel[] = {
     {0, 1, IDM_ABOUT},                         // Ctrl+A, as character 1
     {FVIRTKEY | FNOINVERT, VK_F1, IDM_CONTENTS},
+    {FVIRTKEY | FCONTROL | FNOINVERT, VK_LEFT, IDM_SEEK_BACK},
+    {FVIRTKEY | FCONTROL | FNOINVERT, VK_RIGHT, IDM_SEEK_FORWARD},
+    {FVIRTKEY | FCONTROL | FNOINVERT, VK_HOME, IDM_SEEK_START},
 };
 
 }  // namespace

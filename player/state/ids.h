@@ -25,6 +25,11 @@
 #define IDM_CONTENTS 205
 #define IDM_ABOUT 206
 
+// Seeking keys
+#define IDM_SEEK_BACK 211
+#define IDM_SEEK_FORWARD 212
+#define IDM_SEEK_START 213
+
 // Timers of the main window
 #define TIMER_PROGRESS 1
 #define TIMER_TITLE 2

@@ -40,6 +40,12 @@ struct PlayerState {
     DWORD dwLength;
     int nProgress;
     DWORD dwVolume;
+    // Seeking: the device whose progress bar the left button holds (0 for
+    // none) and the bar's width it last sought to; the seeks made, as the
+    // desktop is told of them.
+    MCIDEVICEID wDragDevice;
+    int nDragPixel;
+    DWORD dwSeeks;
 
     // Texts
     char szNowPlaying[260];

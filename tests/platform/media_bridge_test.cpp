@@ -380,6 +380,13 @@ MEDIACONTROLSTATE Stopped() {
     s.fCanGoNext = TRUE;
     return s;
 }
+// The state after the program's seek number `seeks`.
+MEDIACONTROLSTATE Seeked(MEDIACONTROLSTATE s, DWORD seeks) {
+    s.fCanSeek = TRUE;
+    s.dwSeeks = seeks;
+    return s;
+}
+bool has_item_shown(const MEDIACONTROLSTATE& s) { return s.nStatus != MCS_STOPPED && s.fCanSeek; }
 
 class Seeks : public Bridge, public ::testing::WithParamInterface<SeekCase> {};
 
@@ -429,7 +436,97 @@ INSTANTIATE_TEST_SUITE_P(
         SeekCase{"NextItemStarts", {{0, Playing(1, 5000)}, {1000, Playing(2, 0)}, {1000, Playing(2, 1000)}}, {0}},
         SeekCase{"NextItemAfterAStop", {{0, Playing(1, 5000)}, {0, Stopped()}, {0, Playing(2, 0)}}, {0}},
         SeekCase{"FirstItem", {{0, Stopped()}, {1000, Playing(1, 0)}, {1000, Playing(1, 1000)}}, {}},
-        SeekCase{"StoppedAfterAnItem", {{0, Playing(1, 5000)}, {1000, Stopped()}, {5000, Stopped()}}, {}}),
+        SeekCase{"StoppedAfterAnItem", {{0, Playing(1, 5000)}, {1000, Stopped()}, {5000, Stopped()}}, {}},
+        // The program's own seeks, however short, each told once.
+        SeekCase{"ShortSeeksWhilePaused",
+                 {{0, Paused(1, 2000)}, {1000, Seeked(Paused(1, 2100), 1)}, {1000, Seeked(Paused(1, 2100), 2)},
+                  {1000, Seeked(Paused(1, 2100), 2)}},
+                 {2100000, 2100000}},
+        SeekCase{"ShortSeekWhilePlaying",
+                 {{0, Playing(1, 0)}, {1000, Seeked(Playing(1, 1200), 1)}, {1000, Seeked(Playing(1, 2200), 1)}},
+                 {1200000}},
+        SeekCase{"LongSeekToldOnce", {{0, Playing(1, 0)}, {1000, Seeked(Playing(1, 9000), 1)}}, {9000000}}),
+    orv::testing::CaseName());
+
+namespace {
+
+// A state that seeks can be asked in, at `position` of 185.5 s.
+MEDIACONTROLSTATE Seekable(DWORD item, DWORD position, int status = MCS_PLAYING) {
+    MEDIACONTROLSTATE s = Playing(item, position);
+    s.nStatus = status;
+    s.fCanSeek = TRUE;
+    return s;
+}
+
+// Seek by an offset, or SetPosition of a track to a point; microseconds.
+struct SeekCall {
+    const char* track;  // nullptr: Seek
+    gint64 us;
+};
+SeekCall By(gint64 us) { return {nullptr, us}; }
+SeekCall At(const char* track, gint64 us) { return {track, us}; }
+constexpr const char* kTrack7 = "/org/orvelline/track/7";
+
+struct SeekAsk {
+    const char* name;
+    MEDIACONTROLSTATE shown;
+    std::vector<SeekCall> requests;
+    std::vector<MEDIACONTROLSEEK> taken;  // what the window takes then, once told
+};
+void PrintTo(const SeekAsk& a, std::ostream* os) { *os << a.name; }
+
+class SeekAsks : public Bridge, public ::testing::WithParamInterface<SeekAsk> {};
+
+}  // namespace
+
+TEST_P(SeekAsks, ReachTheWindowAsOneSeekForTheItemShown) {
+    const SeekAsk& a = GetParam();
+    Publish(a.shown);
+    EXPECT_EQ(Text(client.get(kPlayer, "CanSeek")), has_item_shown(a.shown) ? "true" : "false");
+    for (const SeekCall& c : a.requests) {
+        if (c.track)
+            EXPECT_EQ(client.call(kPlayer, "SetPosition", g_variant_new("(ox)", c.track, c.us)), "");
+        else
+            EXPECT_EQ(client.call(kPlayer, "Seek", g_variant_new("(x)", c.us)), "");
+    }
+    std::vector<Received> got = a.taken.empty() ? Commands() : AwaitedCommands();
+    ASSERT_EQ(got.size(), a.taken.empty() ? 0u : 1u) << "one command for what waits";
+    for (const Received& r : got) EXPECT_EQ(r.command, MCC_SEEK);
+    std::vector<MEDIACONTROLSEEK> taken = h.call([] {
+        std::vector<MEDIACONTROLSEEK> list;
+        MEDIACONTROLSEEK seek;
+        while (MediaControlsTakeSeek(&seek)) list.push_back(seek);
+        return list;
+    });
+    ASSERT_EQ(taken.size(), a.taken.size());
+    for (size_t i = 0; i < taken.size(); ++i) {
+        EXPECT_EQ(taken[i].dwItem, a.taken[i].dwItem);
+        EXPECT_EQ(taken[i].fRelative, a.taken[i].fRelative);
+        EXPECT_EQ(taken[i].lTo, a.taken[i].lTo);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SeekAsks,
+    ::testing::Values(
+        SeekAsk{"Seek", Seekable(7, 61000), {By(5000000)}, {{7, TRUE, 5000}}},
+        SeekAsk{"SeekBack", Seekable(7, 61000), {By(-3000000)}, {{7, TRUE, -3000}}},
+        SeekAsk{"SeeksAddUp", Seekable(7, 61000), {By(5000000), By(-2000000)}, {{7, TRUE, 3000}}},
+        SeekAsk{"SetPosition", Seekable(7, 61000), {At(kTrack7, 5000000)}, {{7, FALSE, 5000}}},
+        SeekAsk{"SetPositionWhilePaused", Seekable(7, 61000, MCS_PAUSED), {At(kTrack7, 0)},
+                {{7, FALSE, 0}}},
+        SeekAsk{"SetPositionAtTheLength", Seekable(7, 0), {At(kTrack7, 185500000)},
+                {{7, FALSE, 185500}}},
+        SeekAsk{"SeekFromThePointSet", Seekable(7, 61000),
+                {At(kTrack7, 5000000), By(-9000000)}, {{7, FALSE, 0}}},
+        SeekAsk{"PointSetAfterASeek", Seekable(7, 61000),
+                {By(9000000), At(kTrack7, 2000000)}, {{7, FALSE, 2000}}},
+        SeekAsk{"SetPositionOfAnotherTrack", Seekable(7, 61000), {At("/org/orvelline/track/8", 0)},
+                {}},
+        SeekAsk{"SetPositionPastTheLength", Seekable(7, 0), {At(kTrack7, 185500001)}, {}},
+        SeekAsk{"SetPositionBeforeTheStart", Seekable(7, 0), {At(kTrack7, -1)}, {}},
+        SeekAsk{"SeekWhereSeekingCannot", Playing(7, 61000), {By(5000000)}, {}},
+        SeekAsk{"SeekWithNoItem", Stopped(), {By(5000000), At(kTrack7, 0)}, {}}),
     orv::testing::CaseName());
 
 TEST_F(Bridge, OnePerProgram) {

@@ -207,7 +207,7 @@ struct Shown {
     const char* status;
     const char* title;  // nullptr: no item
     const char* file;
-    bool can_play, can_pause, can_go_next;
+    bool can_play, can_pause, can_go_next, can_seek;
 };
 
 void PrintTo(const Shown& s, std::ostream* os) { *os << s.name; }
@@ -231,6 +231,7 @@ TEST_P(Properties, FollowThePlayer) {
     EXPECT_EQ(Property("CanPlay"), s.can_play ? "true" : "false");
     EXPECT_EQ(Property("CanPause"), s.can_pause ? "true" : "false");
     EXPECT_EQ(Property("CanGoNext"), s.can_go_next ? "true" : "false");
+    EXPECT_EQ(Property("CanSeek"), s.can_seek ? "true" : "false");
     EXPECT_EQ(Property("CanControl"), "true");
     EXPECT_EQ(Property("Volume"), "0.53333333333333333");  // level 8 of 15
 }
@@ -238,35 +239,35 @@ TEST_P(Properties, FollowThePlayer) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, Properties,
     ::testing::Values(
-        Shown{"BeforePlay", kQueued, "Stopped", nullptr, nullptr, true, false, true},
-        Shown{"NothingQueued", kEmpty, "Stopped", nullptr, nullptr, false, false, false},
-        Shown{"Playing", kPlaying, "Playing", "a", "a.wav", true, true, true},
-        Shown{"Paused", kPaused, "Paused", "a", "a.wav", true, true, false},
+        Shown{"BeforePlay", kQueued, "Stopped", nullptr, nullptr, true, false, true, false},
+        Shown{"NothingQueued", kEmpty, "Stopped", nullptr, nullptr, false, false, false, false},
+        Shown{"Playing", kPlaying, "Playing", "a", "a.wav", true, true, true, true},
+        Shown{"Paused", kPaused, "Paused", "a", "a.wav", true, true, false, true},
         Shown{"Skipped",
               [](MediaControls& m) {
                   m.PlayingA();
                   m.Command(IDC_SKIP);
               },
-              "Stopped", nullptr, nullptr, true, false, true},
+              "Stopped", nullptr, nullptr, true, false, true, false},
         Shown{"Stopped",
               [](MediaControls& m) {
                   m.PlayingA();
                   m.Command(IDC_STOP);
               },
-              "Stopped", nullptr, nullptr, true, false, true},
+              "Stopped", nullptr, nullptr, true, false, true, false},
         Shown{"NextItemAfterTheEnd",
               [](MediaControls& m) {
                   m.PlayingA();
                   m.h.advance(11000);
               },
-              "Playing", "b", "b.wav", true, true, true},
+              "Playing", "b", "b.wav", true, true, true, true},
         Shown{"EndOfTheLastItem",
               [](MediaControls& m) {
                   m.StartWith({"a.wav"});
                   m.Command(IDC_PLAY);
                   m.h.advance(11000);
               },
-              "Stopped", nullptr, nullptr, false, false, false}),
+              "Stopped", nullptr, nullptr, false, false, false, false}),
     orv::testing::CaseName());
 
 TEST_F(MediaControls, PositionFollowsThePlayedItem) {
@@ -300,7 +301,8 @@ TEST_F(MediaControls, ChangesAreSignalledAsTheyHappenAndNeverWhileIdle) {
 
     Command(IDC_PLAY);
     client.sync();
-    EXPECT_EQ(Names(client.take_changes()), (std::vector<std::string>{"PlaybackStatus", "Metadata", "CanPause"}));
+    EXPECT_EQ(Names(client.take_changes()),
+              (std::vector<std::string>{"PlaybackStatus", "Metadata", "CanPause", "CanSeek"}));
 
     // Ticks move the position only, which is never signalled.
     h.advance(3000);
@@ -325,7 +327,8 @@ TEST_F(MediaControls, ChangesAreSignalledAsTheyHappenAndNeverWhileIdle) {
 
     Command(IDC_STOP);
     client.sync();
-    EXPECT_EQ(Names(client.take_changes()), (std::vector<std::string>{"PlaybackStatus", "Metadata", "CanPause"}));
+    EXPECT_EQ(Names(client.take_changes()),
+              (std::vector<std::string>{"PlaybackStatus", "Metadata", "CanPause", "CanSeek"}));
 }
 
 // Everything announced while the player goes through its states.
@@ -399,6 +402,171 @@ TEST_F(MediaControls, NextGoesFromItemToItemWithoutAStopBetween) {
         client.sync();
         EXPECT_EQ(Names(client.take_changes()), (std::vector<std::string>{"Metadata"})) << next;
         EXPECT_EQ(client.take_seeks(), (std::vector<gint64>{0})) << next;
+    }
+}
+
+// ---- seeking ----
+
+DWORD DevicePosition(const orv::testing::Harness& h) {
+    return h.call([] {
+        MCI_STATUS_PARMS status = {};
+        status.dwItem = MCI_STATUS_POSITION;
+        mciSendCommandA(player.wDeviceID, MCI_STATUS, MCI_STATUS_ITEM, (DWORD_PTR)&status);
+        return (DWORD)status.dwReturn;
+    });
+}
+
+// The track id the desktop reads for the item shown.
+std::string TrackId(BusClient& client) {
+    GVariant* metadata = client.get(kPlayer, "Metadata");
+    if (!metadata) return "";
+    const char* id = "";
+    g_variant_lookup(metadata, "mpris:trackid", "&o", &id);
+    std::string s = id;
+    g_variant_unref(metadata);
+    return s;
+}
+
+// playerctl, as a user runs it, on the test's bus; true when it succeeded.
+bool Playerctl(std::vector<std::string> args) {
+    args.insert(args.begin(), {"playerctl", "-p", "orvelline"});
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    gint status = -1;
+    auto flags = GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_STDOUT_TO_DEV_NULL | G_SPAWN_STDERR_TO_DEV_NULL);
+    if (!g_spawn_sync(nullptr, argv.data(), nullptr, flags, nullptr, nullptr, nullptr, nullptr, &status, nullptr))
+        return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The states that seeks are asked in are reached without moving the
+// virtual clock, which the bus's thread reads when it posts (see Posted).
+TEST_F(MediaControls, PlayerctlPositionMovesThePositionAndSeekedArrives) {
+    PlayingA();
+    client.sync();
+    client.take_seeks();
+    const struct {
+        std::vector<std::string> args;
+        DWORD to;
+    } steps[] = {{{"position", "5"}, 5000}, {{"position", "3-"}, 2000}, {{"position", "1.5+"}, 3500}};
+    for (bool paused : {false, true}) {
+        if (paused) Command(IDC_PAUSE);
+        for (const auto& step : steps) {
+            const std::string asked = step.args[1] + (paused ? " paused" : " playing");
+            AwaitCommand([&] { EXPECT_TRUE(Playerctl(step.args)) << asked; });
+            EXPECT_EQ(DevicePosition(h), step.to) << asked;
+            EXPECT_EQ(Property("Position"), std::to_string(step.to * 1000)) << asked;
+            client.sync();
+            EXPECT_EQ(client.take_seeks(), (std::vector<gint64>{gint64(step.to) * 1000})) << asked;
+            EXPECT_EQ(Property("PlaybackStatus"), paused ? "'Paused'" : "'Playing'") << asked;
+        }
+    }
+    EXPECT_EQ(NowPlaying(), "a");
+    EXPECT_EQ(QueueEntries(), Queue(kABC));
+}
+
+// Seek and SetPosition in a state: where the position goes, or nothing at all.
+struct SeekAsked {
+    const char* name;
+    std::function<void(MediaControls&)> state;
+    const char* method;
+    std::function<GVariant*(MediaControls&)> args;
+    int to;  // milliseconds; -1: the request does nothing
+};
+
+void PrintTo(const SeekAsked& s, std::ostream* os) { *os << s.name; }
+
+class SeekRequests : public MediaControls, public ::testing::WithParamInterface<SeekAsked> {};
+
+TEST_P(SeekRequests, MoveThePositionOfTheItemShown) {
+    const SeekAsked& s = GetParam();
+    s.state(*this);
+    client.sync();
+    client.take_seeks();
+    player_test::Snapshot before = h.call(player_test::snapshot);
+    AwaitCommand([&] { EXPECT_EQ(client.call(kPlayer, s.method, s.args(*this)), ""); });
+    client.sync();
+    if (s.to < 0) {
+        EXPECT_TRUE(h.call(player_test::snapshot) == before);
+        EXPECT_TRUE(client.take_seeks().empty());
+        return;
+    }
+    EXPECT_EQ(DevicePosition(h), DWORD(s.to));
+    EXPECT_EQ(client.take_seeks(), (std::vector<gint64>{gint64(s.to) * 1000}));
+    EXPECT_EQ(PlayerFlags(), before.state.fPaused ? (Flags{1, 1, 0, 0, false}) : (Flags{1, 0, 0, 0, true}));
+    EXPECT_EQ(NowPlaying(), "a");
+}
+
+// At 5 s, by the player's own seek.
+const auto kPlayingAt5 = [](MediaControls& m) {
+    m.PlayingA();
+    m.h.key(VK_RIGHT, false, true);
+};
+const auto kPausedAt5 = [](MediaControls& m) {
+    kPlayingAt5(m);
+    m.Command(IDC_PAUSE);
+};
+auto By(gint64 us) {
+    return [us](MediaControls&) { return g_variant_new("(x)", us); };
+}
+auto At(gint64 us) {
+    return [us](MediaControls& m) { return g_variant_new("(ox)", TrackId(m.client).c_str(), us); };
+}
+auto OtherTrackAt(gint64 us) {
+    return [us](MediaControls&) { return g_variant_new("(ox)", "/org/orvelline/track/4711", us); };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SeekRequests,
+    ::testing::Values(SeekAsked{"SeekForward", kPlayingAt5, "Seek", By(4000000), 9000},
+                      SeekAsked{"SeekBack", kPlayingAt5, "Seek", By(-2500000), 2500},
+                      SeekAsked{"SeekBackPastTheStart", kPlayingAt5, "Seek", By(-9000000), 0},
+                      SeekAsked{"SeekWhilePaused", kPausedAt5, "Seek", By(1000000), 6000},
+                      SeekAsked{"SetPosition", kPlayingAt5, "SetPosition", At(8000000), 8000},
+                      SeekAsked{"SetPositionWhilePaused", kPausedAt5, "SetPosition", At(1000), 1},
+                      SeekAsked{"SetPositionOfAnotherTrack", kPlayingAt5, "SetPosition", OtherTrackAt(8000000), -1},
+                      SeekAsked{"SetPositionPastTheLength", kPlayingAt5, "SetPosition", At(10000001), -1},
+                      SeekAsked{"SetPositionBeforeTheStart", kPausedAt5, "SetPosition", At(-1), -1},
+                      SeekAsked{"SeekWhileStopped", kStopped, "Seek", By(1000000), -1},
+                      SeekAsked{"SeekWithNothingQueued", kEmpty, "Seek", By(1000000), -1},
+                      SeekAsked{"SetPositionOfNoTrackWhileIdle", kQueued, "SetPosition", At(0), -1}),
+    orv::testing::CaseName());
+
+TEST_F(MediaControls, SeekPastTheEndEndsTheItemAsItsEndDoes) {
+    PlayingA();
+    AwaitCommand([&] { EXPECT_EQ(client.call(kPlayer, "Seek", g_variant_new("(x)", gint64(60000000))), ""); });
+    h.advance(1000);
+    EXPECT_EQ(NowPlaying(), "b");
+    EXPECT_EQ(QueueEntries(), Queue({"b.wav", "c.wav"}));
+    EXPECT_EQ(Property("PlaybackStatus"), "'Playing'");
+}
+
+// The player's own seeks are announced too, however small.
+TEST_F(MediaControls, SeekedAfterEverySeekThePlayerMakes) {
+    PlayingA();
+    h.advance(2000);
+    client.sync();
+    client.take_seeks();
+    HWND main = h.main_window();
+    const int bar = 95, y = 265;  // the bar's left end; a row of its track
+    const struct {
+        const char* name;
+        std::function<void()> seek;
+        gint64 at;
+    } seeks[] = {
+        {"Ctrl+Right", [&] { h.key(VK_RIGHT, false, true); }, 7000000},
+        {"Ctrl+Left", [&] { h.key(VK_LEFT, false, true); }, 2000000},
+        {"Ctrl+Home", [&] { h.key(VK_HOME, false, true); }, 0},
+        {"press", [&] { h.mouse_down(main, bar + 100, y); }, 5000000},
+        {"a pixel on", [&] { h.mouse_move(main, bar + 101, y); }, 5050000},
+        {"release", [&] { h.mouse_up(main, bar + 104, y); }, 5200000},
+    };
+    for (const auto& s : seeks) {
+        s.seek();
+        client.sync();
+        EXPECT_EQ(client.take_seeks(), (std::vector<gint64>{s.at})) << s.name;
+        EXPECT_EQ(Property("Position"), std::to_string(s.at)) << s.name;
     }
 }
 
