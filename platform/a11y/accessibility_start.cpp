@@ -20,12 +20,15 @@ namespace {
 struct Accessibility {
     std::string session;
     std::mutex mutex;  // guards what follows
+    const bus::AccessibilityStatusCalls* status = nullptr;
+    void* status_watch = nullptr;  // while it waits for accessibility to turn on
     const A11yCalls* calls = nullptr;
     void* service = nullptr;
     bool stopping = false;
     std::thread thread;
 
     void run();
+    std::optional<std::string> wait_for_bus();
 };
 
 std::unique_ptr<Accessibility>& accessibility() {
@@ -33,16 +36,32 @@ std::unique_ptr<Accessibility>& accessibility() {
     return a;
 }
 
-std::optional<std::string> accessibility_bus() {
-    const bus::AccessibilityStatusCalls* status = bus::accessibility_status_calls();
+// The accessibility bus, once the desktop's accessibility is on; nothing when stopped first.
+std::optional<std::string> Accessibility::wait_for_bus() {
+    const bus::AccessibilityStatusCalls* watcher = bus::accessibility_status_calls();
+    void* watch = watcher ? watcher->open(session.c_str()) : nullptr;
+    if (!watch) return std::nullopt;
+    bool watching = false;
+    {
+        std::lock_guard lock(mutex);
+        watching = !stopping;
+        if (watching) {
+            status = watcher;
+            status_watch = watch;
+        }
+    }
     std::array<char, 1024> address{};
-    return status && status->bus_address(accessibility()->session.c_str(), address.data(), UINT(address.size()))
-               ? std::optional<std::string>(address.data())
-               : std::nullopt;
+    const bool on = watching && watcher->wait_enabled(watch, address.data(), UINT(address.size()));
+    {
+        std::lock_guard lock(mutex);
+        status_watch = nullptr;
+    }
+    watcher->close(watch);
+    return on ? std::optional<std::string>(address.data()) : std::nullopt;
 }
 
 void Accessibility::run() {
-    std::optional<std::string> address = accessibility_bus();
+    std::optional<std::string> address = wait_for_bus();
     if (!address) return;  // off: nothing more is opened
     const A11yCalls* module = a11y_calls();
     if (!module) return;
@@ -77,6 +96,7 @@ void stop_accessibility() {
     {
         std::lock_guard lock(a->mutex);
         a->stopping = true;
+        if (a->status_watch) a->status->stop(a->status_watch);
         if (a->service) a->calls->quit(a->service);
     }
     a->thread.join();

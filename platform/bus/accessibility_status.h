@@ -1,5 +1,6 @@
-// Whether the desktop's accessibility is on, asked on the session bus by the
-// bus module, so that the accessibility module is opened only when it is.
+// Whether the desktop's accessibility is on, asked and watched on the
+// session bus by the bus module, so that the accessibility module is opened
+// only when it is, also when it is turned on after the start.
 #pragma once
 
 #include "platform/platform.h"
@@ -7,9 +8,13 @@
 namespace orv::bus {
 
 struct AccessibilityStatusCalls {
-    // The accessibility bus's address into `address` when the session's
-    // accessibility or screen reader is enabled; FALSE when not, or no answer.
-    BOOL (*bus_address)(const char* session_address, char* address, UINT size);
+    // A watch on the session bus at `session_address`; nullptr when it cannot be joined.
+    void* (*open)(const char* session_address);
+    // Blocks until the session's accessibility or screen reader is enabled,
+    // then gives the accessibility bus's address; FALSE once stopped.
+    BOOL (*wait_enabled)(void* watch, char* address, UINT size);
+    void (*stop)(void* watch);  // from any thread: ends the wait
+    void (*close)(void* watch);
 };
 
 const AccessibilityStatusCalls* accessibility_status_calls();

@@ -20,6 +20,13 @@ set_status() {
     --method org.freedesktop.DBus.Properties.Set org.a11y.Status "$1" "<$2>" >/dev/null
 }
 finish() { kill "$launcher_pid" 2>/dev/null; cleanup; }
+# ThreadSanitizer's own thread wakes ten times a second: idle is not counted under it.
+sleeps_idle() {
+  ldd "$program" | grep -q libtsan && return 0
+  local woke
+  woke=$(wakeups_in 2)
+  [ "$woke" -le 10 ] || fail "idle program with accessibility $1 woke $woke times in 2 s"
+}
 trap finish EXIT
 
 workdir=$(mktemp -d)
@@ -29,29 +36,36 @@ make_wave "$workdir/Music/b.wav" 16000
 out=$workdir/sound.raw
 export ORVELLINE_AUDIO_SINK="audioconvert ! audio/x-raw,format=U8,channels=1,rate=8000 ! filesink sync=true append=true location=$out"
 
-# Off: the window comes up and no accessibility module is mapped.
+# Off: the window comes up and no accessibility module is mapped, and the
+# waiting program sleeps.
+mapped() { grep -q orvelline-a11y "/proc/$pid/maps"; }
 set_status IsEnabled false
 set_status ScreenReaderEnabled false
 start_program "$program" Music
 wid=$(wait_window Orvelline) || fail "no window titled Orvelline"
 sleep 1
-! grep -q orvelline-a11y "/proc/$pid/maps" || fail "the accessibility module was opened with accessibility off"
+! mapped || fail "the accessibility module was opened with accessibility off"
+sleeps_idle off
+# Turned on while the program runs: it joins the accessibility bus then.
+set_status IsEnabled true
+eventually mapped || fail "the accessibility module was not opened when accessibility was turned on"
+late=$(/usr/bin/python3 "$(dirname "$0")/accessibility_extents.py" "$pid")
+[ -n "$late" ] && [[ "$late" != *none* ]] || fail "the program turned accessible late serves no tree: $late"
 "$TOOLS_DIR/x_close_window" "$wid"
 wait_exit
-[ "$exit_code" = 0 ] || fail "exit code $exit_code with accessibility off"
+[ "$exit_code" = 0 ] || fail "exit code $exit_code after accessibility was turned on"
 
-# On, as a screen reader turns it on.
+# On at the start, as a screen reader turns it on.
+set_status IsEnabled false
 set_status ScreenReaderEnabled true
 start_program "$program" Music
 wid=$(wait_window Orvelline) || fail "no window titled Orvelline"
-mapped() { grep -q orvelline-a11y "/proc/$pid/maps"; }
 eventually mapped || fail "the accessibility module was not opened with the screen reader on"
 xdotool mousemove --window "$wid" 300 280
 /usr/bin/python3 "$(dirname "$0")/accessibility_client.py" "$pid" "$out" || fail "the accessibility client found faults"
 
 # Idle with a client on the bus, the program sleeps.
-woke=$(wakeups_in 2)
-[ "$woke" -le 10 ] || fail "idle program with accessibility on woke $woke times in 2 s"
+sleeps_idle on
 
 extents=$(/usr/bin/python3 "$(dirname "$0")/accessibility_extents.py" "$pid")
 "$TOOLS_DIR/x_close_window" "$wid"
