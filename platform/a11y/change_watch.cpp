@@ -283,8 +283,9 @@ void watch_changes(ChangeListener listener, void* context) {
         watch().seen.emplace(top->handle, look_at(top));
         for (Window* c : top->children) watch().seen.emplace(c->handle, look_at(c));
     }
-    watch().focus = GetFocus();
-    watch().active = active_of(watch().focus);
+    // The window in front and its focus are told as the listener's first news.
+    watch().focus = watch().active = nullptr;
+    schedule();
 }
 
 }  // namespace orv::a11y

@@ -160,3 +160,16 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"controlGone", [] { DestroyWindow(g_button); }, Change::Kind::ChildRemoved,
                    [] { return window(host::host().main); }}),
     orv::testing::CaseName());
+
+// A screen reader that joins late hears first of the window in front and its focus.
+TEST(AccessibilityFace, WatchStartsByTellingTheActiveWindowAndTheFocus) {
+    Harness h;
+    start(h);
+    h.call([] { SetFocus(g_button); });
+    heard().clear();
+    h.call([] { orv::a11y::watch_changes(listen, nullptr); });
+    h.run_until_idle();
+    EXPECT_TRUE(heard_kind(Change::Kind::WindowActivate, window(host::host().main)));
+    EXPECT_TRUE(heard_kind(Change::Kind::Focus, window(g_button)));
+    h.call([] { orv::a11y::watch_changes(nullptr, nullptr); });
+}
