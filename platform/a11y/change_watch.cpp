@@ -1,5 +1,6 @@
 #include "platform/a11y/change_watch.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <utility>
@@ -20,6 +21,9 @@ using Kind = Node::Kind;
 
 // A list's entries told one by one, up to this many per message pass.
 constexpr int kEntryChangesPerPass = 256;
+// Entries that moved to another index are objects of another name there:
+// told anew for this many from the first that moved.
+constexpr int kMovedEntriesTold = 64;
 // The states whose changes are told, besides focus and activity.
 constexpr State kToldStates[] = {kStateEnabled, kStateSensitive, kStateVisible, kStateShowing, kStateChecked};
 
@@ -44,6 +48,7 @@ struct Watch {
     std::map<HWND, Seen> seen;
     HWND focus = nullptr, active = nullptr;
     int entry_changes = 0;
+    std::map<HWND, int> moved;  // per list, the first entry that moved
 };
 
 Watch& watch() {
@@ -209,6 +214,16 @@ void compare_focus() {
     }
 }
 
+void tell_moved_entries(HWND list, int first) {
+    const Window* w = user::lookup(list);
+    if (!w) return;
+    const int count = int(SendMessageA(list, LB_GETCOUNT, 0, 0));
+    for (int i = first; i < count && i < first + kMovedEntriesTold; ++i) {
+        const Node entry{Kind::ListEntry, list, i, 0};
+        tell(Change{Change::Kind::Name, entry, kStateEnabled, false, 0, {}, describe_node(entry).name});
+    }
+}
+
 void compare_touched() {
     watch().scheduled = false;
     if (!watch().listener) return;
@@ -216,6 +231,7 @@ void compare_touched() {
     std::set<HWND> touched = std::move(watch().touched);
     watch().touched.clear();
     for (HWND h : touched) compare(h);
+    for (const auto& [list, first] : std::exchange(watch().moved, {})) tell_moved_entries(list, first);
     compare_focus();
     watch().entry_changes = 0;
 }
@@ -226,14 +242,31 @@ void schedule() {
     user::post_task(compare_touched);
 }
 
+void note_moved(HWND list, int first) {
+    auto [at, added] = watch().moved.emplace(list, first);
+    if (!added) at->second = std::min(at->second, first);
+}
+
+// Whether the entry added went to the end, where it moves none.
+bool appends(const Window* list, UINT message, WPARAM wp) {
+    if (message == LB_INSERTSTRING) return intptr_t(wp) == -1;
+    return (list->style & LBS_SORT) == 0;
+}
+
 void note_entries(HWND hwnd, UINT message, WPARAM wp, LRESULT result) {
     const Window* w = user::lookup(hwnd);
     if (!w || kind_of(w) != WindowKind::List) return;
     switch (message) {
     case LB_ADDSTRING:
-    case LB_INSERTSTRING: tell_entry(hwnd, Change::Kind::ChildAdded, int(result)); break;
+    case LB_INSERTSTRING:
+        if (result < 0) break;
+        tell_entry(hwnd, Change::Kind::ChildAdded, int(result));
+        if (!appends(w, message, wp)) note_moved(hwnd, int(result) + 1);
+        break;
     case LB_DELETESTRING:
-        if (result != LB_ERR) tell_entry(hwnd, Change::Kind::ChildRemoved, int(intptr_t(wp)));
+        if (result == LB_ERR) break;
+        tell_entry(hwnd, Change::Kind::ChildRemoved, int(intptr_t(wp)));
+        note_moved(hwnd, int(intptr_t(wp)));
         break;
     default: break;
     }
@@ -272,6 +305,7 @@ void watch_changes(ChangeListener listener, void* context) {
     watch_painted_text(listener != nullptr);
     watch().seen.clear();
     watch().touched.clear();
+    watch().moved.clear();
     if (!listener) {
         watch_media_values(false);
         return;

@@ -173,3 +173,22 @@ TEST(AccessibilityFace, WatchStartsByTellingTheActiveWindowAndTheFocus) {
     EXPECT_TRUE(heard_kind(Change::Kind::Focus, window(g_button)));
     h.call([] { orv::a11y::watch_changes(nullptr, nullptr); });
 }
+
+// The entry that takes the place of one removed is told by its new name there.
+TEST(AccessibilityFace, EntriesThatMoveAreToldByTheirNewNames) {
+    Harness h;
+    start(h);
+    fill(h, 3);
+    heard().clear();
+    h.call([] { orv::a11y::watch_changes(listen, nullptr); });
+    h.run_until_idle();
+    heard().clear();
+    h.call([] { SendMessageA(g_list, LB_DELETESTRING, 0, 0); });
+    h.run_until_idle();
+    std::vector<std::string> renamed;
+    for (const Change& c : heard())
+        if (c.kind == Change::Kind::Name && c.node.kind == Node::Kind::ListEntry)
+            renamed.push_back(std::to_string(c.node.index) + "=" + c.text);
+    EXPECT_EQ(renamed, (std::vector<std::string>{"0=entry 000001", "1=entry 000002"}));
+    h.call([] { orv::a11y::watch_changes(nullptr, nullptr); });
+}
