@@ -12,6 +12,7 @@
 #include "platform/a11y/window_thread_call.h"
 #include "platform/bus/accessibility_status.h"
 #include "platform/bus/session_bus.h"
+#include "platform/user/message_queue.h"
 
 namespace orv::a11y {
 
@@ -31,9 +32,11 @@ struct Accessibility {
     std::optional<std::string> wait_for_bus();
 };
 
+// Never destroyed: a program that exits without stop_accessibility() (the
+// display lost) leaves the thread running rather than ending in std::terminate.
 std::unique_ptr<Accessibility>& accessibility() {
-    static std::unique_ptr<Accessibility> a;
-    return a;
+    static auto* a = new std::unique_ptr<Accessibility>;
+    return *a;
 }
 
 // The accessibility bus, once the desktop's accessibility is on; nothing when stopped first.
@@ -75,9 +78,7 @@ void Accessibility::run() {
     calls->run(service);
 }
 
-}  // namespace
-
-void start_accessibility() {
+void begin() {
     if (accessibility()) return;
     std::optional<std::string> session = bus::session_bus_address();
     if (!session) return;
@@ -87,6 +88,12 @@ void start_accessibility() {
     a->thread = std::thread([raw = a.get()] { raw->run(); });
     accessibility() = std::move(a);
 }
+
+}  // namespace
+
+// Begun from the loop's first message, once the window is up: the thread's
+// loading of the bus module keeps out of the start's way.
+void start_accessibility() { user::post_task(begin); }
 
 void stop_accessibility() {
     Accessibility* a = accessibility().get();

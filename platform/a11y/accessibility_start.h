@@ -5,7 +5,8 @@
 
 namespace orv::a11y {
 
-// Window thread, once the window services are in; returns at once.
+// Window thread, once the window services are in; returns at once, and the
+// asking begins when the message loop first runs.
 void start_accessibility();
 // Window thread, before the windows go; waits for the service's end.
 void stop_accessibility();

@@ -11,7 +11,8 @@ launcher=/usr/libexec/at-spi-bus-launcher
 /usr/bin/python3 -c "import pyatspi" 2>/dev/null || { echo "SKIP: python3-pyatspi is not installed"; exit 77; }
 command -v xdotool >/dev/null || { echo "SKIP: xdotool is not installed"; exit 77; }
 
-"$launcher" --launch-immediately 2>/dev/null &
+# The launcher keeps the status in the desktop's settings: here in memory, not in a home.
+GSETTINGS_BACKEND=memory "$launcher" --launch-immediately 2>/dev/null &
 launcher_pid=$!
 a11y_bus() { gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus --method org.a11y.Bus.GetAddress >/dev/null 2>&1; }
 eventually a11y_bus || fail "the accessibility bus launcher did not start"
