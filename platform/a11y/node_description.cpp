@@ -1,6 +1,7 @@
 // What each accessible object is: role, name, states, place and children.
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 
 #include "platform/a11y/media_values.h"
@@ -327,7 +328,7 @@ NodeInfo describe_node(const Node& n) {
     switch (n.kind) {
     case Kind::Application:
         info.role = kRoleApplication;
-        info.name = "Orvelline";
+        info.name = program_invocation_short_name;  // as the desktop knows the program
         break;
     case Kind::Window: {
         const Window* w = user::lookup(n.window);
