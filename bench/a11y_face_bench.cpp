@@ -29,8 +29,9 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
 void count(void*, const orv::a11y::Change&) { ++g_changes; }
 
 HWND make_list() {
-    return CreateWindowExA(WS_EX_STATICEDGE, "listbox", nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY,
-                           14, 32, 126, 160, g_main, HMENU(501), nullptr, nullptr);
+    return CreateWindowExA(WS_EX_STATICEDGE, "listbox", nullptr,
+                           WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 14, 32, 126, 160, g_main,
+                           HMENU(501), nullptr, nullptr);
 }
 
 double fill(orv::testing::Harness& h, HWND list) {

@@ -10,8 +10,8 @@ inline constexpr const char* kA11yModule = "orvelline-a11y.so";
 // What the module offers. A service runs on the thread that calls run().
 struct A11yCalls {
     void* (*create)(const char* bus_address);  // nullptr when the bus cannot be joined
-    void (*run)(void* service);                 // until quit
-    void (*quit)(void* service);                // from any thread
+    void (*run)(void* service);                // until quit
+    void (*quit)(void* service);               // from any thread
     void (*destroy)(void* service);
 };
 

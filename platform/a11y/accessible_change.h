@@ -9,13 +9,13 @@ namespace orv::a11y {
 
 struct Change {
     enum class Kind : uint8_t {
-        Focus,          // node took the focus
-        State,          // state turned on or off
-        Name,           // text: the new name
-        Value,          // the value moved
-        ChildAdded,     // child at index
-        ChildRemoved,   // child that was at index
-        Selection,      // the selected child changed
+        Focus,         // node took the focus
+        State,         // state turned on or off
+        Name,          // text: the new name
+        Value,         // the value moved
+        ChildAdded,    // child at index
+        ChildRemoved,  // child that was at index
+        Selection,     // the selected child changed
         WindowActivate,
         WindowDeactivate,
         WindowCreate,

@@ -39,7 +39,9 @@ void AtspiService::emit(const Change& c) {
     using K = Change::Kind;
     switch (c.kind) {
     case K::Focus: signal(c.node, kFocusEvents, "Focus", "", 0, 0, g_variant_new_int32(0)); break;
-    case K::State: signal(c.node, kObjectEvents, "StateChanged", state_name(c.state), c.on, 0, g_variant_new_int32(0)); break;
+    case K::State:
+        signal(c.node, kObjectEvents, "StateChanged", state_name(c.state), c.on, 0, g_variant_new_int32(0));
+        break;
     case K::Name:
         signal(c.node, kObjectEvents, "PropertyChange", "accessible-name", 0, 0,
                g_variant_new_string(valid_utf8(c.text).c_str()));

@@ -101,14 +101,22 @@ struct RoleName {
 };
 
 constexpr RoleName kRoleNames[] = {
-    {kRoleAlert, "alert"},           {kRoleCheckMenuItem, "check menu item"},
-    {kRoleFrame, "frame"},           {kRoleLabel, "label"},
-    {kRoleList, "list"},             {kRoleListItem, "list item"},
-    {kRoleMenu, "menu"},             {kRoleMenuBar, "menu bar"},
-    {kRoleMenuItem, "menu item"},    {kRolePanel, "panel"},
-    {kRoleProgressBar, "progress bar"}, {kRolePushButton, "push button"},
-    {kRoleSeparator, "separator"},   {kRoleSlider, "slider"},
-    {kRoleApplication, "application"}, {kRoleDocumentFrame, "document frame"},
+    {kRoleAlert, "alert"},
+    {kRoleCheckMenuItem, "check menu item"},
+    {kRoleFrame, "frame"},
+    {kRoleLabel, "label"},
+    {kRoleList, "list"},
+    {kRoleListItem, "list item"},
+    {kRoleMenu, "menu"},
+    {kRoleMenuBar, "menu bar"},
+    {kRoleMenuItem, "menu item"},
+    {kRolePanel, "panel"},
+    {kRoleProgressBar, "progress bar"},
+    {kRolePushButton, "push button"},
+    {kRoleSeparator, "separator"},
+    {kRoleSlider, "slider"},
+    {kRoleApplication, "application"},
+    {kRoleDocumentFrame, "document frame"},
 };
 
 }  // namespace

@@ -142,7 +142,8 @@ void AtspiService::component_method(const Node& node, const NodeInfo& info, cons
                                          gint32(r.bottom - r.top)));
     }
     const RECT& r = info.extents;
-    if (is(method, "GetSize")) return reply(call, g_variant_new("(ii)", gint32(r.right - r.left), gint32(r.bottom - r.top)));
+    if (is(method, "GetSize"))
+        return reply(call, g_variant_new("(ii)", gint32(r.right - r.left), gint32(r.bottom - r.top)));
     if (is(method, "GetLayer"))
         return reply(call, g_variant_new("(u)", info.parent.kind == Kind::Application ? kLayerWindow : kLayerWidget));
     if (is(method, "GetMDIZOrder")) return reply(call, g_variant_new("(n)", gint16(0)));

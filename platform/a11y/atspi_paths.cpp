@@ -15,7 +15,7 @@ struct PartName {
     const char* tag;  // after "w<handle>_"
 };
 
-constexpr PartName kParts[] = {{Kind::ListEntry, "e"}, {Kind::Label, "l"}, {Kind::MenuBar, "b"},
+constexpr PartName kParts[] = {{Kind::ListEntry, "e"}, {Kind::Label, "l"},    {Kind::MenuBar, "b"},
                                {Kind::Menu, "m"},      {Kind::Progress, "p"}, {Kind::Volume, "v"}};
 
 }  // namespace

@@ -106,12 +106,18 @@ void tell_labels(HWND top, const std::vector<PaintedText>& before, const std::ve
     };
     for (size_t i = before.size(); i-- > 0;)
         if (place_in(now, before[i].at) < 0)
-            tell(Change{Change::Kind::ChildRemoved, window_node(top), kStateEnabled, false, int(i),
-                        Node{Kind::Label, top, int(i), 0}, {}});
+            tell(Change{Change::Kind::ChildRemoved,
+                        window_node(top),
+                        kStateEnabled,
+                        false,
+                        int(i),
+                        Node{Kind::Label, top, int(i), 0},
+                        {}});
     for (size_t i = 0; i < now.size(); ++i) {
         const int was = place_in(before, now[i].at);
         const Node label{Kind::Label, top, int(i), 0};
-        if (was < 0) tell(Change{Change::Kind::ChildAdded, window_node(top), kStateEnabled, false, int(i), label, {}});
+        if (was < 0)
+            tell(Change{Change::Kind::ChildAdded, window_node(top), kStateEnabled, false, int(i), label, {}});
         else if (before[size_t(was)].text != now[i].text)
             tell(Change{Change::Kind::Name, label, kStateEnabled, false, 0, {}, now[i].text});
     }
@@ -122,15 +128,22 @@ void tell_checks(HWND top, const Seen& before, const Seen& now) {
     for (size_t m = 0; m < now.checks.size(); ++m)
         for (size_t i = 0; i < now.checks[m].size() && i < before.checks[m].size(); ++i)
             if (now.checks[m][i] != before.checks[m][i])
-                tell(Change{Change::Kind::State, Node{Kind::MenuItem, top, int(m), int(i)}, kStateChecked,
-                            now.checks[m][i], 0, {}, {}});
+                tell(Change{Change::Kind::State,
+                            Node{Kind::MenuItem, top, int(m), int(i)},
+                            kStateChecked,
+                            now.checks[m][i],
+                            0,
+                            {},
+                            {}});
 }
 
 void tell_selection(HWND list, int before, int now) {
     if (before == now) return;
     const Node n = window_node(list);
-    if (before >= 0) tell(Change{Change::Kind::State, Node{Kind::ListEntry, list, before, 0}, kStateSelected, false, 0, {}, {}});
-    if (now >= 0) tell(Change{Change::Kind::State, Node{Kind::ListEntry, list, now, 0}, kStateSelected, true, 0, {}, {}});
+    if (before >= 0)
+        tell(Change{Change::Kind::State, Node{Kind::ListEntry, list, before, 0}, kStateSelected, false, 0, {}, {}});
+    if (now >= 0)
+        tell(Change{Change::Kind::State, Node{Kind::ListEntry, list, now, 0}, kStateSelected, true, 0, {}, {}});
     tell(Change{Change::Kind::Selection, n, kStateSelected, now >= 0, now, {}, {}});
 }
 
@@ -173,8 +186,10 @@ void compare(HWND h) {
     Seen& before = it->second;
     const Node n = window_node(h);
     if (now.top_level && has_state(before.states, kStateVisible) != has_state(now.states, kStateVisible)) {
-        if (has_state(now.states, kStateVisible)) tell_appeared(h, now);
-        else tell_gone(h, before);
+        if (has_state(now.states, kStateVisible))
+            tell_appeared(h, now);
+        else
+            tell_gone(h, before);
     }
     if (before.name != now.name) tell(Change{Change::Kind::Name, n, kStateEnabled, false, 0, {}, now.name});
     tell_states(n, before.states, now.states);

@@ -75,7 +75,8 @@ std::vector<Node> all_children(const Node& n) {
     case Kind::Window: {
         const Window* w = user::lookup(n.window);
         if (kind_of(w) == WindowKind::List) {
-            for (int i = 0, count = list_count(w); i < count; ++i) nodes.push_back(part_node(Kind::ListEntry, w->handle, i));
+            for (int i = 0, count = list_count(w); i < count; ++i)
+                nodes.push_back(part_node(Kind::ListEntry, w->handle, i));
             return nodes;
         }
         return parts_of(w);
@@ -191,7 +192,10 @@ void describe_control(const Window* w, NodeInfo& info) {
         info.selection = true;
         info.selected_child = int(SendMessageA(w->handle, LB_GETCURSEL, 0, 0));
         break;
-    default: info.role = kRolePanel; info.name = w->text; break;
+    default:
+        info.role = kRolePanel;
+        info.name = w->text;
+        break;
     }
 }
 
@@ -332,8 +336,10 @@ NodeInfo describe_node(const Node& n) {
         break;
     case Kind::Window: {
         const Window* w = user::lookup(n.window);
-        if (w->is_child()) describe_control(w, info);
-        else describe_top_level(w, info);
+        if (w->is_child())
+            describe_control(w, info);
+        else
+            describe_top_level(w, info);
         info.extents = window_extents(w);
         break;
     }
@@ -364,7 +370,8 @@ std::vector<Node> node_children(const Node& n, int first, int count) {
     const int total = child_count(n);
     if (n.kind == Kind::Window && kind_of(user::lookup(n.window)) == WindowKind::List) {
         std::vector<Node> entries;
-        for (int i = first; i < total && i - first < count; ++i) entries.push_back(part_node(Kind::ListEntry, n.window, i));
+        for (int i = first; i < total && i - first < count; ++i)
+            entries.push_back(part_node(Kind::ListEntry, n.window, i));
         return entries;
     }
     std::vector<Node> nodes = all_children(n);

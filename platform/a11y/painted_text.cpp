@@ -34,8 +34,8 @@ void paint_begins(HWND hwnd, const RECT& update) {
 void text_drawn(HWND hwnd, POINT at, std::string_view text, SIZE size) {
     if (!painting_top_level(hwnd) || text.empty()) return;
     std::vector<PaintedText>& runs = texts()[hwnd];
-    auto same_place = std::find_if(runs.begin(), runs.end(),
-                                   [&](const PaintedText& t) { return t.at.x == at.x && t.at.y == at.y; });
+    auto same_place =
+        std::find_if(runs.begin(), runs.end(), [&](const PaintedText& t) { return t.at.x == at.x && t.at.y == at.y; });
     if (same_place != runs.end()) {
         same_place->text = text;
         same_place->size = size;

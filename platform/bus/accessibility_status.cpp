@@ -40,10 +40,10 @@ private:
 
 StatusWatch::StatusWatch(const char* session_address) {
     g_main_context_push_thread_default(context_);
-    bus_ = g_dbus_connection_new_for_address_sync(
-        session_address,
-        GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT | G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-        nullptr, nullptr, nullptr);
+    bus_ = g_dbus_connection_new_for_address_sync(session_address,
+                                                  GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                                                       G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+                                                  nullptr, nullptr, nullptr);
     if (bus_) {
         g_dbus_connection_set_exit_on_close(bus_, FALSE);
         subscriptions_[0] = g_dbus_connection_signal_subscribe(bus_, kLauncher, "org.freedesktop.DBus.Properties",
@@ -78,7 +78,8 @@ GVariant* StatusWatch::call(const char* interface, const char* method, GVariant*
 }
 
 bool StatusWatch::enabled() {
-    GVariant* all = call("org.freedesktop.DBus.Properties", "GetAll", g_variant_new("(s)", "org.a11y.Status"), "(a{sv})");
+    GVariant* all =
+        call("org.freedesktop.DBus.Properties", "GetAll", g_variant_new("(s)", "org.a11y.Status"), "(a{sv})");
     if (!all) return false;
     gboolean on = FALSE, reader = FALSE;
     GVariant* properties = g_variant_get_child_value(all, 0);

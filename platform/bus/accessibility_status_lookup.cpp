@@ -1,5 +1,4 @@
 #include "platform/bus/accessibility_status.h"
-
 #include "platform/bus/bus_module.h"
 #include "platform/fs/program_module.h"
 

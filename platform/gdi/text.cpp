@@ -44,8 +44,10 @@ BOOL WINAPI TextOutA(HDC hdc, int x, int y, LPCSTR lpString, int c) {
     const uint32_t background = pixel_from_colorref(dc->bk_color);
     dc->current_font()->draw(*dc->surface, dc->clip, clamp_coordinate(at.x), clamp_coordinate(at.y), *text,
                              pixel_from_colorref(dc->text_color), dc->bk_mode == OPAQUE ? &background : nullptr);
-    if (TextObserver observer = text_observer(); observer && dc->window)
-        observer(dc->window, POINT{x, y}, *text, SIZE{dc->current_font()->text_width(*text), dc->current_font()->height()});
+    if (TextObserver observer = text_observer(); observer && dc->window) {
+        const auto font = dc->current_font();
+        observer(dc->window, POINT{x, y}, *text, SIZE{font->text_width(*text), font->height()});
+    }
     return TRUE;
 }
 

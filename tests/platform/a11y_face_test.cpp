@@ -25,9 +25,9 @@ HWND g_list = nullptr, g_button = nullptr;
 
 void start(Harness& h) {
     host::start(h, {.on_create = [](HWND w) {
-                        g_button = host::button(w, "Pa&use", kButtonId, RECT{10, 200, 90, 224});
-                        g_list = host::listbox(w, kListId, RECT{20, 20, 146, 180}, WS_BORDER | WS_VSCROLL | LBS_NOTIFY);
-                    }});
+                    g_button = host::button(w, "Pa&use", kButtonId, RECT{10, 200, 90, 224});
+                    g_list = host::listbox(w, kListId, RECT{20, 20, 146, 180}, WS_BORDER | WS_VSCROLL | LBS_NOTIFY);
+                }});
 }
 
 Node window(HWND w) { return Node{Node::Kind::Window, w, 0, 0}; }
@@ -146,19 +146,20 @@ TEST_P(AccessibilityChanges, AreHeardAfterTheMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AccessibilityChanges,
-    ::testing::Values(
-        ChangeCase{"disabled", [] { EnableWindow(g_button, FALSE); }, Change::Kind::State, [] { return window(g_button); }},
-        ChangeCase{"renamed", [] { SetWindowTextA(g_button, "&Resume"); }, Change::Kind::Name,
-                   [] { return window(g_button); }},
-        ChangeCase{"focused", [] { SetFocus(g_list); }, Change::Kind::Focus, [] { return window(g_list); }},
-        ChangeCase{"entryAdded", [] { SendMessageA(g_list, LB_ADDSTRING, 0, LPARAM("z")); }, Change::Kind::ChildAdded,
-                   [] { return window(g_list); }},
-        ChangeCase{"entryRemoved", [] { SendMessageA(g_list, LB_DELETESTRING, 0, 0); }, Change::Kind::ChildRemoved,
-                   [] { return window(g_list); }},
-        ChangeCase{"selected", [] { SendMessageA(g_list, LB_SETCURSEL, 2, 0); }, Change::Kind::Selection,
-                   [] { return window(g_list); }},
-        ChangeCase{"controlGone", [] { DestroyWindow(g_button); }, Change::Kind::ChildRemoved,
-                   [] { return window(host::host().main); }}),
+    ::testing::Values(ChangeCase{"disabled", [] { EnableWindow(g_button, FALSE); }, Change::Kind::State,
+                                 [] { return window(g_button); }},
+                      ChangeCase{"renamed", [] { SetWindowTextA(g_button, "&Resume"); }, Change::Kind::Name,
+                                 [] { return window(g_button); }},
+                      ChangeCase{"focused", [] { SetFocus(g_list); }, Change::Kind::Focus,
+                                 [] { return window(g_list); }},
+                      ChangeCase{"entryAdded", [] { SendMessageA(g_list, LB_ADDSTRING, 0, LPARAM("z")); },
+                                 Change::Kind::ChildAdded, [] { return window(g_list); }},
+                      ChangeCase{"entryRemoved", [] { SendMessageA(g_list, LB_DELETESTRING, 0, 0); },
+                                 Change::Kind::ChildRemoved, [] { return window(g_list); }},
+                      ChangeCase{"selected", [] { SendMessageA(g_list, LB_SETCURSEL, 2, 0); }, Change::Kind::Selection,
+                                 [] { return window(g_list); }},
+                      ChangeCase{"controlGone", [] { DestroyWindow(g_button); }, Change::Kind::ChildRemoved,
+                                 [] { return window(host::host().main); }}),
     orv::testing::CaseName());
 
 // A screen reader that joins late hears first of the window in front and its focus.
