@@ -214,6 +214,19 @@ if box is not None:
     check(ok is not None and click(ok), "OK by action")
     check(pump_until(lambda: alert() is None), "the box went away")
 
+# File Type by its menu items' actions: the check moves, and is heard moving.
+events.clear()
+kinds = named(first_of(frame, pyatspi.ROLE_MENU_BAR), pyatspi.ROLE_MENU, "File Type")
+video, wave = named(kinds, pyatspi.ROLE_CHECK_MENU_ITEM, "Video (.avi)"), named(kinds, pyatspi.ROLE_CHECK_MENU_ITEM, "Wave (.wav)")
+check(click(video), "Video (.avi) by action")
+check(pump_until(lambda: pyatspi.STATE_CHECKED in states(video) and pyatspi.STATE_CHECKED not in states(wave)),
+      "Video checked, Wave not")
+check(pump_until(lambda: any(e[0] == "object:state-changed:checked" and e[1] == "Video (.avi)" and e[2] == 1
+                             for e in events)), "state-changed checked for Video")
+check(pump_until(lambda: all(not e.name.endswith(".wav") for e in children(files))), "the browser lists no wave files")
+check(click(wave), "Wave (.wav) by action")
+check(pump_until(lambda: pyatspi.STATE_CHECKED in states(wave)), "Wave checked again")
+
 # Help, Contents by its menu item's action: the viewer is a document with the help's text.
 contents = named(named(first_of(frame, pyatspi.ROLE_MENU_BAR), pyatspi.ROLE_MENU, "Help"), pyatspi.ROLE_MENU_ITEM, "Contents")
 check(contents is not None and click(contents), "Contents by action")
