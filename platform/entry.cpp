@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/a11y/accessibility_start.h"
 #include "platform/bus/bus_module.h"
 #include "platform/bus/session_bus.h"
 #include "platform/command_line.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
     no_compose_table.restore();
     orv::display::use_driver(std::move(driver));
     orv::install_window_services();
+    orv::a11y::start_accessibility();
 
     __argc = int(args.size());
     args.push_back(nullptr);
@@ -67,6 +69,7 @@ int main(int argc, char** argv) {
         command_line += file;
     }
     int code = WinMain(orv::user::module_instance(), nullptr, command_line.data(), SW_SHOWNORMAL);
+    orv::a11y::stop_accessibility();
     orv::user::destroy_all_windows();
     orv::display::use_driver(nullptr);
     return code;

@@ -17,6 +17,7 @@ packages=(
   dbus-daemon libglib2.0-bin playerctl
   sox ffmpeg abcmidi
   pulseaudio pulseaudio-utils gstreamer1.0-pulseaudio
+  at-spi2-core python3-pyatspi
 )
 
 missing=()

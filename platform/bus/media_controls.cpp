@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/bus/bus_module.h"
+#include "platform/bus/media_observer.h"
 #include "platform/bus/session_bus.h"
 
 namespace {
@@ -35,6 +36,11 @@ std::unique_ptr<Controls>& controls() {
     return c;
 }
 
+orv::bus::MediaObserver& media_observer() {
+    static orv::bus::MediaObserver observer = nullptr;
+    return observer;
+}
+
 void Controls::run() {
     const orv::bus::BusCalls* module = orv::bus::bus_calls();
     if (!module) return;  // without the module the program goes on as without a bus
@@ -52,6 +58,16 @@ void Controls::run() {
 }
 
 }  // namespace
+
+void orv::bus::set_media_observer(MediaObserver observer) {
+    media_observer() = observer;
+    Controls* c = controls().get();
+    if (!observer || !c) return;
+    std::unique_lock lock(c->mutex);
+    const MEDIACONTROLSTATE state = c->state;
+    lock.unlock();
+    observer(c->window, state);
+}
 
 BOOL WINAPI MediaControlsStart(HWND hwndMain, UINT idFirst, LPCSTR lpszIdentity, LPCSTR lpszDesktopEntry,
                                const LPCSTR* lpMimeTypes, UINT cMimeTypes) {
@@ -73,6 +89,7 @@ BOOL WINAPI MediaControlsStart(HWND hwndMain, UINT idFirst, LPCSTR lpszIdentity,
 void WINAPI MediaControlsPublish(const MEDIACONTROLSTATE* lpState) {
     Controls* c = controls().get();
     if (!c || !lpState) return;
+    if (orv::bus::MediaObserver observer = media_observer()) observer(c->window, *lpState);
     std::lock_guard lock(c->mutex);
     c->state = *lpState;
     if (c->service) c->calls->publish(c->service, lpState);

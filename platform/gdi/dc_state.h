@@ -27,6 +27,7 @@ struct HDC__ {
     COLORREF bk_color = RGB(255, 255, 255);
     int bk_mode = OPAQUE;
     POINT position{};  // logical coordinates
+    HWND window = nullptr;  // the window painted, for a DC of one
 
     // Surface coordinates of a logical point or rectangle.
     POINT to_surface(LONG x, LONG y) const { return {x + origin.x, y + origin.y}; }

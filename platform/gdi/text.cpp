@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/gdi/dc_state.h"
+#include "platform/gdi/text_observer.h"
 
 using namespace orv::gdi;
 
@@ -43,6 +44,10 @@ BOOL WINAPI TextOutA(HDC hdc, int x, int y, LPCSTR lpString, int c) {
     const uint32_t background = pixel_from_colorref(dc->bk_color);
     dc->current_font()->draw(*dc->surface, dc->clip, clamp_coordinate(at.x), clamp_coordinate(at.y), *text,
                              pixel_from_colorref(dc->text_color), dc->bk_mode == OPAQUE ? &background : nullptr);
+    if (TextObserver observer = text_observer(); observer && dc->window) {
+        const auto font = dc->current_font();
+        observer(dc->window, POINT{x, y}, *text, SIZE{font->text_width(*text), font->height()});
+    }
     return TRUE;
 }
 

@@ -7,16 +7,20 @@ using namespace orv::user;
 namespace {
 
 MessageObserver observer = nullptr;
+HandledObserver handled_observer = nullptr;
 
 }  // namespace
 
 void orv::user::set_message_observer(MessageObserver o) { observer = o; }
+void orv::user::set_handled_observer(HandledObserver o) { handled_observer = o; }
 
 LRESULT WINAPI SendMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
     Window* w = lookup(hWnd);
     if (!w || !w->proc) return 0;
     if (observer) observer(hWnd, Msg, wParam, lParam);
-    return w->proc(hWnd, Msg, wParam, lParam);
+    const LRESULT result = w->proc(hWnd, Msg, wParam, lParam);
+    if (handled_observer) handled_observer(hWnd, Msg, wParam, lParam, result);
+    return result;
 }
 
 LRESULT WINAPI CallWindowProcA(WNDPROC lpPrevWndFunc, HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {

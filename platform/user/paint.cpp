@@ -5,7 +5,9 @@
 
 #include "platform/display/driver.h"
 #include "platform/gdi/dc.h"
+#include "platform/gdi/dc_state.h"
 #include "platform/user/nonclient.h"
+#include "platform/user/paint_observer.h"
 
 namespace orv::user {
 
@@ -56,7 +58,9 @@ HDC make_dc(Window* w, const gdi::Region& client_clip) {
         part.intersect(r);
         result.add(part);
     }
-    return gdi::create_dc(surface_of(top_level_of(w)), origin, result);
+    HDC dc = gdi::create_dc(surface_of(top_level_of(w)), origin, result);
+    if (HDC__* state = gdi::find_dc(dc)) state->window = w->handle;
+    return dc;
 }
 
 }  // namespace
@@ -170,6 +174,7 @@ HDC WINAPI BeginPaint(HWND hWnd, LPPAINTSTRUCT ps) {
     *ps = PAINTSTRUCT{};
     ps->hdc = make_dc(w, update);
     ps->rcPaint = update.bounds();
+    if (PaintObserver observer = paint_observer()) observer(hWnd, ps->rcPaint);
     ps->fErase = erase ? !SendMessageA(hWnd, WM_ERASEBKGND, WPARAM(ps->hdc), 0) : FALSE;
     POINT origin = client_origin(w);
     mark_dirty(top_level_of(w), offset_rect(ps->rcPaint, origin));

@@ -85,6 +85,16 @@ eventually() {
   return 1
 }
 
+# How many times the threads of $pid woke in the next $1 seconds.
+wakeups_in() {
+  switches() { cat /proc/"$pid"/task/*/status | awk '/voluntary_ctxt_switches/ {n += $2} END {print n}'; }
+  local before after
+  before=$(switches)
+  sleep "$1"
+  after=$(switches)
+  echo $((after - before))
+}
+
 # Saves a screenshot of window $wid as $workdir/NAME.png.
 shot() { import -window "$wid" "$workdir/$1.png"; }
 
