@@ -237,9 +237,8 @@ private:
         case SDL_QUIT: out.kind = Event::Kind::Quit; return true;
         case SDL_SYSWMEVENT:
             if (auto names = x_dropped_names(*e.syswm.msg)) offered_ = std::move(names);
-            // Another client's destruction closes the window, as its close box does.
             out.window = destroyed_from_outside(x_destroyed_window(*e.syswm.msg));
-            out.kind = out.window ? Event::Kind::Close : Event::Kind::None;
+            out.kind = out.window ? Event::Kind::Destroyed : Event::Kind::None;
             return out.window != nullptr;
         case SDL_DROPBEGIN: dropped_.clear(); return false;
         case SDL_DROPFILE:

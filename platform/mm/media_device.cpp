@@ -22,7 +22,7 @@ constexpr std::array<std::pair<std::string_view, DeviceKind>, 3> kTypes = {{
 // spare: the pipeline's wake-ups and threads, the sound server's connection.
 // Without them the media libraries fail with a misleading error, or end the
 // program.
-constexpr int kDescriptorsToOpen = 16;
+constexpr int kDescriptorsToOpen = 32;
 
 MCIERROR open_failure_code(fs::OpenFailure failure) {
     switch (failure) {

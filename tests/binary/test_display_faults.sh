@@ -1,8 +1,9 @@
 # What the display does to the program, and what another client does to its
 # windows, never kills it nor makes it hang: a box wider than the screen is
-# laid out inside it, a video window destroyed by another client ends its item
-# as its close box does, and a display that goes away ends the program at once
-# with exit code 1 and a message.
+# laid out inside it, a window destroyed by another client is closed as by its
+# close box (a video's item ends, the main window ends the program), and a
+# display that goes away ends the program at once with exit code 1 and a
+# message.
 source "$(dirname "$0")/lib.sh"
 program=$1
 
@@ -77,6 +78,32 @@ video_destroyed() {
   pid= workdir=
 }
 
+# The main window destroyed from outside while a box holds it: the program
+# ends as by its close box.
+main_destroyed() {
+  workdir=$(mktemp -d)
+  start_program "$program" "" "$workdir/missing.wav"
+  wait_window Orvelline >/dev/null || fail "main destroyed: no main window"
+  box_up() { [ "$(visible_windows)" -ge 2 ]; }
+  eventually box_up || fail "main destroyed: no box came up"
+  # Both are titled Orvelline; the box is transient for the main window.
+  local main= id owner ids
+  ids=$(xdotool search --onlyvisible --name '^Orvelline$')
+  for id in $ids; do
+    owner=$(xprop -id "$id" WM_TRANSIENT_FOR | grep -o '0x[0-9a-f]*$' || true)
+    for other in $ids; do [ "$(hex_id "$other")" = "$owner" ] && main=$other; done
+  done
+  [ -n "$main" ] || fail "main destroyed: no box over the main window"
+  local start
+  start=$(date +%s.%N)
+  xdotool windowclose "$main"
+  wait_exit
+  [ "$exit_code" = 0 ] || fail "main destroyed: exit code $exit_code"
+  echo "main destroyed: ended $(since "$start") s after"
+  cleanup
+  pid= workdir=
+}
+
 # A display of this test's own, killed under the program while it plays
 # with a box open.
 display_lost() {
@@ -105,5 +132,6 @@ display_lost() {
 
 wide_box
 video_destroyed
+main_destroyed
 display_lost
 echo "PASS"

@@ -121,7 +121,7 @@ TEST_F(GstErrors, TooManyOpenFilesIsSaidSoAndEnoughLeftPlays) {
     for (const auto& k : kinds) {
         if (std::string(k.type) == "sequencer" && midiOutGetNumDevs() == 0) continue;
         const std::string element = dir.windows(k.file);
-        for (int room : {0, 1, 8, 16}) {
+        for (int room : {0, 1, 16, 32}) {
             MCIERROR e = 0;
             MCIDEVICEID id = 0;
             {
@@ -132,7 +132,7 @@ TEST_F(GstErrors, TooManyOpenFilesIsSaidSoAndEnoughLeftPlays) {
             EXPECT_EQ(e, MCIERR_ORV_TOO_MANY_FILES) << k.file << " with room for " << room;
         }
         {
-            FewDescriptors few(17);  // the file and what the check asks for
+            FewDescriptors few(33);  // the file and what the check asks for
             MCIDEVICEID id = 0;
             ASSERT_EQ(open_device(k.type, element, id), 0u) << k.file;
             EXPECT_EQ(play(id), 0u) << k.file;

@@ -142,3 +142,17 @@ TEST(MessageBox, ATextThatFitsIsNeitherCutNorWritten) {
     EXPECT_EQ(h.open_boxes()[0].lines, std::vector<std::string>{"Short\ttext"});
     h.dismiss_box();
 }
+
+TEST(MessageBox, TheOwnerDestroyedByAnotherClientWhileABoxIsOpenEndsTheProgram) {
+    Harness h;
+    probe::start(h);
+    open_box(h, "x");
+    ASSERT_EQ(h.open_boxes().size(), 1u);
+    HWND main = probe::program().main;
+    h.close(main);  // the close box of a disabled window does nothing
+    EXPECT_FALSE(h.finished());
+    h.destroy_from_outside(main);
+    EXPECT_TRUE(h.open_boxes().empty());
+    EXPECT_TRUE(h.finished());
+    EXPECT_EQ(h.exit_code(), 7);
+}
