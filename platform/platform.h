@@ -775,13 +775,14 @@ typedef DWORD FOURCC;
 #define MCIERR_CUSTOM_DRIVER_BASE (MCIERR_BASE + 256)
 // This platform's own codes: the file is not of the device type's format,
 // names a directory, holds a stream for which no decoder is installed, or is
-// not a regular file.
+// not a regular file; the program or the system has too many files open.
 #define MCIERR_ORV_NOT_WAVE (MCIERR_CUSTOM_DRIVER_BASE + 1)
 #define MCIERR_ORV_NOT_MIDI (MCIERR_CUSTOM_DRIVER_BASE + 2)
 #define MCIERR_ORV_NOT_AVI (MCIERR_CUSTOM_DRIVER_BASE + 3)
 #define MCIERR_ORV_IS_DIRECTORY (MCIERR_CUSTOM_DRIVER_BASE + 4)
 #define MCIERR_ORV_NO_DECODER (MCIERR_CUSTOM_DRIVER_BASE + 5)
 #define MCIERR_ORV_NOT_REGULAR (MCIERR_CUSTOM_DRIVER_BASE + 6)
+#define MCIERR_ORV_TOO_MANY_FILES (MCIERR_CUSTOM_DRIVER_BASE + 7)
 
 typedef struct tagMCI_GENERIC_PARMS {
     DWORD_PTR dwCallback;

@@ -20,10 +20,15 @@ std::string take(char* s) { return s ? std::string(GChars(s).get()) : std::strin
 
 }  // namespace
 
-std::optional<std::string> path_from_uri(const char* uri) {
-    std::optional<std::string> native = fs::native_from_file_uri(uri);
-    if (!native) return std::nullopt;
-    return fs::to_windows(*native);
+PathFromUri path_from_uri(const char* uri) {
+    std::optional<std::string> native = fs::native_from_file_uri(uri ? uri : "");
+    if (!native) return {std::nullopt, "Only local files can be opened"};
+    std::optional<std::string> path = fs::to_windows_any_length(*native);
+    if (!path) return {std::nullopt, "A name in the path holds a backslash, which cannot be opened"};
+    if (path->size() > fs::kMaxPathLength)
+        return {std::nullopt, "The path is too long to be opened (" + std::to_string(path->size()) +
+                                  " bytes; at most " + std::to_string(fs::kMaxPathLength) + ")"};
+    return {std::move(path), {}};
 }
 
 std::string uri_from_path(std::string_view path) {

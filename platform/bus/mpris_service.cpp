@@ -222,10 +222,10 @@ void MprisService::on_method(const char* interface, const char* method, GVariant
 }
 
 void MprisService::open_uri(const char* uri, GDBusMethodInvocation* call) {
-    std::optional<std::string> path = path_from_uri(uri);
-    if (!path) {
-        g_dbus_method_invocation_return_error(call, G_DBUS_ERROR, G_DBUS_ERROR_INVALID_ARGS,
-                                                     "Only local files can be opened");
+    PathFromUri named = path_from_uri(uri);
+    if (!named.path) {
+        g_dbus_method_invocation_return_error(call, G_DBUS_ERROR, G_DBUS_ERROR_INVALID_ARGS, "%s",
+                                              named.refusal.c_str());
         return;
     }
     bool first;
@@ -237,7 +237,7 @@ void MprisService::open_uri(const char* uri, GDBusMethodInvocation* call) {
             return;
         }
         first = opens_.empty();
-        opens_.push_back(std::move(*path));
+        opens_.push_back(std::move(*named.path));
     }
     // One command for a burst: the window takes every file waiting.
     if (first) {

@@ -3,9 +3,11 @@
 #include "platform/controls/message_box.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string_view>
 
 #include "platform/gdi/font.h"
+#include "platform/gdi/text_wrap.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/metrics.h"
 #include "platform/user/placement.h"
@@ -23,8 +25,15 @@ constexpr int kTabStops = 8;  // average character widths between tab stops
 
 struct Layout {
     int margin, button_width, button_height, line_height;
-    SIZE text;
+    gdi::WrappedText text = {};
+    SIZE text_size = {};
 };
+
+// The box's measures at the present scale, before any text.
+Layout bare_layout() {
+    int s = gdi::Font::scale();
+    return Layout{12 * s, 75 * s, 23 * s, std::max(1, int(gdi::Font::system()->metrics().tmHeight))};
+}
 
 std::vector<MessageBoxInfo>& boxes() {
     static std::vector<MessageBoxInfo> list;
@@ -40,18 +49,6 @@ MessageBoxInfo* info_of(HWND box) {
     for (MessageBoxInfo& b : boxes())
         if (b.box == box) return &b;
     return nullptr;
-}
-
-std::vector<std::string_view> lines_of(std::string_view text) {
-    std::vector<std::string_view> lines;
-    size_t start = 0;
-    for (size_t i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || text[i] == '\n') {
-            lines.push_back(text.substr(start, i - start));
-            start = i + 1;
-        }
-    }
-    return lines;
 }
 
 // Draws (or, with a null dc, measures) a line whose tabs go to the next stop.
@@ -71,12 +68,18 @@ int tabbed_line(HDC dc, int x, int y, std::string_view line) {
     return pos;
 }
 
+int line_width(std::string_view line) { return tabbed_line(nullptr, 0, 0, line); }
+
+// The text wrapped to the widest box that the work area holds, and cut to
+// the tallest.
 Layout layout_for(std::string_view text) {
-    int s = gdi::Font::scale();
-    Layout l{12 * s, 75 * s, 23 * s, int(gdi::Font::system()->metrics().tmHeight), {}};
-    auto lines = lines_of(text);
-    for (std::string_view line : lines) l.text.cx = std::max<LONG>(l.text.cx, tabbed_line(nullptr, 0, 0, line));
-    l.text.cy = LONG(lines.size()) * l.line_height;
+    Layout l = bare_layout();
+    RECT area = work_area();
+    int max_width = int(area.right - area.left) - 2 * frame_width() - 2 * l.margin;
+    int max_height = int(area.bottom - area.top) - caption_height() - 2 * frame_width() - 3 * l.margin - l.button_height;
+    l.text = gdi::wrap_text(text, max_width, size_t(std::max(1, max_height / l.line_height)), line_width);
+    for (const std::string& line : l.text.lines) l.text_size.cx = std::max<LONG>(l.text_size.cx, line_width(line));
+    l.text_size.cy = LONG(l.text.lines.size()) * l.line_height;
     return l;
 }
 
@@ -84,11 +87,11 @@ void paint_box(HWND hwnd) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
     if (MessageBoxInfo* info = info_of(hwnd)) {
-        Layout l = layout_for(info->text);
+        Layout l = bare_layout();
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
         int y = l.margin;
-        for (std::string_view line : lines_of(info->text)) {
+        for (const std::string& line : info->lines) {
             tabbed_line(dc, l.margin, y, line);
             y += l.line_height;
         }
@@ -121,9 +124,11 @@ void register_class() {
 }
 
 HWND create_box(HWND owner, LPCSTR caption, const Layout& l) {
-    int client_w = std::max<int>(int(l.text.cx) + 2 * l.margin, l.button_width + 2 * l.margin);
-    int client_h = int(l.text.cy) + 3 * l.margin + l.button_height;
-    SIZE outer{client_w + 2 * frame_width(), client_h + caption_height() + 2 * frame_width()};
+    SIZE outer = within_work_area(SIZE{std::max<LONG>(l.text_size.cx, l.button_width) + 2 * l.margin + 2 * frame_width(),
+                                       l.text_size.cy + 3 * l.margin + l.button_height + caption_height() +
+                                           2 * frame_width()});
+    int client_w = int(outer.cx) - 2 * frame_width();
+    int client_h = int(outer.cy) - caption_height() - 2 * frame_width();
     POINT at = centred_on(owner, outer);
     HWND box = CreateWindowExA(WS_EX_DLGMODALFRAME, "#messagebox", caption, WS_POPUP | WS_CAPTION | WS_SYSMENU, int(at.x),
                                int(at.y), int(outer.cx), int(outer.cy), live(owner),
@@ -158,7 +163,8 @@ int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT) {
 
     HWND box = create_box(owner, caption.c_str(), l);
     Window* shown_over = lookup(owner);
-    MessageBoxInfo info{box, hWnd, caption, text, shown_over && really_visible(shown_over)};
+    if (l.text.cut) std::fprintf(stderr, "orvelline: %s: %s\n", caption.c_str(), text.c_str());
+    MessageBoxInfo info{box, hWnd, caption, text, shown_over && really_visible(shown_over), l.text.lines};
     boxes().push_back(info);
     history().push_back(info);
     if (box) {

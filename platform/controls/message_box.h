@@ -14,6 +14,7 @@ struct MessageBoxInfo {
     std::string caption;
     std::string text;
     bool owner_visible;  // whether the owner was showing when the box came up
+    std::vector<std::string> lines;  // the text as shown: wrapped and cut to the screen
 };
 
 // Open boxes, the most recent last.

@@ -7,9 +7,12 @@ namespace orv::display {
 
 namespace {
 
+// Never destroyed at exit: a driver still open then (exit() called from
+// anywhere) would wait on a display that may be gone. The program's end
+// closes it before.
 std::unique_ptr<Driver>& current() {
-    static std::unique_ptr<Driver> d;
-    return d;
+    static auto* d = new std::unique_ptr<Driver>;
+    return *d;
 }
 
 }  // namespace

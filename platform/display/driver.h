@@ -17,7 +17,8 @@ struct NativeWindow;  // one per top-level window, owned by the driver
 struct Event {
     // Quit: the desktop or a signal (SIGTERM, SIGINT) asks the program to end.
     // Drop: files dropped on the window, all of one drop.
-    enum class Kind { None, MouseMove, MouseDown, MouseUp, Wheel, KeyDown, KeyUp, Close, Quit, Expose, Wake, Drop };
+    // Destroyed: another client destroyed the native window.
+    enum class Kind { None, MouseMove, MouseDown, MouseUp, Wheel, KeyDown, KeyUp, Close, Quit, Expose, Wake, Drop, Destroyed };
     Kind kind = Kind::None;
     NativeWindow* window = nullptr;
     int x = 0, y = 0;      // pixels inside the native window's surface

@@ -14,6 +14,7 @@
 #include "platform/display/desktop_scale.h"
 #include "platform/display/driver.h"
 #include "platform/display/sdl_keys.h"
+#include "platform/display/x_destroyed.h"
 #include "platform/display/x_drop_list.h"
 #include "platform/display/x_errors.h"
 #include "platform/display/x_resources.h"
@@ -28,6 +29,8 @@ struct SdlWindow {
     SDL_Window* window = nullptr;
     gdi::Surface surface;
     SDL_Window* owner = nullptr;  // destroyed after the windows it owns
+    unsigned long x_window = 0;   // on X11
+    bool gone = false;            // destroyed by another client: nothing more is asked of it
 };
 
 SdlWindow* as_window(NativeWindow* w) { return reinterpret_cast<SdlWindow*>(w); }
@@ -61,7 +64,7 @@ public:
         // On X11 this is WM_TRANSIENT_FOR, which every window with an owner carries.
         if (owner) SDL_SetWindowModalFor(win, owner);
         if (role.modal_dialog) mark_modal_dialog(win);
-        windows_.push_back(SdlWindow{win, gdi::Surface(width, height), owner});
+        windows_.push_back(SdlWindow{win, gdi::Surface(width, height), owner, x_window_of(win)});
         return reinterpret_cast<NativeWindow*>(&windows_.back());
     }
 
@@ -85,7 +88,7 @@ public:
     }
 
     void show(NativeWindow* w, bool visible) override {
-        if (!w) return;
+        if (!w || as_window(w)->gone) return;
         if (visible) {
             SDL_ShowWindow(as_window(w)->window);
             // Wayland gives a window its parent only once it is shown.
@@ -108,7 +111,7 @@ public:
     gdi::Surface& surface(NativeWindow* w) override { return as_window(w)->surface; }
 
     void present(NativeWindow* w, const RECT& dirty) override {
-        if (!w) return;
+        if (!w || as_window(w)->gone) return;
         SdlWindow* sw = as_window(w);
         SDL_Surface* target = SDL_GetWindowSurface(sw->window);
         SDL_Surface* source = wrap(sw->surface);
@@ -116,11 +119,15 @@ public:
             SDL_FreeSurface(source);
             return;
         }
+        // Only inside both surfaces: X refuses to show a part beyond the window's image.
         SDL_Rect r{int(dirty.left), int(dirty.top), int(dirty.right - dirty.left), int(dirty.bottom - dirty.top)};
-        SDL_Rect dst = r;
-        SDL_BlitSurface(source, &r, target, &dst);
+        const SDL_Rect bounds{0, 0, std::min(source->w, target->w), std::min(source->h, target->h)};
+        if (SDL_IntersectRect(&r, &bounds, &r)) {
+            SDL_Rect dst = r;
+            SDL_BlitSurface(source, &r, target, &dst);
+            SDL_UpdateWindowSurfaceRects(sw->window, &r, 1);
+        }
         SDL_FreeSurface(source);
-        SDL_UpdateWindowSurfaceRects(sw->window, &r, 1);
     }
 
     bool wait_event(Event& out, uint64_t deadline_ms) override {
@@ -182,6 +189,15 @@ private:
         return nullptr;
     }
 
+    NativeWindow* destroyed_from_outside(unsigned long x_window) {
+        for (SdlWindow& w : windows_) {
+            if (!x_window || w.x_window != x_window || w.gone) continue;
+            w.gone = true;
+            return reinterpret_cast<NativeWindow*>(&w);
+        }
+        return nullptr;
+    }
+
     static void set_modifiers(Event& out) {
         SDL_Keymod m = SDL_GetModState();
         out.shift = m & KMOD_SHIFT;
@@ -221,7 +237,9 @@ private:
         case SDL_QUIT: out.kind = Event::Kind::Quit; return true;
         case SDL_SYSWMEVENT:
             if (auto names = x_dropped_names(*e.syswm.msg)) offered_ = std::move(names);
-            return false;
+            out.window = destroyed_from_outside(x_destroyed_window(*e.syswm.msg));
+            out.kind = out.window ? Event::Kind::Destroyed : Event::Kind::None;
+            return out.window != nullptr;
         case SDL_DROPBEGIN: dropped_.clear(); return false;
         case SDL_DROPFILE:
             dropped_.emplace_back(e.drop.file);
@@ -280,7 +298,7 @@ std::string display_named() {
 std::unique_ptr<Driver> make_sdl_driver() {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    tolerate_late_wakeups();  // first: SDL keeps the handler it finds and puts it back at its end
+    install_x_error_handlers();  // first: SDL keeps the handler it finds and puts it back at its end
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         failure() = display_named() + ": " + SDL_GetError();
         return nullptr;

@@ -10,7 +10,7 @@
 namespace {
 
 std::optional<std::string> full_path(std::string_view name) {
-    if (!name.empty() && name[0] == '/') return orv::fs::to_windows(name);
+    if (!name.empty() && name[0] == '/') return orv::fs::to_windows_any_length(name);
     std::optional<orv::fs::WindowsPath> abs = orv::fs::absolute_path(name);
     if (!abs) return std::nullopt;
     return abs->str();

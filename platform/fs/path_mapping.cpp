@@ -171,7 +171,7 @@ std::optional<std::string> to_native(std::string_view path) {
     return std::move(r->native);
 }
 
-std::optional<std::string> to_windows(std::string_view native) {
+std::optional<std::string> to_windows_any_length(std::string_view native) {
     // A name holding a backslash has no form here: it would read as two names.
     if (native.empty() || native[0] != '/' || native.find('\\') != std::string_view::npos) return std::nullopt;
     Drive drive = drive_of_native(native);
@@ -183,8 +183,13 @@ std::optional<std::string> to_windows(std::string_view native) {
     WindowsPath out{drive.letter, {}};
     std::string_view rest = native.substr(root == "/" ? 0 : root.size());
     append_components(out, rest);
-    if (out.str().size() > kMaxPathLength) return std::nullopt;
     return out.str();
+}
+
+std::optional<std::string> to_windows(std::string_view native) {
+    std::optional<std::string> path = to_windows_any_length(native);
+    if (path && path->size() > kMaxPathLength) return std::nullopt;
+    return path;
 }
 
 }  // namespace orv::fs

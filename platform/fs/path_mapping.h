@@ -38,8 +38,10 @@ std::optional<ResolvedPath> resolve(std::string_view path);
 std::optional<std::string> to_native(std::string_view path);
 
 // The program's form of a native absolute path, on the drive that holds it;
-// none for a path with a name holding a backslash.
+// none for a path with a name holding a backslash, or longer than kMaxPathLength.
 std::optional<std::string> to_windows(std::string_view native);
+// The same of any length.
+std::optional<std::string> to_windows_any_length(std::string_view native);
 
 // ASCII case folding: the program lower-cases names with the C locale.
 bool same_name(std::string_view a, std::string_view b);

@@ -20,12 +20,26 @@ UniqueFd::~UniqueFd() {
     if (fd_ >= 0) close(fd_);
 }
 
+namespace {
+
+OpenFailure failure_of(int error) {
+    switch (error) {
+        case ENOENT:
+        case ENOTDIR:
+        case ENAMETOOLONG: return OpenFailure::NotFound;
+        case EMFILE:
+        case ENFILE: return OpenFailure::TooManyOpen;
+        default: return OpenFailure::Denied;
+    }
+}
+
+}  // namespace
+
 RegularFile open_regular_file(const std::string& native) {
     RegularFile out;
     out.fd = UniqueFd(open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (!out.fd) {
-        out.failure = errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG ? OpenFailure::NotFound
-                                                                                  : OpenFailure::Denied;
+        out.failure = failure_of(errno);
         return out;
     }
     struct stat st;

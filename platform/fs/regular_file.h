@@ -23,7 +23,7 @@ private:
     int fd_ = -1;
 };
 
-enum class OpenFailure { None, NotFound, Denied, Directory, NotRegular };
+enum class OpenFailure { None, NotFound, Denied, Directory, NotRegular, TooManyOpen };
 
 struct RegularFile {
     UniqueFd fd;

@@ -25,8 +25,9 @@ struct HelpFonts {
     const gdi::Font& of(HelpLine::Style style) const { return style == HelpLine::Style::Body ? *body : *heading; }
 };
 
-// Lines of equal height; blank lines between blocks. A word wider than
-// `width` is broken between characters.
+// Lines of equal height; blank lines between blocks. Lines break at spaces
+// and after path separators; a word wider than `width` is broken between
+// characters.
 std::vector<HelpLine> layout_help(const HelpDocument& doc, const HelpFonts& fonts, int width);
 
 }  // namespace orv::help

@@ -192,12 +192,13 @@ HelpDocument not_found(std::string_view name, const std::vector<HelpPlace>& sear
     return doc;
 }
 
-// Outer size for the text area of kWidthChars x kHeightLines.
+// Outer size for the text area of kWidthChars x kHeightLines, or the work
+// area where that is smaller.
 SIZE viewer_size(const HelpFonts& fonts) {
     int height = line_height(fonts);
     int client_w = kWidthChars * int(fonts.body->metrics().tmAveCharWidth) + 2 * margin() + VScrollBar::width();
     int client_h = kHeightLines * height + 2 * margin();
-    return SIZE{client_w + 2 * frame_width(), client_h + caption_height() + 2 * frame_width()};
+    return within_work_area(SIZE{client_w + 2 * frame_width(), client_h + caption_height() + 2 * frame_width()});
 }
 
 // The viewer's window, created beside its owner the first time.

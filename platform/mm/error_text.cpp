@@ -68,6 +68,8 @@ constexpr ErrorText kTexts[] = {
     {MCIERR_ORV_IS_DIRECTORY, "This is a folder, not a media file. Choose a file to play."},
     {MCIERR_ORV_NOT_REGULAR, "This is a pipe or a device, not an ordinary file, so it cannot be played."},
     {MCIERR_ORV_NO_DECODER, "No decoder is installed for the sound or picture format inside this file."},
+    {MCIERR_ORV_TOO_MANY_FILES, "Too many files are open, in this program or on the system, to play this file. "
+                                "Close some and try again."},
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "platform/fs/descriptor_room.h"
 #include "platform/fs/path_mapping.h"
 #include "platform/fs/regular_file.h"
 #include "platform/mm/device_registry.h"
@@ -17,6 +18,12 @@ constexpr std::array<std::pair<std::string_view, DeviceKind>, 3> kTypes = {{
     {"avivideo", DeviceKind::Video},
 }};
 
+// Descriptors that opening a device takes, beyond the file's, with room to
+// spare: the pipeline's wake-ups and threads, the sound server's connection.
+// Without them the media libraries fail with a misleading error, or end the
+// program.
+constexpr int kDescriptorsToOpen = 32;
+
 MCIERROR open_failure_code(fs::OpenFailure failure) {
     switch (failure) {
         case fs::OpenFailure::None: return 0;
@@ -24,6 +31,7 @@ MCIERROR open_failure_code(fs::OpenFailure failure) {
         case fs::OpenFailure::Directory: return MCIERR_ORV_IS_DIRECTORY;
         case fs::OpenFailure::NotRegular: return MCIERR_ORV_NOT_REGULAR;
         case fs::OpenFailure::Denied: return MCIERR_FILE_READ;
+        case fs::OpenFailure::TooManyOpen: return MCIERR_ORV_TOO_MANY_FILES;
     }
     return MCIERR_FILE_READ;
 }
@@ -35,6 +43,7 @@ MCIERROR locate(std::string_view element, std::string& native, fs::RegularFile& 
     if (!path) return MCIERR_FILE_NOT_FOUND;
     file = fs::open_regular_file(*path);
     if (MCIERROR e = open_failure_code(file.failure)) return e;
+    if (fs::short_of_descriptors(kDescriptorsToOpen)) return MCIERR_ORV_TOO_MANY_FILES;
     native = std::move(*path);
     return 0;
 }

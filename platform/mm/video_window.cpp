@@ -4,6 +4,8 @@
 #include <gst/app/gstappsink.h>
 #include <gst/video/video.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <utility>
@@ -150,8 +152,10 @@ private:
             width = store_->width ? store_->width : kDefaultWidth;
             height = store_->height ? store_->height : kDefaultHeight;
         }
+        made_for_ = {width, height};
+        shown_ = fitted(made_for_);
         const int frame = user::frame_width();
-        outer_ = {width + 2 * frame, height + user::caption_height() + 2 * frame};
+        outer_ = {shown_.cx + 2 * frame, shown_.cy + user::caption_height() + 2 * frame};
         // Owned by the program's main window, beside it: its buttons stay in reach.
         const auto& tops = user::top_level_windows();
         HWND owner = tops.empty() ? nullptr : tops.front()->handle;
@@ -188,15 +192,31 @@ private:
         EndPaint(hwnd_, &ps);
     }
 
+    // The video's size, made smaller at its shape where the window would
+    // not fit the work area.
+    static SIZE fitted(SIZE video) {
+        const int frame = user::frame_width(), caption = user::caption_height();
+        SIZE room = user::within_work_area(SIZE{video.cx + 2 * frame, video.cy + caption + 2 * frame});
+        room = {room.cx - 2 * frame, room.cy - caption - 2 * frame};
+        if (room.cx >= video.cx && room.cy >= video.cy) return video;
+        const double k = std::min(double(room.cx) / double(video.cx), double(room.cy) / double(video.cy));
+        return SIZE{std::max<LONG>(1, LONG(double(video.cx) * k)), std::max<LONG>(1, LONG(double(video.cy) * k))};
+    }
+
+    // A client coordinate as one of a frame of the size the window was made for.
+    static LONG in_frame(LONG at, LONG shown, LONG made_for) {
+        return shown == made_for || shown <= 0 ? at : LONG(int64_t(at) * made_for / shown);
+    }
+
     // Copies the frame into a rectangle of the surface; black outside the frame.
     void draw(HDC__& dc, const RECT& r) const {
         const FrameStore& f = *store_;
         for (LONG y = r.top; y < r.bottom; ++y) {
             uint32_t* out = dc.surface->row(int(y));
-            const LONG fy = y - dc.origin.y;
+            const LONG fy = in_frame(y - dc.origin.y, shown_.cy, made_for_.cy);
             const uint32_t* in = fy >= 0 && fy < f.height ? &f.pixels[size_t(fy) * size_t(f.width)] : nullptr;
             for (LONG x = r.left; x < r.right; ++x) {
-                const LONG fx = x - dc.origin.x;
+                const LONG fx = in_frame(x - dc.origin.x, shown_.cx, made_for_.cx);
                 out[x] = in && fx >= 0 && fx < f.width ? 0xFF000000u | in[fx] : 0xFF000000u;
             }
         }
@@ -207,6 +227,7 @@ private:
     std::shared_ptr<FrameStore> store_;
     GstElement* sink_ = nullptr;
     HWND hwnd_ = nullptr;
+    SIZE made_for_{}, shown_{};  // the frame's size when the window was made, and the client's
     POINT outer_{};
 };
 

@@ -203,6 +203,11 @@ void Harness::close(HWND top) {
     run_until_idle();
 }
 
+void Harness::destroy_from_outside(HWND top) {
+    driver().inject(display::Event{display::Event::Kind::Destroyed, user::lookup(top)->native});
+    run_until_idle();
+}
+
 void Harness::drop_files(HWND top, const std::vector<std::string>& files) {
     display::Event e{display::Event::Kind::Drop, user::lookup(top)->native};
     e.files = files;

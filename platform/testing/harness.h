@@ -79,6 +79,8 @@ public:
     void key(UINT vk, bool shift = false, bool ctrl = false, bool alt = false);
     // The close box of a top-level window.
     void close(HWND top);
+    // Another client destroys a top-level window's native window.
+    void destroy_from_outside(HWND top);
     // Files dropped on a top-level window, all in one drop: native paths, or
     // URIs of no local file, as the desktop hands them.
     void drop_files(HWND top, const std::vector<std::string>& files);

@@ -156,6 +156,10 @@ void handle_event(const display::Event& e) {
     case K::Close:
         if (top && really_enabled(top)) push(top, WM_SYSCOMMAND, SC_CLOSE, 0, POINT{});
         break;
+    case K::Destroyed:
+        // As its close box, also while a modal box disables it: it cannot come back.
+        if (top) push(top, WM_SYSCOMMAND, SC_CLOSE, 0, POINT{});
+        break;
     case K::Quit:
         // As the main window's close box, even while a modal box disables it.
         if (!top_level_windows().empty()) push(top_level_windows().front(), WM_SYSCOMMAND, SC_CLOSE, 0, POINT{});

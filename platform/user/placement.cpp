@@ -33,15 +33,22 @@ POINT inside(const RECT& area, POINT at, SIZE outer) {
 
 }  // namespace
 
+RECT work_area() { return display::driver().work_area(); }
+
+SIZE within_work_area(SIZE outer) {
+    RECT a = work_area();
+    return SIZE{std::min(outer.cx, a.right - a.left), std::min(outer.cy, a.bottom - a.top)};
+}
+
 POINT centred_on(HWND owner, SIZE outer) {
-    RECT area = display::driver().work_area();
+    RECT area = work_area();
     std::optional<RECT> o = owner_rect(owner);
     if (!o) return inside(area, POINT{kDefaultPosition, kDefaultPosition}, outer);
     return inside(area, POINT{(o->left + o->right - outer.cx) / 2, (o->top + o->bottom - outer.cy) / 2}, outer);
 }
 
 POINT beside(HWND owner, SIZE outer) {
-    RECT a = display::driver().work_area();
+    RECT a = work_area();
     std::optional<RECT> o = owner_rect(owner);
     if (!o) return inside(a, POINT{kDefaultPosition, kDefaultPosition}, outer);
     const LONG gap = 2 * frame_width();

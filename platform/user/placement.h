@@ -6,6 +6,12 @@
 
 namespace orv::user {
 
+// The part of the screen that windows may take, panels left out: no window
+// the program sizes itself is larger.
+RECT work_area();
+// `outer` cut down to the work area's size.
+SIZE within_work_area(SIZE outer);
+
 // The top-left corner for a window of outer size `outer`. Without an owner,
 // the desktop's default place.
 POINT centred_on(HWND owner, SIZE outer);

@@ -17,12 +17,15 @@ constexpr int kDefaultWidth = 640;
 constexpr int kDefaultHeight = 480;
 constexpr int kDefaultPosition = 100;
 
+// A window may be made as large as the work area, or 1288 x 1032 on a
+// smaller screen.
 MINMAXINFO default_limits() {
+    const RECT area = display::driver().work_area();
     MINMAXINFO mmi{};
     mmi.ptMaxSize = POINT{1280, 1024};
     mmi.ptMaxPosition = POINT{0, 0};
     mmi.ptMinTrackSize = POINT{112, 27};
-    mmi.ptMaxTrackSize = POINT{1288, 1032};
+    mmi.ptMaxTrackSize = POINT{std::max<LONG>(1288, area.right - area.left), std::max<LONG>(1032, area.bottom - area.top)};
     return mmi;
 }
 

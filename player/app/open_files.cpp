@@ -54,25 +54,29 @@ FileType KindOf(const char* path) {
     return type ? type : KindByExtension(path);
 }
 
-// The full path of an argument into a 260-byte buffer, when it fits.
-BOOL FullPath(const char* arg, char* szPath) {
-    DWORD length = GetFullPathNameA(arg, 260, szPath, NULL);
-    return length > 0 && length < 260;
-}
-
-// What a full path names: nothing, a file or a folder.
-enum { PATH_MISSING, PATH_FILE, PATH_FOLDER };
+// What a path names: nothing, a file or a folder; or it is too long for one.
+enum { PATH_MISSING, PATH_FILE, PATH_FOLDER, PATH_TOO_LONG };
 
 int PathKind(const char* szPath) {
     char szFind[260];
     strcpy(szFind, szPath);
     size_t length = strlen(szFind);
+    BOOL fRoot = length == 3 && szFind[1] == ':' && szFind[2] == '\\';
+    if (fRoot) strcat(szFind, "*");  // a drive's root is found by what it holds
     if (length > 3 && szFind[length - 1] == '\\') szFind[length - 1] = '\0';  // a folder named with its backslash
     struct _finddata_t found;
     intptr_t search = _findfirst(szFind, &found);
     if (search == -1) return PATH_MISSING;
     _findclose(search);
+    if (fRoot) return PATH_FOLDER;
     return (found.attrib & _A_SUBDIR) ? PATH_FOLDER : PATH_FILE;
+}
+
+// What an argument names, with its full path into a 260-byte buffer when it fits.
+int ArgumentKind(const char* arg, char* szPath) {
+    DWORD length = GetFullPathNameA(arg, 260, szPath, NULL);
+    if (length >= 260) return PATH_TOO_LONG;
+    return length > 0 ? PathKind(szPath) : PATH_MISSING;
 }
 
 void NoteProblem(char* szProblems, size_t size, const char* arg, const char* what) {
@@ -104,8 +108,8 @@ void OpenFiles(HWND hwnd, int count, char** files, BOOL fQueueFolders) {
     FileType type = 0;
     BOOL fFolder = FALSE;
     for (int i = 0; i < count && !type; ++i) {
-        if (PathIsURLA(files[i]) || !FullPath(files[i], szPath)) continue;
-        int path = PathKind(szPath);
+        if (PathIsURLA(files[i])) continue;
+        int path = ArgumentKind(files[i], szPath);
         if (path == PATH_FOLDER)
             fFolder = TRUE;
         else if (path == PATH_FILE && (type = KindOf(szPath)) != 0)
@@ -120,7 +124,7 @@ void OpenFiles(HWND hwnd, int count, char** files, BOOL fQueueFolders) {
     char szProblems[1024] = "";
     int added = 0;
     for (int i = 0; i < count; ++i) {
-        int path = FullPath(files[i], szPath) ? PathKind(szPath) : PATH_MISSING;
+        int path = ArgumentKind(files[i], szPath);
         if (PathIsURLA(files[i]))
             NoteProblem(szProblems, sizeof szProblems, files[i], "not a local file");
         else if (path == PATH_FOLDER && fQueueFolders)
@@ -129,6 +133,8 @@ void OpenFiles(HWND hwnd, int count, char** files, BOOL fQueueFolders) {
             NoteProblem(szProblems, sizeof szProblems, files[i], "a folder");
         else if (path == PATH_MISSING)
             NoteProblem(szProblems, sizeof szProblems, files[i], "not found");
+        else if (path == PATH_TOO_LONG)
+            NoteProblem(szProblems, sizeof szProblems, files[i], "path too long");
         else if (!type || KindOf(szPath) != type)
             NoteProblem(szProblems, sizeof szProblems, files[i],
                         type ? "of another kind" : "not a wave, MIDI or video file");

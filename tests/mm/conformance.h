@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -145,6 +146,7 @@ inline std::string float_sink(const std::string& native) {
 // and the samples that reached a mono_float_sink.
 struct Played {
     MCIERROR open_error = 0;
+    double open_ms = 0;  // how long the open held the calling thread
     DWORD length_ms = 0;
     std::vector<float> samples;
 };
@@ -156,7 +158,10 @@ inline Played play_through(const char* type, const std::string& element, const s
                            int max_ms = 60000, const std::function<void(MCIDEVICEID)>& while_playing = {}) {
     Played p;
     MCIDEVICEID id = 0;
+    const auto start = std::chrono::steady_clock::now();
     p.open_error = open_device(type, element, id);
+    p.open_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::printf("open of %s as %s held the thread %.1f ms\n", element.c_str(), type, p.open_ms);
     if (p.open_error) return p;
     set_milliseconds(id);
     p.length_ms = DWORD(status(id, MCI_STATUS_LENGTH));

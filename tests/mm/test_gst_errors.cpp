@@ -1,8 +1,14 @@
 // Every way an open can fail has its own code and its own text.
+#include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 #include "platform/mm/soundfont.h"
 #include "tests/mm/mci_helpers.h"
@@ -73,6 +79,67 @@ TEST_F(GstErrors, EachFailureHasItsOwnCodeAndText) {
         texts.insert(error_text(c.code));
     }
     EXPECT_EQ(texts.size(), 9u);  // the wave cases and the damaged cases share theirs
+}
+
+// Leaves exactly `room` more files that the process can open, until destroyed.
+class FewDescriptors {
+public:
+    explicit FewDescriptors(int room) {
+        getrlimit(RLIMIT_NOFILE, &saved_);
+        rlimit low = saved_;
+        low.rlim_cur = rlim_t(highest_open() + 1 + room);
+        setrlimit(RLIMIT_NOFILE, &low);
+        for (int fd; (fd = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) held_.push_back(fd);
+        for (int i = 0; i < room && !held_.empty(); ++i) {
+            close(held_.back());
+            held_.pop_back();
+        }
+    }
+    ~FewDescriptors() {
+        for (int fd : held_) close(fd);
+        setrlimit(RLIMIT_NOFILE, &saved_);
+    }
+
+private:
+    static int highest_open() {
+        int highest = 2;
+        DIR* d = opendir("/proc/self/fd");
+        while (dirent* e = d ? readdir(d) : nullptr) highest = std::max(highest, std::atoi(e->d_name));
+        if (d) closedir(d);
+        return highest;
+    }
+    rlimit saved_{};
+    std::vector<int> held_;
+};
+
+TEST_F(GstErrors, TooManyOpenFilesIsSaidSoAndEnoughLeftPlays) {
+    ASSERT_TRUE(write_avi(dir.native("clip.avi"), 0xFF00FF00, 1));
+    const struct {
+        const char* type;
+        const char* file;
+    } kinds[] = {{"waveaudio", "good.wav"}, {"avivideo", "clip.avi"}, {"sequencer", "tune.mid"}};
+    for (const auto& k : kinds) {
+        if (std::string(k.type) == "sequencer" && midiOutGetNumDevs() == 0) continue;
+        const std::string element = dir.windows(k.file);
+        for (int room : {0, 1, 16, 32}) {
+            MCIERROR e = 0;
+            MCIDEVICEID id = 0;
+            {
+                // Only free functions meanwhile: the sanitizers check a virtual call through a pipe.
+                FewDescriptors few(room);
+                e = open_device(k.type, element, id);
+            }
+            EXPECT_EQ(e, MCIERR_ORV_TOO_MANY_FILES) << k.file << " with room for " << room;
+        }
+        {
+            FewDescriptors few(33);  // the file and what the check asks for
+            MCIDEVICEID id = 0;
+            ASSERT_EQ(open_device(k.type, element, id), 0u) << k.file;
+            EXPECT_EQ(play(id), 0u) << k.file;
+            EXPECT_EQ(command(id, MCI_CLOSE), 0u);
+        }
+    }
+    EXPECT_NE(error_text(MCIERR_ORV_TOO_MANY_FILES).find("Too many files are open"), std::string::npos);
 }
 
 TEST_F(GstErrors, UnreadableFile) {

@@ -73,4 +73,29 @@ TEST(VideoWindow, IsOwnedByTheProgramsFirstWindowAndOpensBesideIt) {
     DestroyWindow(owner);
 }
 
+TEST(VideoWindow, AVideoLargerThanTheScreenIsShownSmallerAtItsShape) {
+    gst_init(nullptr, nullptr);
+    TempTree dir;
+    use_audio_sink("fakesink sync=true");
+    const uint32_t r = 0xE0, g = 0x40, b = 0x20;
+    ASSERT_TRUE(write_avi(dir.native("Clip.avi"), 0xFF000000u | (r << 16) | (g << 8) | b, 3));  // 64 x 48
+    static_cast<orv::display::HeadlessDriver&>(orv::display::driver()).set_work_area(RECT{0, 0, 40, 60});
+    MCIDEVICEID id = 0;
+    ASSERT_EQ(open_device("avivideo", dir.windows("clip.avi"), id), 0u);
+    HWND w = window_titled("clip.avi");
+    ASSERT_NE(w, nullptr);
+    RECT outer, client;
+    GetWindowRect(w, &outer);
+    GetClientRect(w, &client);
+    EXPECT_LE(outer.right - outer.left, 40);
+    EXPECT_LE(outer.bottom - outer.top, 60);
+    const LONG width = client.right - client.left, height = client.bottom - client.top;
+    ASSERT_GT(width, 0);
+    EXPECT_NEAR(double(height) / double(width), 48.0 / 64.0, 0.1);
+    ASSERT_EQ(play(id), 0u);
+    // The picture fills the smaller window to its far corner.
+    EXPECT_TRUE(pump_until(w, [&] { return shows_colour(w, int(width) - 1, int(height) - 1, (r << 16) | (g << 8) | b, 15); }));
+    EXPECT_EQ(command(id, MCI_CLOSE), 0u);
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 // path of a local file URI.
 #include "platform/fs/file_uri.h"
 
+#include "platform/bus/file_uri.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -59,6 +61,35 @@ INSTANTIATE_TEST_SUITE_P(
         UriCase{"fileWithoutSlash", "file:a.wav", false, std::nullopt},
         UriCase{"schemeStartingWithADigit", "1http://x/a.wav", false, std::nullopt},
         UriCase{"empty", "", false, std::nullopt}),
+    orv::testing::CaseName());
+
+// Each URI that names no file the program can open says why.
+struct RefusalCase {
+    const char* name;
+    std::string uri;
+    std::optional<std::string> path;
+    std::string refusal_starts;
+};
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
+class UriPath : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(UriPath, IsThePathOrWhyThereIsNone) {
+    const RefusalCase& c = GetParam();
+    orv::bus::PathFromUri got = orv::bus::path_from_uri(c.uri.c_str());
+    EXPECT_EQ(got.path, c.path);
+    EXPECT_EQ(got.refusal.substr(0, c.refusal_starts.size()), c.refusal_starts) << got.refusal;
+    EXPECT_EQ(got.refusal.empty(), got.path.has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UriPath,
+    ::testing::Values(RefusalCase{"local", "file:///srv/a.wav", "C:\\srv\\a.wav", ""},
+                      RefusalCase{"otherHost", "file://elsewhere/srv/a.wav", std::nullopt, "Only local files"},
+                      RefusalCase{"http", "http://example.org/a.wav", std::nullopt, "Only local files"},
+                      RefusalCase{"tooLong", "file:///srv/" + std::string(100000, 'a'), std::nullopt,
+                                  "The path is too long to be opened (100007 bytes; at most 259)"},
+                      RefusalCase{"backslash", "file:///srv/a%5Cb.wav", std::nullopt, "A name in the path holds a backslash"}),
     orv::testing::CaseName());
 
 }  // namespace

@@ -341,3 +341,24 @@ INSTANTIATE_TEST_SUITE_P(
                       OddFile{"largest_shown", largest_shown()},
                       OddFile{"huge", std::string(orv::help::kMaxHelpFileBytes + 10, 'z')}),
     orv::testing::CaseName());
+
+TEST(HelpViewer, ASmallScreenHoldsTheWholeViewerAndItsTextIsLaidOutToIt) {
+    ViewerFixture f(long_help(40));
+    const RECT area{0, 0, 250, 300};
+    f.h.set_work_area(area);
+    EXPECT_TRUE(f.open());
+    RECT outer;
+    GetWindowRect(f.viewer().window, &outer);
+    EXPECT_GE(outer.left, area.left);
+    EXPECT_GE(outer.top, area.top);
+    EXPECT_LE(outer.right, area.right);
+    EXPECT_LE(outer.bottom, area.bottom);
+    EXPECT_GT(f.viewer().page, 0);
+    // The text is laid out to the narrower viewer: more lines than at its full width.
+    const int narrow_lines = f.viewer().line_count;
+    const HWND viewer = f.viewer().window;
+    f.h.call([viewer] { return DestroyWindow(viewer); });
+    f.h.set_work_area(RECT{0, 0, 1280, 1024});
+    EXPECT_TRUE(f.open());
+    EXPECT_GT(narrow_lines, f.viewer().line_count);
+}

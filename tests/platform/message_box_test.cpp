@@ -60,3 +60,99 @@ TEST(MessageBox, QuitWhileOpenEndsTheProgram) {
     EXPECT_TRUE(h.finished());
     EXPECT_EQ(h.exit_code(), 3);
 }
+
+// The box's outer rectangle on the screen.
+RECT outer_rect(HWND box) {
+    RECT r;
+    GetWindowRect(box, &r);
+    return r;
+}
+
+bool inside(const RECT& r, const RECT& area) {
+    return r.left >= area.left && r.top >= area.top && r.right <= area.right && r.bottom <= area.bottom;
+}
+
+// Shows a box of `text` from a posted message and leaves it open.
+void open_box(Harness& h, const std::string& text) {
+    auto& p = probe::program();
+    p.options.handle = [text](HWND w, UINT m, WPARAM, LPARAM, LRESULT&) {
+        if (m != WM_USER + 1) return false;
+        MessageBoxA(w, text.c_str(), "Caption", MB_OK);
+        return true;
+    };
+    h.call([&] { PostMessageA(p.main, WM_USER + 1, 0, 0); });
+}
+
+TEST(MessageBox, ALongLineIsWrappedInsideTheWorkArea) {
+    Harness h;
+    const RECT area{0, 0, 640, 480};
+    h.set_work_area(area);
+    probe::start(h);
+    std::string name = "/home/ann/" + std::string(400, 'x') + "/song.wav";
+    open_box(h, "These files were not opened:\n" + name + ": not found");
+    ASSERT_EQ(h.open_boxes().size(), 1u);
+    const auto& box = h.open_boxes()[0];
+    EXPECT_EQ(box.text, "These files were not opened:\n" + name + ": not found");  // the text as given
+    EXPECT_TRUE(inside(outer_rect(box.box), area));
+    ASSERT_GT(box.lines.size(), 3u);
+    EXPECT_EQ(box.lines[0], "These files were not opened:");
+    EXPECT_EQ(box.lines[1], "/home/ann/");  // broken after the separator, then inside the long name
+    auto no_spaces = [](std::string s) { return std::erase(s, ' '), s; };  // spaces at a break are dropped
+    std::string joined;
+    for (size_t i = 1; i < box.lines.size(); ++i) joined += box.lines[i];
+    EXPECT_EQ(no_spaces(joined), no_spaces(name + ": not found"));
+    // The OK button lies inside the box.
+    HWND ok = GetDlgItem(box.box, IDOK);
+    RECT button;
+    GetWindowRect(ok, &button);
+    EXPECT_TRUE(inside(button, outer_rect(box.box)));
+    EXPECT_LE(h.native(box.box).surface.width(), area.right - area.left);
+    h.dismiss_box();
+}
+
+TEST(MessageBox, ATextTallerThanTheWorkAreaIsCutAndWrittenInFullToStandardError) {
+    Harness h;
+    const RECT area{0, 0, 640, 300};
+    h.set_work_area(area);
+    probe::start(h);
+    std::string text;
+    for (int i = 0; i < 200; ++i) text += "line " + std::to_string(i) + "\n";
+    text += "the last";
+    ::testing::internal::CaptureStderr();
+    open_box(h, text);
+    std::string written = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(h.open_boxes().size(), 1u);
+    const auto& box = h.open_boxes()[0];
+    EXPECT_TRUE(inside(outer_rect(box.box), area));
+    ASSERT_GT(box.lines.size(), 3u);
+    ASSERT_LT(box.lines.size(), 20u);
+    EXPECT_EQ(box.lines[0], "line 0");
+    EXPECT_EQ(box.lines.back(), "line " + std::to_string(box.lines.size() - 1) + "\xE2\x80\xA6");
+    EXPECT_NE(written.find(text), std::string::npos) << written;
+    h.dismiss_box();
+}
+
+TEST(MessageBox, ATextThatFitsIsNeitherCutNorWritten) {
+    Harness h;
+    probe::start(h);
+    ::testing::internal::CaptureStderr();
+    open_box(h, "Short\ttext");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    ASSERT_EQ(h.open_boxes().size(), 1u);
+    EXPECT_EQ(h.open_boxes()[0].lines, std::vector<std::string>{"Short\ttext"});
+    h.dismiss_box();
+}
+
+TEST(MessageBox, TheOwnerDestroyedByAnotherClientWhileABoxIsOpenEndsTheProgram) {
+    Harness h;
+    probe::start(h);
+    open_box(h, "x");
+    ASSERT_EQ(h.open_boxes().size(), 1u);
+    HWND main = probe::program().main;
+    h.close(main);  // the close box of a disabled window does nothing
+    EXPECT_FALSE(h.finished());
+    h.destroy_from_outside(main);
+    EXPECT_TRUE(h.open_boxes().empty());
+    EXPECT_TRUE(h.finished());
+    EXPECT_EQ(h.exit_code(), 7);
+}

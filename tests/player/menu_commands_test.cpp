@@ -213,6 +213,15 @@ TEST_F(CommandLine, NothingUsableLeavesTheUsualStart) {
     EXPECT_EQ(Checks(), (std::vector<bool>{false, false, true}));
 }
 
+TEST_F(CommandLine, TheRootFolderAndAPathTooLongAreNamedForWhatTheyAre) {
+    const std::string too_long = tree.native("Music/") + std::string(300, 'q') + ".wav";
+    StartWith({tree.native(""), too_long, tree.native("Music/gone.wav")});  // the tree is the root here
+    ASSERT_EQ(h.open_boxes().size(), 1u);
+    EXPECT_EQ(h.open_boxes().back().text, "These files were not opened:\n" + tree.native("") + ": a folder\n" + too_long +
+                                              ": path too long\n" + tree.native("Music/gone.wav") + ": not found");
+    EXPECT_TRUE(QueueEntries().empty());
+}
+
 TEST_F(CommandLine, UrisOfNoLocalFileAreNamedAndNeverTakenForPaths) {
     StartWith({"http://example.org/a.wav", tree.native("Music/a.wav"), "file://elsewhere/Music/b.wav"});
     ASSERT_EQ(h.open_boxes().size(), 1u);
