@@ -19,7 +19,12 @@ open_popup() {
       -threshold 0 -trim -format '%X %Y %w %h' info: 2>/dev/null) || return 1
     read -r left top width height <<<"${box//+/}"
     top=$((top + 19))  # below the menu bar, whose pressed title changes too
-    [ "$width" -gt 40 ] && [ "$height" -gt 50 ]
+    [ "$width" -gt 40 ] && [ "$height" -gt 50 ] || return 1
+    # A popup mapped but not yet painted is dark: wait for its light face.
+    local light
+    light=$(convert "$workdir/open.png" -crop "$((width - 6))x$((height - 6))+$((left + 3))+$((top + 3))" +repage \
+      -colorspace Gray -format '%[fx:mean > 0.6]' info:) || return 1
+    [ "$light" = 1 ]
   }
   eventually popup_shown || fail "the File Type popup did not open"
 }
@@ -39,7 +44,8 @@ expect_mark() {
     else [ "$n" = 0 ] || fail "a check mark on item $item ($n dark pixels)"; fi
   done
   xdotool key Escape key Escape
-  sleep 0.2
+  popup_gone() { shot now; [ "$(differ now closed 393x300+0+0)" = 0 ]; }
+  eventually popup_gone || fail "the File Type popup did not close"
 }
 
 expect_mark 2                                          # "Wave (.wav)" at start
