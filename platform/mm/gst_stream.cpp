@@ -21,6 +21,7 @@ namespace {
 
 constexpr GstClockTime kPrerollWait = 10 * GST_SECOND;
 constexpr GstClockTime kDurationWait = 1 * GST_SECOND;
+constexpr GstClockTime kSeekWait = 5 * GST_SECOND;
 // How far short of its length a stream may end and still count as played through.
 constexpr DWORD kEndSlack = 250;
 // playbin's "flags": render video, render audio.
@@ -126,7 +127,26 @@ public:
         mode_ = Mode::Stopped;
         return 0;
     }
-    MCIERROR seek(DWORD) override { return MCIERR_UNSUPPORTED_FUNCTION; }
+    // A flushing seek, waited for (bounded) so that the position is the new
+    // one at once: sound from exactly there, video from the key frame at or
+    // before it.
+    MCIERROR seek(DWORD ms) override {
+        poll();
+        if (ms >= length_) {
+            if (!ended_) end_at(length_);
+            last_position_ = length_;
+            return 0;
+        }
+        if (ended_) {
+            if (MCIERROR e = revive()) return e;
+        }
+        const GstSeekFlags flags = GstSeekFlags(
+            GST_SEEK_FLAG_FLUSH | (video_ ? GST_SEEK_FLAG_KEY_UNIT | GST_SEEK_FLAG_SNAP_BEFORE : GST_SEEK_FLAG_ACCURATE));
+        if (!gst_element_seek_simple(pipeline_, GST_FORMAT_TIME, flags, gint64(ms) * GST_MSECOND)) return MCIERR_HARDWARE;
+        played_ = true;
+        if (!wait_for_seek() || !read_position()) last_position_ = ms;
+        return 0;
+    }
     void set_gain(Gain g) override { gain_->set(g); }
 
 private:
@@ -160,25 +180,60 @@ private:
         return code;
     }
 
+    // The next message of `types` before `deadline`, or nullptr.
+    GstMessage* next_message(GstClockTime deadline, GstMessageType types) {
+        const GstClockTime now = gst_util_get_timestamp();
+        return now < deadline ? gst_bus_timed_pop_filtered(bus_, deadline - now, types) : nullptr;
+    }
+
+    bool is_pipeline_done(GstMessage* m) const {
+        return GST_MESSAGE_TYPE(m) == GST_MESSAGE_ASYNC_DONE && GST_MESSAGE_SRC(m) == GST_OBJECT(pipeline_);
+    }
+
     MCIERROR wait_for_preroll() {
         const GstClockTime deadline = gst_util_get_timestamp() + kPrerollWait;
-        for (;;) {
-            GstClockTime now = gst_util_get_timestamp();
-            if (now >= deadline) return MCIERR_DEVICE_NOT_READY;
-            GstMessage* m = gst_bus_timed_pop_filtered(
-                bus_, deadline - now, GstMessageType(GST_MESSAGE_ASYNC_DONE | GST_MESSAGE_ERROR | GST_MESSAGE_ELEMENT));
-            if (!m) return MCIERR_DEVICE_NOT_READY;
+        const auto types = GstMessageType(GST_MESSAGE_ASYNC_DONE | GST_MESSAGE_ERROR | GST_MESSAGE_ELEMENT);
+        while (GstMessage* m = next_message(deadline, types)) {
             MCIERROR code = 0;
-            bool done = true;
             if (GST_MESSAGE_TYPE(m) == GST_MESSAGE_ERROR)
                 code = error_code(m);
             else if (GST_MESSAGE_TYPE(m) == GST_MESSAGE_ELEMENT)
                 code = MCIERR_ORV_NO_DECODER;  // only missing-plugin messages pass the filter
-            else
-                done = GST_MESSAGE_SRC(m) == GST_OBJECT(pipeline_);
+            const bool done = code || is_pipeline_done(m);
             gst_message_unref(m);
-            if (code || done) return code;
+            if (done) return code;
         }
+        return MCIERR_DEVICE_NOT_READY;
+    }
+
+    // Whether the seek has been carried out within the bound; an error or
+    // the stream's end meanwhile ends the item.
+    bool wait_for_seek() {
+        const GstClockTime deadline = gst_util_get_timestamp() + kSeekWait;
+        const auto types = GstMessageType(GST_MESSAGE_ASYNC_DONE | GST_MESSAGE_ERROR | GST_MESSAGE_EOS);
+        while (GstMessage* m = next_message(deadline, types)) {
+            const bool done = is_pipeline_done(m);
+            if (GST_MESSAGE_TYPE(m) != GST_MESSAGE_ASYNC_DONE) handle(m);
+            gst_message_unref(m);
+            if (done) return true;
+            if (ended_) return false;
+        }
+        return false;
+    }
+
+    // A stream that has ended is prerolled again, stopped, to be moved.
+    MCIERROR revive() {
+        if (output_lost_) return MCIERR_HARDWARE;
+        ended_ = false;
+        if (gst_element_set_state(pipeline_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) {
+            end_at(last_position_);
+            return failure_after_state_change();
+        }
+        if (MCIERROR e = wait_for_preroll()) {
+            end_at(last_position_);
+            return e;
+        }
+        return 0;
     }
 
     void watch_first_buffers() {
@@ -221,6 +276,11 @@ private:
         if (ended_) return;
         const bool known = played_ && read_position();
         if (end_of_stream && (!known || last_position_ + kEndSlack >= length_)) last_position_ = length_;
+        end_at(last_position_);
+    }
+
+    void end_at(DWORD ms) {
+        last_position_ = ms;
         ended_ = true;
         mode_ = Mode::Stopped;
         gst_element_set_state(pipeline_, GST_STATE_NULL);
@@ -232,20 +292,24 @@ private:
         output_lost_ = true;
     }
 
+    void handle(GstMessage* m) {
+        switch (GST_MESSAGE_TYPE(m)) {
+            case GST_MESSAGE_EOS: end(true); break;
+            case GST_MESSAGE_ERROR: from_audio_sink(m) ? lose_output() : end(false); break;
+            case GST_MESSAGE_CLOCK_LOST:
+                if (mode_ == Mode::Playing) {
+                    gst_element_set_state(pipeline_, GST_STATE_PAUSED);
+                    gst_element_set_state(pipeline_, GST_STATE_PLAYING);
+                }
+                break;
+            default:
+                break;
+        }
+    }
+
     void poll() {
         while (GstMessage* m = gst_bus_pop(bus_)) {
-            switch (GST_MESSAGE_TYPE(m)) {
-                case GST_MESSAGE_EOS: end(true); break;
-                case GST_MESSAGE_ERROR: from_audio_sink(m) ? lose_output() : end(false); break;
-                case GST_MESSAGE_CLOCK_LOST:
-                    if (mode_ == Mode::Playing) {
-                        gst_element_set_state(pipeline_, GST_STATE_PAUSED);
-                        gst_element_set_state(pipeline_, GST_STATE_PLAYING);
-                    }
-                    break;
-                default:
-                    break;
-            }
+            handle(m);
             gst_message_unref(m);
         }
     }
@@ -260,7 +324,7 @@ private:
     DWORD last_position_ = 0;
     Mode mode_ = Mode::Stopped;
     bool ended_ = false;
-    bool played_ = false;  // until the first play the position is the start
+    bool played_ = false;  // until the first play or seek the position is the start
     bool output_lost_ = false;
 };
 
