@@ -1,6 +1,7 @@
 #include "platform/mm/gst_stream.h"
 
 #include <gst/gst.h>
+#include <fcntl.h>
 #include <gst/pbutils/pbutils.h>
 
 #include <algorithm>
@@ -70,6 +71,10 @@ public:
         video_.reset();
     }
 
+    // The file that the pipeline's own source opens by name, at each start:
+    // also after the end, to be played again.
+    void keep_file(fs::UniqueFd fd) { file_ = std::move(fd); }
+
     void attach_video(std::unique_ptr<VideoOutput> v) {
         video_ = std::move(v);
         g_object_set(pipeline_, "video-sink", video_->sink(), nullptr);
@@ -131,6 +136,9 @@ public:
     // one at once: sound from exactly there, video from the key frame at or
     // before it.
     MCIERROR seek(DWORD ms) override {
+        // A change of state still under way (a pause) ends first, so that
+        // the end of the seek is not taken for its end.
+        gst_element_get_state(pipeline_, nullptr, nullptr, kSeekWait);
         poll();
         if (ms >= length_) {
             if (!ended_) end_at(length_);
@@ -260,9 +268,25 @@ private:
         return DWORD(duration / GST_MSECOND);
     }
 
+    // Where the picture shown lies in the stream; -1 when none is.
+    gint64 picture_position() const {
+        GstSample* sample = nullptr;
+        g_object_get(video_->sink(), "last-sample", &sample, nullptr);
+        if (!sample) return -1;
+        const GstBuffer* buffer = gst_sample_get_buffer(sample);
+        const GstSegment* segment = gst_sample_get_segment(sample);
+        const guint64 at = buffer && segment && GST_BUFFER_PTS_IS_VALID(buffer)
+                               ? gst_segment_to_stream_time(segment, GST_FORMAT_TIME, GST_BUFFER_PTS(buffer))
+                               : GST_CLOCK_TIME_NONE;
+        gst_sample_unref(sample);
+        return at == GST_CLOCK_TIME_NONE ? -1 : gint64(at);
+    }
+
+    // Paused after a seek, a video is where its picture is: the sound may
+    // tell the point asked for rather than the key frame shown.
     bool read_position() {
-        gint64 at = 0;
-        if (!gst_element_query_position(pipeline_, GST_FORMAT_TIME, &at) || at < 0) return false;
+        gint64 at = mode_ != Mode::Playing && video_ ? picture_position() : -1;
+        if (at < 0 && (!gst_element_query_position(pipeline_, GST_FORMAT_TIME, &at) || at < 0)) return false;
         last_position_ = DWORD(at / GST_MSECOND);
         return true;
     }
@@ -319,6 +343,7 @@ private:
     std::shared_ptr<ChannelGain> gain_;
     GstBus* bus_;
     std::unique_ptr<VideoOutput> video_;
+    fs::UniqueFd file_;
     std::vector<std::unique_ptr<FirstBufferWatch>> watches_;  // one per sink, from the preroll on
     DWORD length_ = 0;  // known once prerolled
     DWORD last_position_ = 0;
@@ -353,6 +378,9 @@ MCIERROR open_gst_stream(const OpenRequest& request, const FormatCheck& format, 
     if (format.wave) return open_wave_stream(request, format, out);
     if (request.kind == DeviceKind::Midi) return open_midi_stream(request, out);
     const std::optional<DWORD> exact_length = format.exact_length_ms;
+    // The file that was checked, so that the decoder reads that same file.
+    fs::UniqueFd file(fcntl(request.fd, F_DUPFD_CLOEXEC, 0));
+    if (!file) return MCIERR_FILE_READ;
     GstElement* pipeline = gst_element_factory_make("playbin", nullptr);
     if (!pipeline) return MCIERR_CANNOT_LOAD_DRIVER;
     gst_object_ref_sink(pipeline);
@@ -365,14 +393,14 @@ MCIERROR open_gst_stream(const OpenRequest& request, const FormatCheck& format, 
         gst_object_unref(pipeline);
         return MCIERR_HARDWARE;
     }
-    // The descriptor that was checked, so that the decoder reads that same file.
-    gchar* uri = gst_filename_to_uri(fs::path_of_descriptor(request.fd).c_str(), nullptr);
+    gchar* uri = gst_filename_to_uri(fs::path_of_descriptor(file.get()).c_str(), nullptr);
     g_object_set(pipeline, "uri", uri, "audio-sink", audio_sink, "flags", video ? kPlayVideo | kPlayAudio : kPlayAudio,
                  nullptr);
     g_free(uri);
     if (video) bridge_dib_video(pipeline, request.fd);
 
     auto stream = std::make_unique<GstStream>(pipeline, audio_sink, gain);
+    stream->keep_file(std::move(file));
     if (video) {
         GstStream* raw = stream.get();
         stream->attach_video(make_video_output(base_name(request.element), [raw] { raw->stop(); }));

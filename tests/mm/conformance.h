@@ -110,6 +110,20 @@ inline std::optional<double> ffmpeg_video_seconds(const std::string& path) {
     return double(end - start) * double(tb_num) / double(tb_den);
 }
 
+// The colour (0xRRGGBB) ffmpeg decodes at (x, y) of the picture shown at
+// `seconds` into the first video stream of `path`; nothing when it refuses.
+inline std::optional<uint32_t> ffmpeg_pixel(const std::string& path, double seconds, int x, int y) {
+    auto rgb = run_tool({"ffmpeg", "-v", "error", "-nostdin", "-ss", std::to_string(seconds), "-i", path, "-map",
+                         "0:v:0", "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "rgb24", "-"});
+    auto size = run_tool({"ffprobe", "-v", "error", "-select_streams", "v:0", "-show_entries", "stream=width",
+                          "-of", "csv=p=0", path});
+    if (!rgb || !size) return std::nullopt;
+    const size_t at = (size_t(y) * size_t(std::atoi(size->c_str())) + size_t(x)) * 3;
+    if (at + 3 > rgb->size()) return std::nullopt;
+    auto byte = [&](size_t i) { return uint32_t(uint8_t((*rgb)[at + i])); };
+    return byte(0) << 16 | byte(1) << 8 | byte(2);
+}
+
 // A played length is held to the reference within 3% or 60 ms.
 inline bool close_in_length(double seconds, double reference) {
     return std::fabs(seconds - reference) <= std::max(0.03 * reference, 0.060);

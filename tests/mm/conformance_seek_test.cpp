@@ -250,6 +250,139 @@ TEST_P(SeekSound, AMidiFileChasesItsStateAndLeavesNoNoteOn) {
     EXPECT_LT(windowed_level(note, kE6Hz), 0.05 * e6_level) << "E6 sounds on";
 }
 
+// Four seconds at 10 frames a second, 64 x 48, a grey a second brighter
+// than the one before, with a tone; coded by ffmpeg as `codec` says.
+bool write_grey_steps_avi(const std::string& path, const std::vector<std::string>& codec) {
+    std::vector<std::string> argv{"ffmpeg", "-v", "error", "-nostdin", "-y", "-f", "lavfi", "-i",
+                                  "color=c=black:s=64x48:r=10:d=4,format=yuv420p,geq=lum='40+50*floor(T)':cb=128:cr=128",
+                                  "-f", "lavfi", "-i", "sine=f=440:d=4"};
+    argv.insert(argv.end(), codec.begin(), codec.end());
+    argv.insert(argv.end(), {"-c:a", "pcm_s16le", path});
+    return run_tool(argv).has_value();
+}
+
+struct VideoCase {
+    const char* name;
+    std::vector<std::string> codec;
+    DWORD key_every_ms;
+};
+void PrintTo(const VideoCase& c, std::ostream* os) { *os << c.name; }
+
+const VideoCase kVideos[] = {
+    {"MPEG-4 with a key frame a second", {"-c:v", "mpeg4", "-g", "10", "-bf", "0", "-q:v", "2"}, 1000},
+    {"Motion JPEG, every frame a key", {"-c:v", "mjpeg", "-q:v", "3"}, 100},
+};
+
+// Devices whose sound is not listened to.
+template <typename Case>
+class Unheard : public ::testing::TestWithParam<Case> {
+protected:
+    void SetUp() override {
+        gst_init(nullptr, nullptr);
+        use_audio_sink("fakesink sync=true");
+    }
+    void TearDown() override { mciSendStringA("close all", nullptr, 0, nullptr); }
+    TempTree dir;
+};
+
+class SeekVideo : public Unheard<VideoCase> {};
+
+// A video moves to the key frame at or before the point, and its window,
+// paused or stopped, shows the picture there as ffmpeg decodes it.
+TEST_P(SeekVideo, ToTheKeyFrameAtOrBeforeThePointShownAtOnce) {
+    const std::string file = dir.native("steps.avi");
+    ASSERT_TRUE(write_grey_steps_avi(file, GetParam().codec)) << "ffmpeg wrote nothing";
+    MCIDEVICEID id = 0;
+    ASSERT_EQ(open_device("avivideo", dir.windows("steps.avi"), id), 0u);
+    set_milliseconds(id);
+    HWND w = window_titled("steps.avi");
+    ASSERT_NE(w, nullptr);
+    auto shows_picture_at = [&](DWORD ms) {
+        const std::optional<uint32_t> rgb = ffmpeg_pixel(file, ms / 1000.0, 32, 24);
+        EXPECT_TRUE(rgb) << "ffmpeg decodes no picture at " << ms;
+        return rgb && pump_until(w, [&] { return shows_colour(w, 32, 24, *rgb, 12); });
+    };
+    ASSERT_EQ(play(id), 0u);
+    ASSERT_TRUE(shows_picture_at(0));
+    const DWORD every = GetParam().key_every_ms;
+    for (Before b : {Before::Paused, Before::Stopped}) {
+        const DWORD to = b == Before::Paused ? 2550 : 1250;
+        ASSERT_EQ(command(id, b == Before::Paused ? MCI_PAUSE : MCI_STOP), 0u);
+        ASSERT_EQ(seek(id, to), 0u);
+        const DWORD key = to - to % every;
+        EXPECT_NEAR(double(status(id, MCI_STATUS_POSITION)), double(key), 1.0) << "moved to " << to;
+        EXPECT_EQ(status(id, MCI_STATUS_MODE), mode_of(b));
+        EXPECT_TRUE(shows_picture_at(key)) << "moved to " << to << " while " << (b == Before::Paused ? "paused" : "stopped");
+    }
+    ASSERT_EQ(play(id), 0u);
+    EXPECT_TRUE(pump_until(w, [&] { return status(id, MCI_STATUS_MODE) == MCI_MODE_STOP; }, 100000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Codecs, SeekVideo, ::testing::ValuesIn(kVideos), CaseName());
+
+// Every kind reports the new point at once, in the mode it was in; a point
+// at or past the length ends it there, and it can be moved and played again.
+struct KindCase {
+    const char* name;
+    const char* type;
+    const char* file;
+    std::function<bool(const TempTree&, const std::string&)> write;
+    double tolerance_ms;
+};
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
+
+const KindCase kKinds[] = {
+    {"wave", "waveaudio", "steps.wav",
+     [](const TempTree&, const std::string& path) { return write_step_tone(path, {"-b", "16"}); }, 20},
+    {"MIDI", "sequencer", "chased.mid",
+     [](const TempTree&, const std::string& path) {
+         write_file(path, chased_midi());
+         return true;
+     },
+     20},
+    {"video", "avivideo", "steps.avi",
+     [](const TempTree&, const std::string& path) { return write_grey_steps_avi(path, {"-c:v", "mjpeg"}); }, 1},
+};
+
+class SeekKinds : public Unheard<KindCase> {};
+
+TEST_P(SeekKinds, ThePositionIsTheNewOneAtOnceAndTheEndEndsIt) {
+    const KindCase& c = GetParam();
+    if (std::string(c.type) == "sequencer" && midiOutGetNumDevs() == 0) GTEST_SKIP() << "no synthesizer";
+    ASSERT_TRUE(c.write(dir, dir.native(c.file))) << "the file could not be made";
+    MCIDEVICEID id = 0;
+    ASSERT_EQ(open_device(c.type, dir.windows(c.file), id), 0u);
+    set_milliseconds(id);
+    const DWORD length = DWORD(status(id, MCI_STATUS_LENGTH));
+    auto expect_at = [&](double ms, DWORD_PTR mode, const char* after) {
+        EXPECT_NEAR(double(status(id, MCI_STATUS_POSITION)), ms, c.tolerance_ms) << after;
+        EXPECT_EQ(status(id, MCI_STATUS_MODE), mode) << after;
+    };
+    ASSERT_EQ(play(id), 0u);
+    ASSERT_EQ(seek(id, 1000), 0u);
+    expect_at(1000, MCI_MODE_PLAY, "a seek while playing");
+    ASSERT_EQ(command(id, MCI_PAUSE), 0u);
+    ASSERT_EQ(seek(id, 2000), 0u);
+    expect_at(2000, MCI_MODE_PAUSE, "a seek while paused");
+    ASSERT_EQ(seek(id, length + 500), 0u);
+    expect_at(length, MCI_MODE_STOP, "a seek past the end");
+    ASSERT_EQ(seek(id, 1500), 0u);
+    expect_at(1500, MCI_MODE_STOP, "a seek back from the end");
+    ASSERT_EQ(play(id), 0u);
+    EXPECT_TRUE(eventually([&] { return status(id, MCI_STATUS_POSITION) > 1600; })) << "does not play on";
+    MCI_SEEK_PARMS none{};
+    ASSERT_EQ(mciSendCommandA(id, MCI_SEEK, MCI_SEEK_TO_END, reinterpret_cast<DWORD_PTR>(&none)), 0u);
+    expect_at(length, MCI_MODE_STOP, "a seek to the end");
+    ASSERT_EQ(play_from(id, 500), 0u);
+    expect_at(500, MCI_MODE_PLAY, "a play from a point after the end");
+    ASSERT_EQ(mciSendCommandA(id, MCI_SEEK, MCI_SEEK_TO_START, reinterpret_cast<DWORD_PTR>(&none)), 0u);
+    expect_at(0, MCI_MODE_PLAY, "a seek to the start");
+    EXPECT_TRUE(eventually([&] { return status(id, MCI_STATUS_MODE) == MCI_MODE_STOP; }, 30000)) << "never ends";
+    EXPECT_EQ(status(id, MCI_STATUS_POSITION), DWORD_PTR(length));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SeekKinds, ::testing::ValuesIn(kKinds), CaseName());
+
 // Coded sound is moved by whole blocks and cut at the point: as accurate.
 struct CodingCase {
     const char* name;
