@@ -386,7 +386,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SeekKinds, ::testing::ValuesIn(kKinds), CaseName
 // Coded sound is moved by whole blocks and cut at the point: as accurate.
 struct CodingCase {
     const char* name;
-    std::vector<std::string> encoding;
+    std::vector<std::string> encoding;      // sox's
+    std::vector<std::string> ffmpeg_codec;  // when given, ffmpeg codes sox's file again so
 };
 void PrintTo(const CodingCase& c, std::ostream* os) { *os << c.name; }
 
@@ -398,6 +399,7 @@ const CodingCase kCodings[] = {
     {"IMA ADPCM", {"-e", "ima-adpcm"}},
     {"MS ADPCM", {"-e", "ms-adpcm"}},
     {"GSM", {"-e", "gsm-full-rate", "-r", "8000"}},
+    {"MP3", {"-b", "16"}, {"-c:a", "libmp3lame", "-b:a", "128k"}},
 };
 
 class SeekCoding : public ::testing::TestWithParam<CodingCase> {};
@@ -408,7 +410,15 @@ TEST_P(SeekCoding, AsAccurateAsSamples) {
     const int fd = open(dir.native("sink.raw").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     ASSERT_GE(fd, 0);
     use_audio_sink(mono_float_append_sink(fd, kRate));
-    ASSERT_TRUE(write_step_tone(dir.native("steps.wav"), GetParam().encoding)) << "sox wrote nothing";
+    const CodingCase& c = GetParam();
+    const std::string file = dir.native("steps.wav");
+    ASSERT_TRUE(write_step_tone(c.ffmpeg_codec.empty() ? file : dir.native("pcm.wav"), c.encoding)) << "sox wrote nothing";
+    if (!c.ffmpeg_codec.empty()) {
+        std::vector<std::string> argv{"ffmpeg", "-v", "error", "-nostdin", "-y", "-i", dir.native("pcm.wav")};
+        argv.insert(argv.end(), c.ffmpeg_codec.begin(), c.ffmpeg_codec.end());
+        argv.insert(argv.end(), {"-f", "wav", file});
+        ASSERT_TRUE(run_tool(argv)) << "ffmpeg wrote nothing";
+    }
     MCIDEVICEID id = 0;
     ASSERT_EQ(open_device("waveaudio", dir.windows("steps.wav"), id), 0u);
     set_milliseconds(id);
