@@ -1,7 +1,7 @@
 #include "platform/mm/gst_stream.h"
 
-#include <gst/gst.h>
 #include <fcntl.h>
+#include <gst/gst.h>
 #include <gst/pbutils/pbutils.h>
 
 #include <algorithm>
@@ -102,7 +102,7 @@ public:
     }
     MCIERROR position(DWORD& ms) override {
         poll();
-        if (!ended_ && played_) read_position();
+        if (!ended_ && played_ && !held_) read_position();
         ms = std::min(last_position_, length_);
         return 0;
     }
@@ -117,6 +117,7 @@ public:
         if (video_) video_->show();
         mode_ = Mode::Playing;
         played_ = true;
+        held_ = false;
         return 0;
     }
     MCIERROR pause() override {
@@ -150,9 +151,16 @@ public:
         }
         const GstSeekFlags flags = GstSeekFlags(
             GST_SEEK_FLAG_FLUSH | (video_ ? GST_SEEK_FLAG_KEY_UNIT | GST_SEEK_FLAG_SNAP_BEFORE : GST_SEEK_FLAG_ACCURATE));
-        if (!gst_element_seek_simple(pipeline_, GST_FORMAT_TIME, flags, gint64(ms) * GST_MSECOND)) return MCIERR_HARDWARE;
+        if (!gst_element_seek_simple(pipeline_, GST_FORMAT_TIME, flags, gint64(ms) * GST_MSECOND))
+            return MCIERR_UNSUPPORTED_FUNCTION;  // a stream that cannot be moved within
         played_ = true;
-        if (!wait_for_seek() || !read_position()) last_position_ = ms;
+        const bool done = wait_for_seek();
+        const gint64 picture = done && video_ ? picture_position() : -1;
+        if (picture >= 0)
+            last_position_ = DWORD(picture / GST_MSECOND);
+        else if (!done || !read_position())
+            last_position_ = ms;
+        held_ = mode_ != Mode::Playing;
         return 0;
     }
     void set_gain(Gain g) override { gain_->set(g); }
@@ -268,7 +276,8 @@ private:
         return DWORD(duration / GST_MSECOND);
     }
 
-    // Where the picture shown lies in the stream; -1 when none is.
+    // Where the picture shown lies in the stream; -1 when none is. After a
+    // seek the sound may tell the point asked for rather than the key frame.
     gint64 picture_position() const {
         GstSample* sample = nullptr;
         g_object_get(video_->sink(), "last-sample", &sample, nullptr);
@@ -282,11 +291,9 @@ private:
         return at == GST_CLOCK_TIME_NONE ? -1 : gint64(at);
     }
 
-    // Paused after a seek, a video is where its picture is: the sound may
-    // tell the point asked for rather than the key frame shown.
     bool read_position() {
-        gint64 at = mode_ != Mode::Playing && video_ ? picture_position() : -1;
-        if (at < 0 && (!gst_element_query_position(pipeline_, GST_FORMAT_TIME, &at) || at < 0)) return false;
+        gint64 at = 0;
+        if (!gst_element_query_position(pipeline_, GST_FORMAT_TIME, &at) || at < 0) return false;
         last_position_ = DWORD(at / GST_MSECOND);
         return true;
     }
@@ -350,6 +357,7 @@ private:
     Mode mode_ = Mode::Stopped;
     bool ended_ = false;
     bool played_ = false;  // until the first play or seek the position is the start
+    bool held_ = false;    // paused or stopped since a seek: the position is where it went
     bool output_lost_ = false;
 };
 
