@@ -6,15 +6,35 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 namespace orv::mm {
 namespace {
 
 struct Range {
     int fd = -1;
+    uint64_t begin = 0;
     uint64_t at = 0;
     uint64_t end = 0;
     uint64_t piece = 0;
+    RangeTiming timing;
+    GstClockTime stamp = GST_CLOCK_TIME_NONE;  // of the next piece, after a seek in time
+
+    // Moves to `offset` of the segment's format; false for a time the
+    // blocks do not tell.
+    bool seek(uint64_t offset) {
+        if (timing.format == GST_FORMAT_BYTES) {
+            at = begin + std::min(offset, end - begin);
+            return true;
+        }
+        if (timing.format != GST_FORMAT_TIME || !timing.block_frames || !timing.rate) return false;
+        const uint64_t block = gst_util_uint64_scale(offset, timing.rate, uint64_t(timing.block_frames) * GST_SECOND);
+        const uint64_t blocks = (end - begin) / timing.block_bytes;
+        const uint64_t to = std::min(block, blocks);
+        at = begin + to * timing.block_bytes;
+        stamp = gst_util_uint64_scale(to * timing.block_frames, GST_SECOND, timing.rate);
+        return true;
+    }
 };
 
 void close_range(gpointer user) {
@@ -38,6 +58,7 @@ GstBuffer* read_piece(Range& r) {
     }
     gst_buffer_unmap(buffer, &map);
     gst_buffer_set_size(buffer, gssize(got));
+    GST_BUFFER_PTS(buffer) = std::exchange(r.stamp, GST_CLOCK_TIME_NONE);
     r.at = got == want ? r.at + got : r.end;
     return buffer;
 }
@@ -55,10 +76,12 @@ void need_data(GstAppSrc* src, guint, gpointer user) {
     gst_app_src_end_of_stream(src);
 }
 
+gboolean seek_data(GstAppSrc*, guint64 offset, gpointer user) { return static_cast<Range*>(user)->seek(offset); }
+
 }  // namespace
 
 GstElement* make_byte_range_src(int fd, uint64_t offset, uint64_t size, uint64_t piece, GstCaps* caps,
-                                GstFormat format) {
+                                const RangeTiming& timing) {
     GstElement* element = gst_element_factory_make("appsrc", nullptr);
     const int own = fcntl(fd, F_DUPFD_CLOEXEC, 0);
     if (!element || own < 0) {
@@ -71,11 +94,12 @@ GstElement* make_byte_range_src(int fd, uint64_t offset, uint64_t size, uint64_t
     gst_app_src_set_caps(src, caps);
     gst_caps_unref(caps);
     gst_app_src_set_size(src, gint64(size));
-    gst_app_src_set_stream_type(src, GST_APP_STREAM_TYPE_STREAM);
-    g_object_set(element, "format", format, nullptr);
+    gst_app_src_set_stream_type(src, GST_APP_STREAM_TYPE_SEEKABLE);
+    g_object_set(element, "format", timing.format, nullptr);
     GstAppSrcCallbacks callbacks{};
     callbacks.need_data = need_data;
-    gst_app_src_set_callbacks(src, &callbacks, new Range{own, offset, offset + size, piece}, close_range);
+    callbacks.seek_data = seek_data;
+    gst_app_src_set_callbacks(src, &callbacks, new Range{own, offset, offset, offset + size, piece, timing}, close_range);
     return element;
 }
 

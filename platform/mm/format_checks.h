@@ -22,6 +22,7 @@ struct WaveData {
     uint32_t channel_mask = 0;  // of an extensible format; 0 when the file gives none
     uint64_t offset = 0;        // of the first byte of sound
     uint64_t size = 0;          // whole blocks only (for MPEG, every byte)
+    uint32_t block_frames = 0;  // the frames a block holds; 0 where the decoder finds its own frames (MPEG)
 };
 
 struct FormatCheck {

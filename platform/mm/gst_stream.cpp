@@ -1,5 +1,6 @@
 #include "platform/mm/gst_stream.h"
 
+#include <fcntl.h>
 #include <gst/gst.h>
 #include <gst/pbutils/pbutils.h>
 
@@ -21,6 +22,7 @@ namespace {
 
 constexpr GstClockTime kPrerollWait = 10 * GST_SECOND;
 constexpr GstClockTime kDurationWait = 1 * GST_SECOND;
+constexpr GstClockTime kSeekWait = 5 * GST_SECOND;
 // How far short of its length a stream may end and still count as played through.
 constexpr DWORD kEndSlack = 250;
 // playbin's "flags": render video, render audio.
@@ -69,6 +71,10 @@ public:
         video_.reset();
     }
 
+    // The file that the pipeline's own source opens by name, at each start:
+    // also after the end, to be played again.
+    void keep_file(fs::UniqueFd fd) { file_ = std::move(fd); }
+
     void attach_video(std::unique_ptr<VideoOutput> v) {
         video_ = std::move(v);
         g_object_set(pipeline_, "video-sink", video_->sink(), nullptr);
@@ -96,7 +102,7 @@ public:
     }
     MCIERROR position(DWORD& ms) override {
         poll();
-        if (!ended_ && played_) read_position();
+        if (!ended_ && played_ && !held_) read_position();
         ms = std::min(last_position_, length_);
         return 0;
     }
@@ -111,6 +117,7 @@ public:
         if (video_) video_->show();
         mode_ = Mode::Playing;
         played_ = true;
+        held_ = false;
         return 0;
     }
     MCIERROR pause() override {
@@ -126,7 +133,36 @@ public:
         mode_ = Mode::Stopped;
         return 0;
     }
-    MCIERROR seek(DWORD) override { return MCIERR_UNSUPPORTED_FUNCTION; }
+    // A flushing seek, waited for (bounded) so that the position is the new
+    // one at once: sound from exactly there, video from the key frame at or
+    // before it.
+    MCIERROR seek(DWORD ms) override {
+        // A change of state still under way (a pause) ends first, so that
+        // the end of the seek is not taken for its end.
+        gst_element_get_state(pipeline_, nullptr, nullptr, kSeekWait);
+        poll();
+        if (ms >= length_) {
+            if (!ended_) end_at(length_);
+            last_position_ = length_;
+            return 0;
+        }
+        if (ended_) {
+            if (MCIERROR e = revive()) return e;
+        }
+        const GstSeekFlags flags = GstSeekFlags(
+            GST_SEEK_FLAG_FLUSH | (video_ ? GST_SEEK_FLAG_KEY_UNIT | GST_SEEK_FLAG_SNAP_BEFORE : GST_SEEK_FLAG_ACCURATE));
+        if (!gst_element_seek_simple(pipeline_, GST_FORMAT_TIME, flags, gint64(ms) * GST_MSECOND))
+            return MCIERR_UNSUPPORTED_FUNCTION;  // a stream that cannot be moved within
+        played_ = true;
+        const bool done = wait_for_seek();
+        const gint64 picture = done && video_ ? picture_position() : -1;
+        if (picture >= 0)
+            last_position_ = DWORD(picture / GST_MSECOND);
+        else if (!done || !read_position())
+            last_position_ = ms;
+        held_ = mode_ != Mode::Playing;
+        return 0;
+    }
     void set_gain(Gain g) override { gain_->set(g); }
 
 private:
@@ -160,25 +196,60 @@ private:
         return code;
     }
 
+    // The next message of `types` before `deadline`, or nullptr.
+    GstMessage* next_message(GstClockTime deadline, GstMessageType types) {
+        const GstClockTime now = gst_util_get_timestamp();
+        return now < deadline ? gst_bus_timed_pop_filtered(bus_, deadline - now, types) : nullptr;
+    }
+
+    bool is_pipeline_done(GstMessage* m) const {
+        return GST_MESSAGE_TYPE(m) == GST_MESSAGE_ASYNC_DONE && GST_MESSAGE_SRC(m) == GST_OBJECT(pipeline_);
+    }
+
     MCIERROR wait_for_preroll() {
         const GstClockTime deadline = gst_util_get_timestamp() + kPrerollWait;
-        for (;;) {
-            GstClockTime now = gst_util_get_timestamp();
-            if (now >= deadline) return MCIERR_DEVICE_NOT_READY;
-            GstMessage* m = gst_bus_timed_pop_filtered(
-                bus_, deadline - now, GstMessageType(GST_MESSAGE_ASYNC_DONE | GST_MESSAGE_ERROR | GST_MESSAGE_ELEMENT));
-            if (!m) return MCIERR_DEVICE_NOT_READY;
+        const auto types = GstMessageType(GST_MESSAGE_ASYNC_DONE | GST_MESSAGE_ERROR | GST_MESSAGE_ELEMENT);
+        while (GstMessage* m = next_message(deadline, types)) {
             MCIERROR code = 0;
-            bool done = true;
             if (GST_MESSAGE_TYPE(m) == GST_MESSAGE_ERROR)
                 code = error_code(m);
             else if (GST_MESSAGE_TYPE(m) == GST_MESSAGE_ELEMENT)
                 code = MCIERR_ORV_NO_DECODER;  // only missing-plugin messages pass the filter
-            else
-                done = GST_MESSAGE_SRC(m) == GST_OBJECT(pipeline_);
+            const bool done = code || is_pipeline_done(m);
             gst_message_unref(m);
-            if (code || done) return code;
+            if (done) return code;
         }
+        return MCIERR_DEVICE_NOT_READY;
+    }
+
+    // Whether the seek has been carried out within the bound; an error or
+    // the stream's end meanwhile ends the item.
+    bool wait_for_seek() {
+        const GstClockTime deadline = gst_util_get_timestamp() + kSeekWait;
+        const auto types = GstMessageType(GST_MESSAGE_ASYNC_DONE | GST_MESSAGE_ERROR | GST_MESSAGE_EOS);
+        while (GstMessage* m = next_message(deadline, types)) {
+            const bool done = is_pipeline_done(m);
+            if (GST_MESSAGE_TYPE(m) != GST_MESSAGE_ASYNC_DONE) handle(m);
+            gst_message_unref(m);
+            if (done) return true;
+            if (ended_) return false;
+        }
+        return false;
+    }
+
+    // A stream that has ended is prerolled again, stopped, to be moved.
+    MCIERROR revive() {
+        if (output_lost_) return MCIERR_HARDWARE;
+        ended_ = false;
+        if (gst_element_set_state(pipeline_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) {
+            end_at(last_position_);
+            return failure_after_state_change();
+        }
+        if (MCIERROR e = wait_for_preroll()) {
+            end_at(last_position_);
+            return e;
+        }
+        return 0;
     }
 
     void watch_first_buffers() {
@@ -205,6 +276,21 @@ private:
         return DWORD(duration / GST_MSECOND);
     }
 
+    // Where the picture shown lies in the stream; -1 when none is. After a
+    // seek the sound may tell the point asked for rather than the key frame.
+    gint64 picture_position() const {
+        GstSample* sample = nullptr;
+        g_object_get(video_->sink(), "last-sample", &sample, nullptr);
+        if (!sample) return -1;
+        const GstBuffer* buffer = gst_sample_get_buffer(sample);
+        const GstSegment* segment = gst_sample_get_segment(sample);
+        const guint64 at = buffer && segment && GST_BUFFER_PTS_IS_VALID(buffer)
+                               ? gst_segment_to_stream_time(segment, GST_FORMAT_TIME, GST_BUFFER_PTS(buffer))
+                               : GST_CLOCK_TIME_NONE;
+        gst_sample_unref(sample);
+        return at == GST_CLOCK_TIME_NONE ? -1 : gint64(at);
+    }
+
     bool read_position() {
         gint64 at = 0;
         if (!gst_element_query_position(pipeline_, GST_FORMAT_TIME, &at) || at < 0) return false;
@@ -221,6 +307,11 @@ private:
         if (ended_) return;
         const bool known = played_ && read_position();
         if (end_of_stream && (!known || last_position_ + kEndSlack >= length_)) last_position_ = length_;
+        end_at(last_position_);
+    }
+
+    void end_at(DWORD ms) {
+        last_position_ = ms;
         ended_ = true;
         mode_ = Mode::Stopped;
         gst_element_set_state(pipeline_, GST_STATE_NULL);
@@ -232,20 +323,24 @@ private:
         output_lost_ = true;
     }
 
+    void handle(GstMessage* m) {
+        switch (GST_MESSAGE_TYPE(m)) {
+            case GST_MESSAGE_EOS: end(true); break;
+            case GST_MESSAGE_ERROR: from_audio_sink(m) ? lose_output() : end(false); break;
+            case GST_MESSAGE_CLOCK_LOST:
+                if (mode_ == Mode::Playing) {
+                    gst_element_set_state(pipeline_, GST_STATE_PAUSED);
+                    gst_element_set_state(pipeline_, GST_STATE_PLAYING);
+                }
+                break;
+            default:
+                break;
+        }
+    }
+
     void poll() {
         while (GstMessage* m = gst_bus_pop(bus_)) {
-            switch (GST_MESSAGE_TYPE(m)) {
-                case GST_MESSAGE_EOS: end(true); break;
-                case GST_MESSAGE_ERROR: from_audio_sink(m) ? lose_output() : end(false); break;
-                case GST_MESSAGE_CLOCK_LOST:
-                    if (mode_ == Mode::Playing) {
-                        gst_element_set_state(pipeline_, GST_STATE_PAUSED);
-                        gst_element_set_state(pipeline_, GST_STATE_PLAYING);
-                    }
-                    break;
-                default:
-                    break;
-            }
+            handle(m);
             gst_message_unref(m);
         }
     }
@@ -255,12 +350,14 @@ private:
     std::shared_ptr<ChannelGain> gain_;
     GstBus* bus_;
     std::unique_ptr<VideoOutput> video_;
+    fs::UniqueFd file_;
     std::vector<std::unique_ptr<FirstBufferWatch>> watches_;  // one per sink, from the preroll on
     DWORD length_ = 0;  // known once prerolled
     DWORD last_position_ = 0;
     Mode mode_ = Mode::Stopped;
     bool ended_ = false;
-    bool played_ = false;  // until the first play the position is the start
+    bool played_ = false;  // until the first play or seek the position is the start
+    bool held_ = false;    // paused or stopped since a seek: the position is where it went
     bool output_lost_ = false;
 };
 
@@ -289,6 +386,9 @@ MCIERROR open_gst_stream(const OpenRequest& request, const FormatCheck& format, 
     if (format.wave) return open_wave_stream(request, format, out);
     if (request.kind == DeviceKind::Midi) return open_midi_stream(request, out);
     const std::optional<DWORD> exact_length = format.exact_length_ms;
+    // The file that was checked, so that the decoder reads that same file.
+    fs::UniqueFd file(fcntl(request.fd, F_DUPFD_CLOEXEC, 0));
+    if (!file) return MCIERR_FILE_READ;
     GstElement* pipeline = gst_element_factory_make("playbin", nullptr);
     if (!pipeline) return MCIERR_CANNOT_LOAD_DRIVER;
     gst_object_ref_sink(pipeline);
@@ -301,14 +401,14 @@ MCIERROR open_gst_stream(const OpenRequest& request, const FormatCheck& format, 
         gst_object_unref(pipeline);
         return MCIERR_HARDWARE;
     }
-    // The descriptor that was checked, so that the decoder reads that same file.
-    gchar* uri = gst_filename_to_uri(fs::path_of_descriptor(request.fd).c_str(), nullptr);
+    gchar* uri = gst_filename_to_uri(fs::path_of_descriptor(file.get()).c_str(), nullptr);
     g_object_set(pipeline, "uri", uri, "audio-sink", audio_sink, "flags", video ? kPlayVideo | kPlayAudio : kPlayAudio,
                  nullptr);
     g_free(uri);
     if (video) bridge_dib_video(pipeline, request.fd);
 
     auto stream = std::make_unique<GstStream>(pipeline, audio_sink, gain);
+    stream->keep_file(std::move(file));
     if (video) {
         GstStream* raw = stream.get();
         stream->attach_video(make_video_output(base_name(request.element), [raw] { raw->stop(); }));

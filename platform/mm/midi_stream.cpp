@@ -21,6 +21,12 @@ constexpr int kChannels = 2;
 
 uint64_t frame_at(uint64_t time_us) { return gst_util_uint64_scale(time_us, MidiSynth::kRate, 1000000); }
 
+// What stays in force after it is sent: everything but the notes and their pressure.
+bool is_state(const MidiEvent& e) {
+    const uint8_t kind = e.status & 0xF0;
+    return kind != 0x80 && kind != 0x90 && kind != 0xA0;
+}
+
 // The sequence played out, block by block, on the source's streaming thread.
 struct Sequencer {
     std::shared_ptr<MidiSynth> synth;
@@ -41,6 +47,17 @@ struct Sequencer {
             out += (until - frame) * kChannels;
             frame = until;
         }
+    }
+
+    // Goes on from `time_ns`: what sounds now is cut, tail and all, and the
+    // state in force there (programs, controllers, bends, sysex, in the
+    // file's order) is sent before the first note from there. The tempo is
+    // in the events' times.
+    void move_to(uint64_t time_ns) {
+        frame = std::min(gst_util_uint64_scale(time_ns, MidiSynth::kRate, GST_SECOND), end);
+        synth->silence();
+        for (next = 0; next < sequence.events.size() && frame_at(sequence.events[next].time_us) < frame; ++next)
+            if (is_state(sequence.events[next])) synth->send(sequence.events[next], sequence);
     }
 
     GstBuffer* next_block() {
@@ -65,17 +82,24 @@ void feed(GstAppSrc* src, guint, gpointer user) {
         gst_app_src_push_buffer(src, s.next_block());
 }
 
+// Runs while the streaming thread waits, so the synthesizer stays one thread's at a time.
+gboolean seek(GstAppSrc*, guint64 time_ns, gpointer user) {
+    static_cast<Sequencer*>(user)->move_to(time_ns);
+    return TRUE;
+}
+
 GstElement* sequencer_source(std::unique_ptr<Sequencer> sequencer) {
     GstElement* src = gst_element_factory_make("appsrc", nullptr);
     if (!src) return nullptr;
     GstCaps* caps = gst_caps_new_simple("audio/x-raw", "format", G_TYPE_STRING, "F32LE", "layout", G_TYPE_STRING,
                                         "interleaved", "rate", G_TYPE_INT, MidiSynth::kRate, "channels", G_TYPE_INT,
                                         kChannels, nullptr);
-    g_object_set(src, "caps", caps, "format", GST_FORMAT_TIME, "max-bytes",
+    g_object_set(src, "caps", caps, "format", GST_FORMAT_TIME, "stream-type", GST_APP_STREAM_TYPE_SEEKABLE, "max-bytes",
                  guint64(2 * kBlockFrames * kChannels * sizeof(float)), nullptr);
     gst_caps_unref(caps);
     GstAppSrcCallbacks callbacks{};
     callbacks.need_data = feed;
+    callbacks.seek_data = seek;
     gst_app_src_set_callbacks(GST_APP_SRC(src), &callbacks, sequencer.release(),
                               [](gpointer p) { delete static_cast<Sequencer*>(p); });
     return src;

@@ -72,8 +72,9 @@ FormatCheck sound_at(const ByteSource& src, const WaveFormat& f, uint64_t offset
                      std::optional<uint32_t> fact) {
     const uint64_t blocks = present / f.block_align;
     if (blocks == 0) return {MCIERR_INVALID_FILE, {}, {}};
-    WaveData data{f.tag, f.channels, f.rate, f.block_align, f.bits, f.channel_mask, offset, blocks * f.block_align};
     const uint32_t per_block = samples_per_block(f);
+    WaveData data{f.tag,         f.channels, f.rate, f.block_align, f.bits, f.channel_mask, offset, blocks * f.block_align,
+                  per_block};
     if (!per_block) {
         data.size = present;
         return {0, mpeg_length(src, f, data, fact), data};

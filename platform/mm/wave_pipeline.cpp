@@ -61,9 +61,8 @@ GstElement* make_wave_pipeline(int fd, const WaveData& data, GstElement* audio_s
     GstBin* bin = GST_BIN(pipeline);
     gst_bin_add(bin, audio_sink);
     GstCaps* caps = wave_data_caps(data);
-    GstElement* src = caps ? make_byte_range_src(fd, data.offset, data.size, piece_bytes(data), caps,
-                                                 wave_data_segment_format(data))
-                           : nullptr;
+    const RangeTiming timing{wave_data_segment_format(data), data.block_align, data.block_frames, data.rate};
+    GstElement* src = caps ? make_byte_range_src(fd, data.offset, data.size, piece_bytes(data), caps, timing) : nullptr;
     GstElement* reader = make_reader(data);
     GstElement* convert = make("audioconvert");
     bool built = add_chain(bin, {src, reader});

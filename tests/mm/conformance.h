@@ -111,6 +111,20 @@ inline std::optional<double> ffmpeg_video_seconds(const std::string& path) {
     return double(end - start) * double(tb_num) / double(tb_den);
 }
 
+// The colour (0xRRGGBB) ffmpeg decodes at (x, y) of the picture shown at
+// `seconds` into the first video stream of `path`; nothing when it refuses.
+inline std::optional<uint32_t> ffmpeg_pixel(const std::string& path, double seconds, int x, int y) {
+    auto rgb = run_tool({"ffmpeg", "-v", "error", "-nostdin", "-ss", std::to_string(seconds), "-i", path, "-map",
+                         "0:v:0", "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "rgb24", "-"});
+    auto size = run_tool({"ffprobe", "-v", "error", "-select_streams", "v:0", "-show_entries", "stream=width",
+                          "-of", "csv=p=0", path});
+    if (!rgb || !size) return std::nullopt;
+    const size_t at = (size_t(y) * size_t(std::atoi(size->c_str())) + size_t(x)) * 3;
+    if (at + 3 > rgb->size()) return std::nullopt;
+    auto byte = [&](size_t i) { return uint32_t(uint8_t((*rgb)[at + i])); };
+    return byte(0) << 16 | byte(1) << 8 | byte(2);
+}
+
 // A played length is held to the reference within 3% or 60 ms.
 inline bool close_in_length(double seconds, double reference) {
     return std::fabs(seconds - reference) <= std::max(0.03 * reference, 0.060);
@@ -127,6 +141,51 @@ inline double tone_frequency(const std::vector<float>& samples, int rate) {
             ++crossings;
         }
     return crossings < 2 ? 0 : double(crossings - 1) * rate / double(last - first);
+}
+
+// The frequency of each `window_ms` stretch of `samples`, one after another.
+inline std::vector<double> window_frequencies(const std::vector<float>& samples, int rate, int window_ms = 10) {
+    const size_t window = size_t(rate) * size_t(window_ms) / 1000;
+    std::vector<double> out;
+    for (size_t at = 0; at + window <= samples.size(); at += window)
+        out.push_back(tone_frequency({samples.begin() + ptrdiff_t(at), samples.begin() + ptrdiff_t(at + window)}, rate));
+    return out;
+}
+
+// The amplitude of the `frequency` component of `samples` (Goertzel).
+inline double tone_level(const std::vector<float>& samples, int rate, double frequency) {
+    if (samples.empty()) return 0;
+    const double w = 2 * M_PI * frequency / rate, k = 2 * std::cos(w);
+    double s1 = 0, s2 = 0;
+    for (float v : samples) {
+        const double s0 = v + k * s1 - s2;
+        s2 = s1;
+        s1 = s0;
+    }
+    const double power = s1 * s1 + s2 * s2 - k * s1 * s2;
+    return 2 * std::sqrt(std::max(power, 0.0)) / double(samples.size());
+}
+
+// The stretch [from_ms, to_ms) of samples at `rate`, cut to what there is.
+inline std::vector<float> stretch(const std::vector<float>& samples, int rate, double from_ms, double to_ms) {
+    auto at = [&](double ms) { return std::min(samples.size(), size_t(std::max(0.0, ms) * rate / 1000)); };
+    return {samples.begin() + ptrdiff_t(at(from_ms)), samples.begin() + ptrdiff_t(at(to_ms))};
+}
+
+// The sink description that appends what a device plays, as raw mono float
+// samples at `rate`, to the file open on `fd` (with O_APPEND): what played
+// before and after a seek, in order, as no file sink keeps it.
+inline std::string mono_float_append_sink(int fd, int rate = 48000) {
+    return "audioconvert ! audioresample ! audio/x-raw,format=F32LE,channels=1,rate=" + std::to_string(rate) +
+           " ! fdsink sync=true fd=" + std::to_string(fd);
+}
+
+// The raw float samples of a file.
+inline std::vector<float> read_floats(const std::string& native) {
+    const std::string raw = read_file(native);
+    std::vector<float> samples(raw.size() / sizeof(float));
+    std::memcpy(samples.data(), raw.data(), samples.size() * sizeof(float));
+    return samples;
 }
 
 // The sink description that writes what a device plays as mono float

@@ -42,6 +42,18 @@ inline MCIERROR play(MCIDEVICEID id) {
     return mciSendCommandA(id, MCI_PLAY, 0, reinterpret_cast<DWORD_PTR>(&p));
 }
 
+inline MCIERROR seek(MCIDEVICEID id, DWORD ms) {
+    MCI_SEEK_PARMS p{};
+    p.dwTo = ms;
+    return mciSendCommandA(id, MCI_SEEK, MCI_TO, reinterpret_cast<DWORD_PTR>(&p));
+}
+
+inline MCIERROR play_from(MCIDEVICEID id, DWORD ms) {
+    MCI_PLAY_PARMS p{};
+    p.dwFrom = ms;
+    return mciSendCommandA(id, MCI_PLAY, MCI_FROM, reinterpret_cast<DWORD_PTR>(&p));
+}
+
 inline MCIERROR command(MCIDEVICEID id, UINT msg) { return mciSendCommandA(id, msg, 0, 0); }
 
 inline void use_audio_sink(const std::string& description) { setenv("ORVELLINE_AUDIO_SINK", description.c_str(), 1); }

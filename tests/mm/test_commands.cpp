@@ -41,6 +41,9 @@ TEST_F(Commands, DevicesThatAreNotOpenRefuseEveryCommand) {
         EXPECT_EQ(v, 0u);
         EXPECT_EQ(set_milliseconds(id), MCIERR_INVALID_DEVICE_ID);
         EXPECT_EQ(play(id), MCIERR_INVALID_DEVICE_ID);
+        EXPECT_EQ(play_from(id, 100), MCIERR_INVALID_DEVICE_ID);
+        EXPECT_EQ(seek(id, 100), MCIERR_INVALID_DEVICE_ID);
+        EXPECT_EQ(mciSendCommandA(id, MCI_SEEK, MCI_SEEK_TO_START, 0), MCIERR_INVALID_DEVICE_ID);
         for (UINT msg : {MCI_PAUSE, MCI_STOP, MCI_CLOSE}) EXPECT_EQ(command(id, msg), MCIERR_INVALID_DEVICE_ID);
     }
     EXPECT_EQ(status(live, MCI_STATUS_MODE), DWORD_PTR(MCI_MODE_PLAY));  // untouched by all that
@@ -76,6 +79,68 @@ TEST_F(Commands, MalformedCommands) {
     EXPECT_EQ(mciSendCommandA(id, MCI_PLAY, MCI_NOTIFY, 0), MCIERR_UNSUPPORTED_FUNCTION);
     EXPECT_EQ(mciSendCommandA(id, 0x0899, 0, 0), MCIERR_UNRECOGNIZED_COMMAND);
     EXPECT_EQ(play(id), 0u);  // a block naming a window, without notification
+
+    // Moving: one target, with a block where it names a point.
+    MCI_SEEK_PARMS sk{};
+    MCI_PLAY_PARMS pl{};
+    const DWORD_PTR seek_block = reinterpret_cast<DWORD_PTR>(&sk), play_block = reinterpret_cast<DWORD_PTR>(&pl);
+    struct Move {
+        UINT msg;
+        DWORD_PTR flags;
+        DWORD_PTR block;
+        MCIERROR code;
+    } moves[] = {
+        {MCI_SEEK, 0, seek_block, MCIERR_MISSING_PARAMETER},
+        {MCI_SEEK, MCI_WAIT, seek_block, MCIERR_MISSING_PARAMETER},
+        {MCI_SEEK, MCI_TO, 0, MCIERR_NULL_PARAMETER_BLOCK},
+        {MCI_SEEK, MCI_TO | MCI_SEEK_TO_START, seek_block, MCIERR_FLAGS_NOT_COMPATIBLE},
+        {MCI_SEEK, MCI_TO | MCI_SEEK_TO_END, seek_block, MCIERR_FLAGS_NOT_COMPATIBLE},
+        {MCI_SEEK, MCI_SEEK_TO_START | MCI_SEEK_TO_END, 0, MCIERR_FLAGS_NOT_COMPATIBLE},
+        {MCI_SEEK, MCI_TO | MCI_FROM, seek_block, MCIERR_FLAGS_NOT_COMPATIBLE},
+        {MCI_SEEK, MCI_TO | 0x00100000, seek_block, MCIERR_FLAGS_NOT_COMPATIBLE},
+        {MCI_SEEK, MCI_TO | MCI_NOTIFY, seek_block, MCIERR_UNSUPPORTED_FUNCTION},
+        {MCI_SEEK, MCI_TO | MCI_WAIT, seek_block, 0},
+        {MCI_SEEK, MCI_SEEK_TO_START, 0, 0},  // no point, no block needed
+        {MCI_SEEK, MCI_SEEK_TO_END | MCI_WAIT, 0, 0},
+        {MCI_PLAY, MCI_FROM, 0, MCIERR_NULL_PARAMETER_BLOCK},
+        {MCI_PLAY, MCI_FROM | MCI_TO, play_block, MCIERR_UNSUPPORTED_FUNCTION},
+        {MCI_PLAY, MCI_FROM | MCI_NOTIFY, play_block, MCIERR_UNSUPPORTED_FUNCTION},
+        {MCI_PLAY, MCI_FROM | 0x00100000, play_block, MCIERR_FLAGS_NOT_COMPATIBLE},
+        {MCI_PLAY, MCI_FROM, play_block, 0},
+    };
+    for (const Move& m : moves)
+        EXPECT_EQ(mciSendCommandA(id, m.msg, m.flags, m.block), m.code)
+            << (m.msg == MCI_SEEK ? "seek" : "play") << " with flags 0x" << std::hex << m.flags;
+}
+
+// Points past the length are the length: the item ends there, stopped.
+TEST_F(Commands, MovesAreBoundedByTheLength) {
+    ScriptedMedia::set_default_length(3000);
+    MCIDEVICEID id = open_ok("waveaudio", "a.wav");
+    ASSERT_EQ(play(id), 0u);
+    struct Case {
+        DWORD_PTR flags;
+        DWORD to;
+        DWORD position;
+        DWORD_PTR mode;
+    } cases[] = {
+        {MCI_TO, 1000, 1000, MCI_MODE_PLAY},   {MCI_TO, 3000, 3000, MCI_MODE_STOP},
+        {MCI_TO, 0xFFFFFFFF, 3000, MCI_MODE_STOP}, {MCI_SEEK_TO_START, 0, 0, MCI_MODE_STOP},
+        {MCI_SEEK_TO_END, 0, 3000, MCI_MODE_STOP},
+    };
+    for (const Case& c : cases) {
+        MCI_SEEK_PARMS p{};
+        p.dwTo = c.to;
+        EXPECT_EQ(mciSendCommandA(id, MCI_SEEK, c.flags, reinterpret_cast<DWORD_PTR>(&p)), 0u);
+        EXPECT_EQ(status(id, MCI_STATUS_POSITION), DWORD_PTR(c.position)) << "to " << c.to;
+        EXPECT_EQ(status(id, MCI_STATUS_MODE), c.mode) << "to " << c.to;
+    }
+    EXPECT_EQ(play_from(id, 5000), 0u);  // at the length: nothing more to play
+    EXPECT_EQ(status(id, MCI_STATUS_POSITION), DWORD_PTR(3000));
+    EXPECT_EQ(status(id, MCI_STATUS_MODE), DWORD_PTR(MCI_MODE_STOP));
+    EXPECT_EQ(play_from(id, 500), 0u);
+    EXPECT_EQ(status(id, MCI_STATUS_POSITION), DWORD_PTR(500));
+    EXPECT_EQ(status(id, MCI_STATUS_MODE), DWORD_PTR(MCI_MODE_PLAY));
 }
 
 TEST_F(Commands, StringCommands) {
