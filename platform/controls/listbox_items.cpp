@@ -1,6 +1,7 @@
 #include "platform/controls/listbox_items.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/user/text_util.h"
 
@@ -28,6 +29,26 @@ bool sorts_before(std::string_view a, std::string_view b) {
 }
 
 // ---- one chunk ----
+
+ListItems::Key ListItems::key_of(std::string_view text) {
+    Key key;
+    size_t n = std::min(text.size(), key.bytes.size());
+    for (size_t i = 0; i < n; ++i) key.bytes[i] = (unsigned char)ascii_lower(text[i]);
+    key.whole = text.size() <= key.bytes.size();
+    return key;
+}
+
+void ListItems::Chunk::note_last() {
+    if (size() > 0) last = key_of(slots.back());
+}
+
+// Entries hold no zero byte, so the zeros after a short one sort it first, as sorts_before does.
+bool ListItems::Chunk::sorts_before_last(const Key& key, std::string_view text) const {
+    int order = std::memcmp(key.bytes.data(), last.bytes.data(), key.bytes.size());
+    if (order != 0) return order < 0;
+    if (key.whole && last.whole) return false;
+    return sorts_before(text, slots.back());
+}
 
 size_t ListItems::Chunk::insert(size_t at, std::string text) {
     size_t n = size();
@@ -114,6 +135,8 @@ void ListItems::split_if_full(size_t chunk) {
     auto half = full.slots.begin() + long(full.first + full.size() / 2);
     back.slots.assign(std::make_move_iterator(half), std::make_move_iterator(full.slots.end()));
     full.slots.erase(half, full.slots.end());
+    full.note_last();
+    back.note_last();
     work_ += back.slots.size() + chunks_.size();
     chunks_.insert(chunks_.begin() + long(chunk) + 1, std::move(back));
     rebuild_sizes();
@@ -144,6 +167,7 @@ void ListItems::insert_at(Position p, std::string text) {
         p = {p.chunk + 1, 0};
     }
     work_ += chunks_[p.chunk].insert(p.offset, std::move(text));
+    chunks_[p.chunk].note_last();
     ++size_;
     grow(p.chunk, 1);
     split_if_full(p.chunk);
@@ -169,8 +193,9 @@ size_t ListItems::insert_sorted(std::string text) {
         return 0;
     }
     // The first chunk whose last entry sorts after the text, else the last chunk.
+    const Key key = key_of(text);
     auto found = std::partition_point(chunks_.begin() + long(base_), chunks_.end() - 1,
-                                      [&](const Chunk& c) { return !sorts_before(text, c[c.size() - 1]); });
+                                      [&](const Chunk& c) { return !c.sorts_before_last(key, text); });
     auto live = found->slots.begin() + long(found->first);
     auto at = std::upper_bound(live, found->slots.end(), text,
                                [](const std::string& t, const std::string& e) { return sorts_before(t, e); });
@@ -184,6 +209,7 @@ void ListItems::erase(size_t index) {
     ++work_;
     Position p = locate(index);
     work_ += chunks_[p.chunk].erase(p.offset);
+    chunks_[p.chunk].note_last();
     --size_;
     grow(p.chunk, -1);
     drop_if_empty(p.chunk);

@@ -5,6 +5,7 @@
 // emptied at the front of the list are left in place until half of all are.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -33,12 +34,23 @@ public:
     static uint64_t work() { return work_; }
 
 private:
+    // The first bytes of an entry as sorting compares them, so that a search
+    // across chunks mostly reads the chunks' own records and not their entries.
+    struct Key {
+        std::array<unsigned char, 16> bytes{};  // folded, zero after the end
+        bool whole = true;                      // the entry ends within them
+    };
+    static Key key_of(std::string_view text);
+
     // Entries [first, slots.size()) are live; the slots before them are room.
     struct Chunk {
         std::vector<std::string> slots;
         size_t first = 0;
+        Key last;  // of the last entry, kept by note_last()
 
         size_t size() const { return slots.size() - first; }
+        void note_last();
+        bool sorts_before_last(const Key& key, std::string_view text) const;
         const std::string& operator[](size_t i) const { return slots[first + i]; }
         // Both return how many other entries they moved.
         size_t insert(size_t at, std::string text);
