@@ -2,11 +2,12 @@
 // advance (an item ends, entry 0 leaves, the next starts and the window is
 // painted), of a Remove (of the middle entry) and of an Add, on the headless
 // display with the scripted media engine (any argument: with GStreamer into
-// a fakesink); medians of 5. Then Add All of a folder of 100,000 files
+// a fakesink); medians of 31. Then Add All of a folder of 100,000 files
 // beside `find DIR -maxdepth 1 -iname '*.wav' -size +0 | sort` on the same
 // folder, medians of 5.
 #include <time.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -59,7 +60,9 @@ Costs queue_costs(const orv::testing::TempTree& tree, int entries) {
         for (int i = 0; i < entries; ++i) SendMessageA(player.hwndQueue, LB_ADDSTRING, 0, LPARAM(path.c_str()));
         SendMessageA(main_window(), WM_COMMAND, IDC_PLAY, 0);
     });
-    constexpr int kOps = 5;
+    std::vector<std::string> listed = h.entries(h.control(IDC_FILES));
+    const int file = int(std::find(listed.begin(), listed.end(), "a.wav") - listed.begin());
+    constexpr int kOps = 31;
     std::vector<double> advance, remove, add, work;
     for (int i = 0; i < kOps; ++i) {
         uint64_t before = h.list_storage_work();
@@ -70,8 +73,8 @@ Costs queue_costs(const orv::testing::TempTree& tree, int entries) {
             SendMessageA(player.hwndQueue, LB_SETCURSEL, WPARAM(entries / 2), 0);
             RemoveQueueEntry(main_window());
         }));
-        add.push_back(timed(h, [] {
-            SendMessageA(player.hwndFiles, LB_SETCURSEL, 0, 0);
+        add.push_back(timed(h, [file] {
+            SendMessageA(player.hwndFiles, LB_SETCURSEL, WPARAM(file), 0);
             SendMessageA(main_window(), WM_COMMAND, IDC_ADD, 0);
         }));
     }
