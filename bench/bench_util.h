@@ -2,12 +2,16 @@
 // tone they play, and starting and reading a child that plays into a pipe.
 #pragma once
 
+#include <fcntl.h>
 #include <poll.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -107,6 +111,29 @@ inline ChildOutput read_child(int sink_fd, int out_fd, const ChildWatch& watch =
     for (const pollfd& f : fds)
         if (f.fd >= 0) close(f.fd);
     return o;
+}
+
+// A folder of `files` four-byte files named Track000000.WAV and on, made
+// in an order unlike their names'.
+inline void make_wave_folder(const std::string& dir, int files) {
+    std::filesystem::create_directories(dir);
+    int at = open(dir.c_str(), O_DIRECTORY | O_RDONLY);
+    char name[64];
+    for (int i = 0; i < files; ++i) {
+        std::snprintf(name, sizeof name, "Track%06d.WAV", int((long(i) * 7919) % files));
+        int fd = openat(at, name, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0 || write(fd, "RIFF", 4) != 4) std::fprintf(stderr, "cannot write %s\n", name);
+        if (fd >= 0) close(fd);
+    }
+    close(at);
+}
+
+// The floor for listing such a folder: `find DIR -maxdepth 1 -iname '*.wav' -size +0 | sort`.
+inline double find_sort_ms(const std::string& dir) {
+    std::string cmd = "find '" + dir + "' -maxdepth 1 -iname '*.wav' -size +0 | sort >/dev/null";
+    double start = now_ms();
+    if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "find failed\n");
+    return now_ms() - start;
 }
 
 inline LRESULT CALLBACK host_proc(HWND hwnd, UINT m, WPARAM wp, LPARAM lp) {

@@ -1,7 +1,8 @@
 // Entering a folder of N wave files: the time from the double-click to the
-// browser filled and painted, for N = 10,000 and 100,000, beside
+// browser filled and painted, for N = 10,000, 100,000 and 1,000,000, beside
 // `find DIR -maxdepth 1 -iname '*.wav' -size +0 | sort` on the same folder.
-// Each measurement runs the player in a process of its own; medians of 5.
+// Each measurement runs the player in a process of its own; medians of 5
+// (of 3 at 1,000,000).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -22,21 +23,13 @@ using bench::now_ms;
 
 constexpr int kRuns = 5;
 
-void make_folder(const std::string& dir, int files) {
-    std::filesystem::create_directories(dir);
-    char name[64];
-    for (int i = 0; i < files; ++i) {
-        std::snprintf(name, sizeof name, "/Track%06d.WAV", (i * 7919) % files);
-        std::ofstream(dir + name) << "RIFF";
-    }
-}
-
 // In a process of its own: starts the player at the tree's root and enters "big".
 double enter_folder(const std::string& root) {
     orv::fs::set_drive_setup({root, root + "/mounts.txt", "bench"});
     std::ofstream(root + "/mounts.txt");
     std::filesystem::current_path(root);
     orv::fs::reset_current_directories();
+    setenv("ORVELLINE_AUDIO_SINK", "fakesink", 1);  // no box about a missing output holds the window
     orv::testing::Harness h;
     h.start_winmain();
     HWND files = h.control(IDC_FILES);
@@ -49,13 +42,6 @@ double enter_folder(const std::string& root) {
     if (listed < 10) std::fprintf(stderr, "only %zu entries listed\n", listed);
     h.call([] { DestroyWindow(GetParent(player.hwndFiles)); });
     return took;
-}
-
-double find_ms(const std::string& dir) {
-    std::string cmd = "find '" + dir + "' -maxdepth 1 -iname '*.wav' -size +0 | sort >/dev/null";
-    double start = now_ms();
-    if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "find failed\n");
-    return now_ms() - start;
 }
 
 double run_child(const char* self, const std::string& root) {
@@ -76,20 +62,21 @@ int main(int argc, char** argv) {
     }
     orv::testing::TempTree tree;
     std::printf("%-10s %14s %14s %8s\n", "files", "player (ms)", "find|sort (ms)", "ratio");
-    double per_size[2] = {};
-    const int sizes[2] = {10000, 100000};
-    for (int s = 0; s < 2; ++s) {
+    double per_size[3] = {};
+    const int sizes[3] = {10000, 100000, 1000000};
+    for (int s = 0; s < 3; ++s) {
         std::string root = tree.path(std::to_string(sizes[s]));
-        make_folder(root + "/big", sizes[s]);
+        bench::make_wave_folder(root + "/big", sizes[s]);
         std::vector<double> player_ms, find_times;
-        for (int i = 0; i < kRuns; ++i) {
+        for (int i = 0; i < (sizes[s] < 1000000 ? kRuns : 3); ++i) {
             player_ms.push_back(run_child(argv[0], root));
-            find_times.push_back(find_ms(root + "/big"));
+            find_times.push_back(bench::find_sort_ms(root + "/big"));
         }
         per_size[s] = median(player_ms);
         double f = median(find_times);
         std::printf("%-10d %14.1f %14.1f %8.2f\n", sizes[s], per_size[s], f, per_size[s] / f);
     }
-    std::printf("100,000 / 10,000 player time: %.2f\n", per_size[1] / per_size[0]);
+    std::printf("100,000 / 10,000 player time: %.2f; 1,000,000 / 100,000: %.2f\n", per_size[1] / per_size[0],
+                per_size[2] / per_size[1]);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "platform/controls/listbox_items.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/user/text_util.h"
 
@@ -10,7 +11,10 @@ using namespace user;
 
 namespace {
 
-constexpr size_t kChunkLimit = 256;  // a chunk splits in two above this
+// A chunk splits in two above this; an entry added past a full last chunk starts a new one.
+constexpr size_t kChunkLimit = 256;
+
+size_t lowest_bit(size_t i) { return i & (~i + 1); }
 
 }  // namespace
 
@@ -24,19 +28,77 @@ bool sorts_before(std::string_view a, std::string_view b) {
     return a.size() < b.size();
 }
 
+// ---- one chunk ----
+
+ListItems::Key ListItems::key_of(std::string_view text) {
+    Key key;
+    size_t n = std::min(text.size(), key.bytes.size());
+    for (size_t i = 0; i < n; ++i) key.bytes[i] = (unsigned char)ascii_lower(text[i]);
+    key.whole = text.size() <= key.bytes.size();
+    return key;
+}
+
+void ListItems::Chunk::note_last() {
+    if (size() > 0) last = key_of(slots.back());
+}
+
+// Entries hold no zero byte, so the zeros after a short one sort it first, as sorts_before does.
+bool ListItems::Chunk::sorts_before_last(const Key& key, std::string_view text) const {
+    int order = std::memcmp(key.bytes.data(), last.bytes.data(), key.bytes.size());
+    if (order != 0) return order < 0;
+    if (key.whole && last.whole) return false;
+    return sorts_before(text, slots.back());
+}
+
+size_t ListItems::Chunk::insert(size_t at, std::string text) {
+    size_t n = size();
+    if (first > 0 && at < n - at) {
+        --first;
+        for (size_t k = 0; k < at; ++k) slots[first + k] = std::move(slots[first + k + 1]);
+        slots[first + at] = std::move(text);
+        return at;
+    }
+    size_t moved = n - at;
+    if (slots.size() == slots.capacity()) moved += slots.size();  // a new block takes them all
+    slots.insert(slots.begin() + long(first + at), std::move(text));
+    return moved;
+}
+
+size_t ListItems::Chunk::erase(size_t at) {
+    size_t after = size() - 1 - at;
+    if (at < after) {
+        for (size_t k = at; k > 0; --k) slots[first + k] = std::move(slots[first + k - 1]);
+        slots[first] = std::string();
+        ++first;
+        return at;
+    }
+    slots.erase(slots.begin() + long(first + at));
+    return after;
+}
+
+// ---- the chunk sizes ----
+
 void ListItems::rebuild_sizes() {
+    work_ += chunks_.size();
     sizes_.assign(chunks_.size() + 1, 0);
     for (size_t i = 1; i < sizes_.size(); ++i) {
         sizes_[i] += chunks_[i - 1].size();
-        size_t parent = i + (i & (~i + 1));
+        size_t parent = i + lowest_bit(i);
         if (parent < sizes_.size()) sizes_[parent] += sizes_[i];
     }
 }
 
 void ListItems::grow(size_t chunk, long delta) {
-    for (size_t i = chunk + 1; i < sizes_.size(); i += i & (~i + 1)) sizes_[i] = size_t(long(sizes_[i]) + delta);
+    for (size_t i = chunk + 1; i < sizes_.size(); i += lowest_bit(i)) sizes_[i] = size_t(long(sizes_[i]) + delta);
 }
 
+size_t ListItems::first_index_of(size_t chunk) const {
+    size_t index = 0;
+    for (size_t i = chunk; i > 0; i -= lowest_bit(i)) index += sizes_[i];
+    return index;
+}
+
+// Empty chunks hold no index, so the walk passes over them.
 ListItems::Position ListItems::locate(size_t index) const {
     size_t at = 0;  // chunks before the one found
     size_t step = 1;
@@ -50,77 +112,114 @@ ListItems::Position ListItems::locate(size_t index) const {
     return {at, index};
 }
 
-size_t ListItems::first_index_of(size_t chunk) const {
-    size_t index = 0;
-    for (size_t i = chunk; i > 0; i -= i & (~i + 1)) index += sizes_[i];
-    return index;
+// ---- chunks in the list ----
+
+// An empty chunk at the end; its node of the tree sums the chunks it covers.
+void ListItems::append_chunk() {
+    if (chunks_.size() == chunks_.capacity()) work_ += chunks_.size();
+    chunks_.emplace_back();
+    if (sizes_.empty()) sizes_.push_back(0);
+    size_t i = sizes_.size();
+    sizes_.push_back(first_index_of(i - 1) - first_index_of(i - lowest_bit(i)));
 }
 
-const std::string& ListItems::at(size_t index) const {
-    Position p = locate(index);
-    return chunks_[p.chunk][p.offset];
+ListItems::Position ListItems::end_position() {
+    if (chunks_.size() == base_) append_chunk();
+    return {chunks_.size() - 1, chunks_.back().size()};
 }
 
 void ListItems::split_if_full(size_t chunk) {
-    auto& full = chunks_[chunk];
+    Chunk& full = chunks_[chunk];
     if (full.size() <= kChunkLimit) return;
-    std::vector<std::string> back(std::make_move_iterator(full.begin() + long(full.size() / 2)),
-                                  std::make_move_iterator(full.end()));
-    full.resize(full.size() / 2);
+    Chunk back;
+    auto half = full.slots.begin() + long(full.first + full.size() / 2);
+    back.slots.assign(std::make_move_iterator(half), std::make_move_iterator(full.slots.end()));
+    full.slots.erase(half, full.slots.end());
+    full.note_last();
+    back.note_last();
+    work_ += back.slots.size() + chunks_.size();
     chunks_.insert(chunks_.begin() + long(chunk) + 1, std::move(back));
     rebuild_sizes();
 }
 
-void ListItems::insert(size_t index, std::string text) {
-    if (chunks_.empty()) {
-        chunks_.emplace_back();
+// An emptied chunk at the front stays, so that the others keep their places,
+// until the front ones are half of all; one elsewhere goes at once.
+void ListItems::drop_if_empty(size_t chunk) {
+    if (chunks_[chunk].size() != 0) return;
+    chunks_[chunk] = Chunk{};
+    if (chunk == base_) {
+        ++base_;
+    } else {
+        work_ += chunks_.size();
+        chunks_.erase(chunks_.begin() + long(chunk));
         rebuild_sizes();
     }
-    Position p = index == size_ ? Position{chunks_.size() - 1, chunks_.back().size()} : locate(index);
-    auto& chunk = chunks_[p.chunk];
-    chunk.insert(chunk.begin() + long(p.offset), std::move(text));
+    if (base_ * 2 < chunks_.size()) return;
+    work_ += chunks_.size();
+    chunks_.erase(chunks_.begin(), chunks_.begin() + long(base_));
+    base_ = 0;
+    rebuild_sizes();
+}
+
+void ListItems::insert_at(Position p, std::string text) {
+    if (p.chunk + 1 == chunks_.size() && p.offset == kChunkLimit) {
+        append_chunk();
+        p = {p.chunk + 1, 0};
+    }
+    work_ += chunks_[p.chunk].insert(p.offset, std::move(text));
+    chunks_[p.chunk].note_last();
     ++size_;
     grow(p.chunk, 1);
     split_if_full(p.chunk);
 }
 
+// ---- the list's operations ----
+
+const std::string& ListItems::at(size_t index) const {
+    ++work_;
+    Position p = locate(index);
+    return chunks_[p.chunk][p.offset];
+}
+
+void ListItems::insert(size_t index, std::string text) {
+    ++work_;
+    insert_at(index == size_ ? end_position() : locate(index), std::move(text));
+}
+
 size_t ListItems::insert_sorted(std::string text) {
-    if (chunks_.empty()) {
-        chunks_.emplace_back();
-        rebuild_sizes();
+    ++work_;
+    if (size_ == 0) {
+        insert_at(end_position(), std::move(text));
+        return 0;
     }
     // The first chunk whose last entry sorts after the text, else the last chunk.
-    auto after = [&](const std::vector<std::string>& chunk) { return sorts_before(text, chunk.back()); };
-    auto found = std::partition_point(chunks_.begin(), chunks_.end() - 1,
-                                      [&](const std::vector<std::string>& c) { return c.empty() || !after(c); });
-    auto& chunk = *found;
-    auto at = std::upper_bound(chunk.begin(), chunk.end(), text,
+    const Key key = key_of(text);
+    auto found = std::partition_point(chunks_.begin() + long(base_), chunks_.end() - 1,
+                                      [&](const Chunk& c) { return !c.sorts_before_last(key, text); });
+    auto live = found->slots.begin() + long(found->first);
+    auto at = std::upper_bound(live, found->slots.end(), text,
                                [](const std::string& t, const std::string& e) { return sorts_before(t, e); });
-    size_t c = size_t(found - chunks_.begin());
-    size_t index = first_index_of(c) + size_t(at - chunk.begin());
-    chunk.insert(at, std::move(text));
-    ++size_;
-    grow(c, 1);
-    split_if_full(c);
+    Position p{size_t(found - chunks_.begin()), size_t(at - live)};
+    size_t index = first_index_of(p.chunk) + p.offset;
+    insert_at(p, std::move(text));
     return index;
 }
 
 void ListItems::erase(size_t index) {
+    ++work_;
     Position p = locate(index);
-    auto& chunk = chunks_[p.chunk];
-    chunk.erase(chunk.begin() + long(p.offset));
+    work_ += chunks_[p.chunk].erase(p.offset);
+    chunks_[p.chunk].note_last();
     --size_;
     grow(p.chunk, -1);
-    if (chunk.empty()) {
-        chunks_.erase(chunks_.begin() + long(p.chunk));
-        rebuild_sizes();
-    }
+    drop_if_empty(p.chunk);
 }
 
 void ListItems::clear() {
-    chunks_.clear();
-    sizes_.clear();
-    size_ = 0;
+    ++work_;
+    chunks_ = {};
+    sizes_ = {};
+    base_ = size_ = 0;
 }
 
 }  // namespace orv::controls

@@ -1,8 +1,12 @@
 // A list box's entries: byte strings in a list of chunks, so that inserting,
 // deleting and finding an entry by index or by sort order stay cheap with
-// hundreds of thousands of entries.
+// millions of entries. A chunk moves the shorter side of itself to make or
+// close a gap, so taking an entry off the front moves no other entry; chunks
+// emptied at the front of the list are left in place until half of all are.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,21 +29,56 @@ public:
     void erase(size_t index);
     void clear();
 
+    // The work done by every list of the process: one for each call above
+    // but size(), plus one for each entry, chunk or chunk size moved.
+    static uint64_t work() { return work_; }
+
 private:
+    // The first bytes of an entry as sorting compares them, so that a search
+    // across chunks mostly reads the chunks' own records and not their entries.
+    struct Key {
+        std::array<unsigned char, 16> bytes{};  // folded, zero after the end
+        bool whole = true;                      // the entry ends within them
+    };
+    static Key key_of(std::string_view text);
+
+    // Entries [first, slots.size()) are live; the slots before them are room.
+    struct Chunk {
+        std::vector<std::string> slots;
+        size_t first = 0;
+        Key last;  // of the last entry, kept by note_last()
+
+        size_t size() const { return slots.size() - first; }
+        void note_last();
+        bool sorts_before_last(const Key& key, std::string_view text) const;
+        const std::string& operator[](size_t i) const { return slots[first + i]; }
+        // Both return how many other entries they moved.
+        size_t insert(size_t at, std::string text);
+        size_t erase(size_t at);
+    };
     struct Position {
         size_t chunk;
         size_t offset;
     };
+
     Position locate(size_t index) const;
-    size_t first_index_of(size_t chunk) const;
+    Position end_position();
+    void insert_at(Position p, std::string text);
+    void append_chunk();
     void split_if_full(size_t chunk);
+    void drop_if_empty(size_t chunk);
+
     // Chunk sizes as a Fenwick tree, so that an index is found in log time.
+    size_t first_index_of(size_t chunk) const;
     void rebuild_sizes();
     void grow(size_t chunk, long delta);
 
-    std::vector<std::vector<std::string>> chunks_;
+    std::vector<Chunk> chunks_;  // those before base_ are empty
+    size_t base_ = 0;
     std::vector<size_t> sizes_;  // 1-based Fenwick tree over chunks_
     size_t size_ = 0;
+
+    static inline uint64_t work_ = 0;
 };
 
 }  // namespace orv::controls

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/busy_watch.h"
 #include "platform/gdi/surface.h"
 #include "platform/platform.h"
 
@@ -60,10 +61,25 @@ public:
     // Thread-safe: makes a wait_event in progress return a Wake event.
     virtual void wake() = 0;
 
+    // The message loop looks for a message, or is about to sleep in
+    // wait_event: a loop that does neither for 250 ms has its windows show
+    // the busy cursor until it looks again (drivers that start a watch).
+    void loop_ran() {
+        if (busy_) busy_->ran();
+    }
+    void loop_waits() {
+        if (busy_) busy_->waits();
+    }
+
     // Desktop scale: 1 at 96 DPI.
     virtual int scale() const { return 1; }
     // The part of the screen that windows may take, panels left out.
     virtual RECT work_area() const = 0;
+
+protected:
+    // Started by a driver that shows a busy cursor, and stopped first in its
+    // destructor, since the watch calls it from a thread of its own.
+    std::unique_ptr<BusyWatch> busy_;
 };
 
 Driver& driver();

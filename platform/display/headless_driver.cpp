@@ -17,6 +17,12 @@ HeadlessDriver::Window* as_window(NativeWindow* w) { return reinterpret_cast<Hea
 
 }  // namespace
 
+HeadlessDriver::HeadlessDriver() {
+    busy_ = std::make_unique<BusyWatch>([this](bool busy) { busy_cursor_ = busy; });
+}
+
+HeadlessDriver::~HeadlessDriver() { busy_.reset(); }
+
 std::unique_ptr<Driver> make_headless_driver() {
     return std::make_unique<HeadlessDriver>();
 }

@@ -2,6 +2,7 @@
 // the test harness, which also learns when the program sits idle.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <list>
@@ -22,6 +23,9 @@ public:
         POINT at{};       // where the client area was asked to appear
         int raised = 0;   // times raise() brought it up
     };
+
+    HeadlessDriver();
+    ~HeadlessDriver() override;
 
     NativeWindow* create_window(const std::string& title, int x, int y, int width, int height,
                                 const WindowRole& role) override;
@@ -59,6 +63,8 @@ public:
     void set_virtual_time(bool on) { virtual_time_ = on; }
 
     static const Window& window(NativeWindow* w);
+    // Whether the busy cursor shows over the windows (any thread).
+    bool busy_cursor() const { return busy_cursor_; }
 
 private:
     std::mutex mutex_;
@@ -71,6 +77,7 @@ private:
     uint64_t idle_deadline_ = UINT64_MAX;
     std::list<Window> windows_;
     RECT work_area_{0, 0, 1280, 1024};
+    std::atomic<bool> busy_cursor_ = false;
 };
 
 // The active headless driver, or nullptr when another driver is in use.

@@ -14,6 +14,7 @@
 #include "platform/display/desktop_scale.h"
 #include "platform/display/driver.h"
 #include "platform/display/sdl_keys.h"
+#include "platform/display/x_busy_cursor.h"
 #include "platform/display/x_destroyed.h"
 #include "platform/display/x_drop_list.h"
 #include "platform/display/x_errors.h"
@@ -49,9 +50,13 @@ public:
     SdlDriver() {
         wake_event_ = SDL_RegisterEvents(1);
         // The X events that SDL reads a drop's list from come to us too.
-        if (SDL_strcasecmp(SDL_GetCurrentVideoDriver(), "x11") == 0) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+        if (SDL_strcasecmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
+            SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+            busy_ = std::make_unique<BusyWatch>([this](bool busy) { busy_cursor_.show(busy); });
+        }
     }
     ~SdlDriver() override {
+        busy_.reset();
         for (SdlWindow& w : windows_) SDL_DestroyWindow(w.window);
         SDL_Quit();
     }
@@ -64,12 +69,14 @@ public:
         // On X11 this is WM_TRANSIENT_FOR, which every window with an owner carries.
         if (owner) SDL_SetWindowModalFor(win, owner);
         if (role.modal_dialog) mark_modal_dialog(win);
+        busy_cursor_.add(win);
         windows_.push_back(SdlWindow{win, gdi::Surface(width, height), owner, x_window_of(win)});
         return reinterpret_cast<NativeWindow*>(&windows_.back());
     }
 
     void destroy_window(NativeWindow* w) override {
         if (!w) return;
+        busy_cursor_.remove(as_window(w)->window);
         SDL_DestroyWindow(as_window(w)->window);
         windows_.remove_if([w](const SdlWindow& x) { return &x == as_window(w); });
     }
@@ -264,6 +271,7 @@ private:
 
     Uint32 wake_event_ = 0;
     std::list<SdlWindow> windows_;
+    XBusyCursor busy_cursor_;  // shown by busy_, from its thread
     std::vector<std::string> dropped_;  // the files of the drop under way, as SDL gives them
     std::optional<std::vector<std::string>> offered_;  // the same, as the X drag source offered them
 };
@@ -298,6 +306,7 @@ std::string display_named() {
 std::unique_ptr<Driver> make_sdl_driver() {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    prepare_x_threads();
     install_x_error_handlers();  // first: SDL keeps the handler it finds and puts it back at its end
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         failure() = display_named() + ": " + SDL_GetError();

@@ -1,5 +1,6 @@
 #include "platform/testing/harness.h"
 
+#include "platform/controls/listbox_items.h"
 #include "platform/gdi/font.h"
 #include "platform/menus/menu_layout.h"
 #include "platform/user/menu.h"
@@ -136,6 +137,10 @@ POINT entry_point(const Harness& h, HWND list, int index) {
 }
 
 }  // namespace
+
+uint64_t Harness::list_storage_work() const {
+    return call([] { return controls::ListItems::work(); });
+}
 
 void Harness::click_entry(HWND list, int index, int button) {
     POINT p = entry_point(*this, list, index);

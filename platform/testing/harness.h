@@ -116,6 +116,11 @@ public:
     std::vector<RECT> popup_items(HWND top, int bar_index) const;
     int check_column_width() const;
     bool timer_running(HWND w, UINT_PTR id) const;
+    // The work that the list boxes' entry storage has done so far: one for
+    // each entry read, added or deleted and one for each entry or chunk it moved.
+    uint64_t list_storage_work() const;
+    // Whether the busy cursor shows over the program's windows now (any thread).
+    bool busy_cursor() const { return driver_->busy_cursor(); }
 
     // The commands (WM_COMMAND) that reached the main window since start or clear_commands().
     struct Command {

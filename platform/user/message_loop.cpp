@@ -46,11 +46,16 @@ bool next_message(MSG& msg) {
 // Window and range filters are not supported: every message is returned.
 BOOL WINAPI GetMessageA(LPMSG lpMsg, HWND, UINT, UINT) {
     using namespace orv::user;
+    orv::display::Driver& driver = orv::display::driver();
+    driver.loop_ran();
     MSG msg;
     while (!next_message(msg)) {
         present_all();
         orv::display::Event e;
-        if (orv::display::driver().wait_event(e, next_timer_deadline())) handle_event(e);
+        driver.loop_waits();
+        bool got = driver.wait_event(e, next_timer_deadline());
+        driver.loop_ran();
+        if (got) handle_event(e);
     }
     if (lpMsg) *lpMsg = msg;
     return msg.message != WM_QUIT;

@@ -1,0 +1,134 @@
+// The play queue at 10, 1,000 and 100,000 entries: the CPU time of one
+// advance (an item ends, entry 0 leaves, the next starts and the window is
+// painted), of a Remove (of the middle entry) and of an Add, on the headless
+// display with the scripted media engine (any argument: with GStreamer into
+// a fakesink); medians of 31. Then Add All of a folder of 100,000 files
+// beside `find DIR -maxdepth 1 -iname '*.wav' -size +0 | sort` on the same
+// folder, medians of 5.
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench/bench_util.h"
+#include "platform/testing/harness.h"
+#include "platform/testing/scripted_media.h"
+#include "platform/testing/temp_tree.h"
+#include "player/browse/browse.h"
+#include "player/playback/playback.h"
+#include "player/state/player_state.h"
+
+namespace {
+
+using bench::median;
+using bench::now_ms;
+
+double thread_cpu_us() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
+HWND main_window() { return GetParent(player.hwndFiles); }
+
+// Runs `op` on the program thread, paints what it invalidated, and returns the CPU time in microseconds.
+template <class F>
+double timed(orv::testing::Harness& h, F op) {
+    return h.call([&] {
+        double start = thread_cpu_us();
+        op();
+        UpdateWindow(main_window());
+        UpdateWindow(player.hwndQueue);
+        return thread_cpu_us() - start;
+    });
+}
+
+struct Costs {
+    double advance = 0, remove = 0, add = 0;
+    double advance_work = 0;  // of the list storage
+};
+
+Costs queue_costs(const orv::testing::TempTree& tree, int entries) {
+    orv::testing::Harness h;
+    h.start_winmain();
+    const std::string path = tree.windows("Music/a.wav");
+    h.call([&] {
+        for (int i = 0; i < entries; ++i) SendMessageA(player.hwndQueue, LB_ADDSTRING, 0, LPARAM(path.c_str()));
+        SendMessageA(main_window(), WM_COMMAND, IDC_PLAY, 0);
+    });
+    std::vector<std::string> listed = h.entries(h.control(IDC_FILES));
+    const int file = int(std::find(listed.begin(), listed.end(), "a.wav") - listed.begin());
+    constexpr int kOps = 31;
+    std::vector<double> advance, remove, add, work;
+    for (int i = 0; i < kOps; ++i) {
+        uint64_t before = h.list_storage_work();
+        advance.push_back(timed(h, [] { FinishItem(main_window()); }));
+        work.push_back(double(h.list_storage_work() - before));
+        h.call([] { SendMessageA(player.hwndQueue, LB_ADDSTRING, 0, LPARAM("c:\\music\\a.wav")); });
+        remove.push_back(timed(h, [entries] {
+            SendMessageA(player.hwndQueue, LB_SETCURSEL, WPARAM(entries / 2), 0);
+            RemoveQueueEntry(main_window());
+        }));
+        add.push_back(timed(h, [file] {
+            SendMessageA(player.hwndFiles, LB_SETCURSEL, WPARAM(file), 0);
+            SendMessageA(main_window(), WM_COMMAND, IDC_ADD, 0);
+        }));
+    }
+    h.call([] { DestroyWindow(main_window()); });
+    return Costs{median(advance), median(remove), median(add), median(work)};
+}
+
+constexpr int kFolderFiles = 100000;
+
+// Add All in the folder "Big", from the command to the window painted, in ms.
+double add_all_ms(const orv::testing::TempTree& tree) {
+    tree.use_as_root("", "Big");
+    orv::testing::Harness h;
+    h.start_winmain();
+    double ms = h.call([] {
+        double start = now_ms();
+        SendMessageA(main_window(), WM_COMMAND, IDC_ADDALL, 0);
+        UpdateWindow(main_window());
+        UpdateWindow(player.hwndQueue);
+        return now_ms() - start;
+    });
+    int queued = h.call([] { return int(SendMessageA(player.hwndQueue, LB_GETCOUNT, 0, 0)); });
+    if (queued != kFolderFiles) std::fprintf(stderr, "only %d files queued\n", queued);
+    h.call([] { DestroyWindow(main_window()); });
+    return ms;
+}
+
+}  // namespace
+
+int main(int argc, char**) {
+    orv::testing::TempTree tree;
+    tree.dir("Music");
+    bench::write_tone_wave(tree.native("Music/a.wav"), 1);
+    tree.use_as_root("", "Music");
+    if (argc == 1) orv::testing::ScriptedMedia::use();
+    setenv("ORVELLINE_AUDIO_SINK", "fakesink", 1);
+    std::printf("%-10s %14s %14s %14s %14s\n", "entries", "advance (us)", "remove (us)", "add (us)", "advance work");
+    Costs at10{};
+    for (int n : {10, 1000, 100000}) {
+        Costs c = queue_costs(tree, n);
+        if (n == 10) at10 = c;
+        std::printf("%-10d %14.1f %14.1f %14.1f %14.0f\n", n, c.advance, c.remove, c.add, c.advance_work);
+        if (n == 100000)
+            std::printf("ratio 100000 / 10: advance %.2f, remove %.2f, add %.2f, advance work %.2f\n",
+                        c.advance / at10.advance, c.remove / at10.remove, c.add / at10.add,
+                        c.advance_work / at10.advance_work);
+    }
+    bench::make_wave_folder(tree.native("Big"), kFolderFiles);
+    std::vector<double> ours, floor;
+    for (int i = 0; i < 5; ++i) {
+        ours.push_back(add_all_ms(tree));
+        floor.push_back(bench::find_sort_ms(tree.native("Big")));
+    }
+    std::printf("Add All of %d files: %.1f ms, find|sort %.1f ms, ratio %.2f\n", kFolderFiles, median(ours),
+                median(floor), median(ours) / median(floor));
+    return 0;
+}
