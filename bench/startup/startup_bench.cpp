@@ -1,7 +1,9 @@
 // Start-up of the built player against a bare SDL2 program of the same
 // window size, on a private Xvfb: the time from exec to the first damage of
 // the program's window, the CPU spent until then, the shared libraries
-// mapped, and RSS and PSS once the program is at rest.
+// mapped, and RSS and PSS once the program is at rest. The bare program runs
+// twice: as it is, and with Xlib's Compose table left out as the player
+// leaves it out (XCOMPOSEFILE=/dev/null), the fair floor.
 //
 // Usage: startup_bench [-n RUNS] [PLAYER BARE]
 #include <X11/Xlib.h>
@@ -23,6 +25,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -41,6 +44,7 @@ struct Sample {
 struct Program {
     std::string label;
     std::vector<std::string> argv;
+    std::vector<std::pair<std::string, std::string>> env;  // set for this program only
     std::vector<Sample> samples;
 };
 
@@ -122,9 +126,10 @@ double cpu_ms(pid_t pid) {
     return ns / 1e6;
 }
 
-pid_t spawn(const std::vector<std::string>& argv, const std::string& display, const std::string& dir) {
+pid_t spawn(const Program& program, const std::string& display, const std::string& dir) {
     pid_t pid = fork();
     if (pid != 0) return pid;
+    for (const auto& [name, value] : program.env) setenv(name.c_str(), value.c_str(), 1);
     setenv("DISPLAY", display.c_str(), 1);
     setenv("HOME", dir.c_str(), 1);
     setenv("ORVELLINE_AUDIO_SINK", "fakesink", 1);
@@ -133,7 +138,7 @@ pid_t spawn(const std::vector<std::string>& argv, const std::string& display, co
     dup2(null, 1);
     dup2(null, 2);
     std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : program.argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     execv(args[0], args.data());
     _exit(127);
@@ -167,7 +172,7 @@ std::optional<Sample> run_once(Display* dpy, int damage_event, const Program& pr
                                const std::string& dir) {
     XSync(dpy, True);  // forget events of earlier runs
     const auto start = Clock::now();
-    const pid_t pid = spawn(program.argv, display, dir);
+    const pid_t pid = spawn(program, display, dir);
     std::optional<Sample> sample;
     if (auto drawn = first_damage(dpy, damage_event)) {
         sample = Sample{};
@@ -212,14 +217,17 @@ void report(const std::vector<Program>& programs) {
                     median(p.samples, [](const Sample& s) { return s.rss_mb; }),
                     median(p.samples, [](const Sample& s) { return s.pss_mb; }));
     // Ratios pair by pair, so that a drift of the machine's speed cancels out.
-    std::vector<Sample> ratios;
     const std::vector<Sample>& a = programs[0].samples;
-    const std::vector<Sample>& b = programs[1].samples;
-    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
-        ratios.push_back(Sample{a[i].start_ms / b[i].start_ms, 0, 0, 0, a[i].pss_mb / b[i].pss_mb});
-    std::printf("\nmedian of pairwise ratios: time %.2f, PSS %.2f (%zu pairs)\n",
-                median(ratios, [](const Sample& s) { return s.start_ms; }),
-                median(ratios, [](const Sample& s) { return s.pss_mb; }), ratios.size());
+    std::printf("\nmedians of pairwise ratios of %s:\n", programs[0].label.c_str());
+    for (size_t k = 1; k < programs.size(); ++k) {
+        const std::vector<Sample>& b = programs[k].samples;
+        std::vector<Sample> ratios;
+        for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+            ratios.push_back(Sample{a[i].start_ms / b[i].start_ms, 0, 0, 0, a[i].pss_mb / b[i].pss_mb});
+        std::printf("- against %s: time %.2f, PSS %.2f (%zu pairs)\n", programs[k].label.c_str(),
+                    median(ratios, [](const Sample& s) { return s.start_ms; }),
+                    median(ratios, [](const Sample& s) { return s.pss_mb; }), ratios.size());
+    }
 }
 
 }  // namespace
@@ -250,18 +258,21 @@ int main(int argc, char** argv) {
     XSetErrorHandler(ignore_x_errors);
     XSelectInput(dpy, DefaultRootWindow(dpy), SubstructureNotifyMask);
 
-    std::vector<Program> programs{{"Orvelline", {player}, {}},
-                                  {"bare SDL2 program (393x301, software surface, filled)", {bare, "393", "301"}, {}}};
+    const std::vector<std::string> bare_argv{bare, "393", "301"};
+    std::vector<Program> programs{
+        {"Orvelline", {player}, {}, {}},
+        {"bare SDL2 program without the Compose table (the fair floor)", bare_argv, {{"XCOMPOSEFILE", "/dev/null"}}, {}},
+        {"bare SDL2 program (393x301, software surface, filled)", bare_argv, {}, {}}};
     char dir_template[] = "/tmp/startup-bench-XXXXXX";
     if (!mkdtemp(dir_template)) return 1;
     const std::string dir = dir_template;
-    run_once(dpy, damage_event, programs[0], xvfb.display(), dir);  // warm the caches
-    run_once(dpy, damage_event, programs[1], xvfb.display(), dir);
+    for (const Program& p : programs) run_once(dpy, damage_event, p, xvfb.display(), dir);  // warm the caches
     int failed = 0;
+    const size_t count = programs.size();
     for (int i = 0; i < runs; ++i) {
-        // Interleaved, and the one that goes first alternates.
-        for (int k = 0; k < 2; ++k) {
-            Program& p = programs[size_t((i + k) % 2)];
+        // Interleaved, and the one that goes first turns round.
+        for (size_t k = 0; k < count; ++k) {
+            Program& p = programs[(size_t(i) + k) % count];
             if (auto s = run_once(dpy, damage_event, p, xvfb.display(), dir))
                 p.samples.push_back(*s);
             else
