@@ -12,6 +12,7 @@
 #include "platform/display/compose_table.h"
 #include "platform/display/driver.h"
 #include "platform/gdi/font.h"
+#include "platform/mm/engine.h"
 #include "platform/terminal_reply.h"
 #include "platform/user/module.h"
 #include "platform/user/window.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
             return bus && bus->hand_off(kPlayerBusName, args.data() + 1, UINT(args.size() - 1), kHandOffTimeoutMs);
         });
 
+    if (!files.empty()) orv::mm::prepare_gstreamer_engine_early();  // while the window is made
     auto driver = orv::display::make_sdl_driver();
     if (handed_over.valid() && handed_over.get()) return 0;
     if (!driver) {

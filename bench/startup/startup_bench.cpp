@@ -5,6 +5,10 @@
 // twice: as it is, and with Xlib's Compose table left out as the player
 // leaves it out (XCOMPOSEFILE=/dev/null), the fair floor.
 //
+// Then the first sound: from exec to the first sample at the sink with a
+// wave file named on the command line, against gst-play-1.0 playing the same
+// file into the same sink (a pipe that this program reads).
+//
 // Usage: startup_bench [-n RUNS] [PLAYER BARE]
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
@@ -28,11 +32,14 @@
 #include <utility>
 #include <vector>
 
+#include "bench/bench_util.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto kRest = std::chrono::milliseconds(500);  // after the first draw
 constexpr int kWindowTimeoutMs = 10000;
+const char* const kSoundSink = "fdsink fd=3 sync=true";
 
 struct Sample {
     double start_ms = 0;  // exec to first damage
@@ -230,6 +237,66 @@ void report(const std::vector<Program>& programs) {
     }
 }
 
+// Exec to the first byte on the sink's pipe; nullopt when none comes.
+std::optional<double> first_sample_once(std::vector<std::string> argv) {
+    int sink[2], out[2];
+    if (pipe(sink) != 0) return std::nullopt;
+    if (pipe(out) != 0) {
+        close(sink[0]);
+        close(sink[1]);
+        return std::nullopt;
+    }
+    const double started = bench::now_ms();
+    const pid_t pid = bench::spawn_with_sink(std::move(argv), sink, out, kSoundSink);
+    close(sink[1]);
+    close(out[1]);
+    std::optional<double> first;
+    pollfd p{sink[0], POLLIN, 0};
+    if (poll(&p, 1, kWindowTimeoutMs) == 1 && (p.revents & POLLIN)) first = bench::now_ms() - started;
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    close(sink[0]);
+    close(out[0]);
+    return first;
+}
+
+// The player and gst-play-1.0 in turn, `runs` times each after one of each
+// to warm the caches; the medians and the median of the pairwise ratios.
+void report_first_sound(const std::string& player, const std::string& dir, int runs) {
+    const std::string file = dir + "/tone.wav";
+    bench::write_tone_wave(file, 5);
+    const std::vector<std::string> ours{player, file};
+    const std::vector<std::string> theirs{"gst-play-1.0", "-q", "--no-interactive",
+                                          std::string("--audiosink=") + kSoundSink, file};
+    first_sample_once(ours);
+    first_sample_once(theirs);
+    std::vector<double> a, b, ratios;
+    int failed = 0;
+    for (int i = 0; i < runs; ++i) {
+        std::optional<double> x, y;
+        if (i % 2) {
+            y = first_sample_once(theirs);
+            x = first_sample_once(ours);
+        } else {
+            x = first_sample_once(ours);
+            y = first_sample_once(theirs);
+        }
+        if (!x || !y) {
+            ++failed;
+            continue;
+        }
+        a.push_back(*x);
+        b.push_back(*y);
+        ratios.push_back(*x / *y);
+    }
+    std::printf("\nexec to the first sample, a 5-second wave file on the command line, into \"%s\"; medians of %zu\n\n",
+                kSoundSink, a.size());
+    std::printf("| | exec to first sample |\n|---|---|\n| Orvelline FILE | %.1f ms |\n| gst-play-1.0 FILE | %.1f ms |\n",
+                bench::median(a), bench::median(b));
+    std::printf("\nmedian of pairwise ratios Orvelline / gst-play-1.0: %.2f\n", bench::median(ratios));
+    if (failed) std::printf("%d runs brought no sample within %d ms\n", failed, kWindowTimeoutMs);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -283,6 +350,9 @@ int main(int argc, char** argv) {
     report(programs);
     if (failed) std::printf("%d runs showed no window within %d ms\n", failed, kWindowTimeoutMs);
     XCloseDisplay(dpy);
+    setenv("DISPLAY", xvfb.display().c_str(), 1);
+    setenv("HOME", dir.c_str(), 1);
+    report_first_sound(player, dir, runs);
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
     return 0;

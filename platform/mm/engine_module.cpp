@@ -1,5 +1,8 @@
 #include "platform/mm/engine_module.h"
 
+#include <atomic>
+#include <thread>
+
 #include "platform/fs/program_module.h"
 #include "platform/mm/engine.h"
 
@@ -10,7 +13,7 @@ namespace orv::mm {
 namespace {
 
 // What answers while no engine can be opened: nothing plays, no output exists.
-bool module_tried = false;
+std::atomic<bool> module_tried{false};
 
 class MissingEngine : public Engine {
 public:
@@ -29,5 +32,13 @@ Engine& gstreamer_engine() {
 }
 
 bool gstreamer_engine_ready() { return orv_gstreamer_engine || module_tried; }
+
+void prepare_gstreamer_engine_early() {
+    struct Early {
+        std::thread thread{[] { gstreamer_engine().prepare(); }};
+        ~Early() { thread.join(); }
+    };
+    static Early early;
+}
 
 }  // namespace orv::mm

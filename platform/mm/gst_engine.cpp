@@ -16,6 +16,17 @@ namespace {
 
 bool midi_synth_present() { return soundfont_path().has_value(); }
 
+// The elements of a wave file's pipeline, beside its sink.
+constexpr const char* kWaveElements[] = {"appsrc", "rawaudioparse", "audioconvert", "audioresample"};
+
+// Loads the plugin that holds `name`'s factory.
+void load_plugin_of(const char* name) {
+    GstElementFactory* factory = gst_element_factory_find(name);
+    if (!factory) return;
+    if (GstPluginFeature* loaded = gst_plugin_feature_load(GST_PLUGIN_FEATURE(factory))) gst_object_unref(loaded);
+    gst_object_unref(factory);
+}
+
 class GstEngine : public Engine {
 public:
     MCIERROR open(const OpenRequest& request, std::unique_ptr<Stream>& out) override {
@@ -31,6 +42,12 @@ public:
         bool midi = midi_synth_present();
         bool audio = audio_output_available();
         return {audio, midi, midi && audio};
+    }
+
+    void prepare() override {
+        if (!ensure_gstreamer()) return;
+        for (const char* name : kWaveElements) load_plugin_of(name);
+        open_spare_audio_sink();
     }
 
     // The library's own version, known without initialising it.
