@@ -1,11 +1,12 @@
 // The first sound on a sound server of the bench's own: PulseAudio on a null
 // sink, kept running, whose monitor is recorded the whole time. Prints:
-//   - from the Play command (the button's release) to the first audible
-//     sample, for the player under the test harness with the default output;
+//   - from the Play button's release to the first audible sample, for the
+//     built program on a private Xvfb (its first Play, and Play after Stop)
+//     and for the player under the test harness, with the default output;
 //   - the silence between two queued items, and how much of it is more than
 //     the wait for the player's once-a-second poll;
-//   - the same for the very first Play in a new home, before GStreamer's
-//     plugin registry is there;
+//   - the program's first Play on a new account, started with no GStreamer
+//     plugin registry;
 //   - from exec to the first audible sample for paplay and gst-play-1.0 (the
 //     peers), measured in the same run.
 //
@@ -29,6 +30,7 @@
 #include <vector>
 
 #include "bench/bench_util.h"
+#include "bench/xvfb.h"
 #include "platform/testing/harness.h"
 #include "platform/testing/temp_tree.h"
 #include "player/state/player_state.h"
@@ -200,6 +202,50 @@ QueueRun queue_run(Monitor& monitor, const std::string& self, const std::string&
     return r;
 }
 
+// The built program on the bench's display, started in `music` with nothing
+// queued: Add All, then Play, then Stop and Play again. The times from the
+// button's release to the first audible sample, the first Play's and the
+// second's, Add All clicked `settle_ms` after the window shows; the release is timed just before xdotool starts to send it, so
+// xdotool's own start is counted in.
+std::optional<std::pair<double, double>> program_plays(Monitor& monitor, const std::string& music, int settle_ms = 500) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(music.c_str()) != 0) _exit(127);
+        execl(ORV_PLAYER_PATH, ORV_PLAYER_PATH, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    auto xdotool = [](std::vector<std::string> args) {
+        args.insert(args.begin(), {"timeout", "10", "xdotool"});
+        return orv::testing::run_tool(args);
+    };
+    auto pause = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+    std::optional<std::pair<double, double>> result;
+    const auto found = xdotool({"search", "--sync", "--onlyvisible", "--name", "^Orvelline$"});
+    const std::string wid = found ? found->substr(0, found->find('\n')) : "";
+    auto play = [&]() -> std::optional<double> {
+        xdotool({"mousemove", "--window", wid, "42", "221", "mousedown", "1"});
+        pause(100);
+        const double released = now_ms();
+        xdotool({"mouseup", "1"});
+        const auto heard = monitor.first_sound(released);
+        return heard ? std::optional<double>(*heard - released) : std::nullopt;
+    };
+    if (!wid.empty()) {
+        pause(settle_ms);  // drawn, and taking clicks
+        xdotool({"mousemove", "--window", wid, "196", "111", "click", "1"});  // Add All
+        pause(500);
+        const auto first = play();
+        pause(500);
+        xdotool({"mousemove", "--window", wid, "280", "221", "click", "1"});  // Stop
+        pause(500);
+        const auto again = play();
+        if (first && again) result = std::make_pair(*first, *again);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return result;
+}
+
 // From exec of `argv` to its first audible sample; waits for it to end.
 std::optional<double> exec_to_sound(Monitor& monitor, const std::vector<std::string>& argv) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));  // silence before
@@ -244,16 +290,33 @@ int main(int argc, char** argv) {
     bench::write_tone_wave(click, 1);
     const std::string self = std::filesystem::canonical("/proc/self/exe").string();
 
-    std::vector<double> play, silence, beyond_poll, paplay, gst_play;
+    bench::Xvfb xvfb;
+    if (!xvfb.start()) {
+        std::fprintf(stderr, "sound_server_bench: cannot start Xvfb\n");
+        return 1;
+    }
+    setenv("DISPLAY", xvfb.display().c_str(), 1);
+    std::vector<double> play, silence, beyond_poll, paplay, gst_play, program_first, program_again;
     int failed = 0;
-    // The home is new: the first run also builds GStreamer's plugin registry.
-    const QueueRun first_ever = queue_run(monitor, self, tree.root());
+    // The account is new: no plugin registry yet. A user takes a few seconds
+    // to find the files.
+    setenv("XDG_CACHE_HOME", tree.native("new-cache").c_str(), 1);
+    unsetenv("GST_REGISTRY");
+    unsetenv("GST_REGISTRY_1_0");
+    const auto first_ever = program_plays(monitor, tree.native("Music"), 3000);
+    queue_run(monitor, self, tree.root());  // warms the caches
     for (int i = 0; i < kRuns; ++i) {
         const QueueRun q = queue_run(monitor, self, tree.root());
         if (q.ok) {
             play.push_back(q.play_to_sound);
             silence.push_back(q.silence);
             beyond_poll.push_back(q.silence - q.poll_wait);
+        } else {
+            ++failed;
+        }
+        if (auto t = program_plays(monitor, tree.native("Music"))) {
+            program_first.push_back(t->first);
+            program_again.push_back(t->second);
         } else {
             ++failed;
         }
@@ -266,9 +329,11 @@ int main(int argc, char** argv) {
     std::printf("PulseAudio null sink, its monitor recorded at %d Hz; medians of %zu runs\n\n", kRate, play.size());
     std::printf("| | time | ratio to paplay |\n|---|---|---|\n");
     const double floor = median(paplay);
-    std::printf("%s", row("Play to the first audible sample", play, floor).c_str());
-    if (first_ever.ok)
-        std::printf("%s", row("the same, first Play on a new account", {first_ever.play_to_sound}, floor).c_str());
+    std::printf("%s", row("the program: its first Play to the first audible sample", program_first, floor).c_str());
+    std::printf("%s", row("the program: Play after Stop", program_again, floor).c_str());
+    std::printf("%s", row("under the harness: Play to the first audible sample", play, floor).c_str());
+    if (first_ever)
+        std::printf("%s", row("the program: first Play on a new account, 3 s after start", {first_ever->first}, floor).c_str());
     std::printf("%s", row("silence between two queued items", silence, 0).c_str());
     std::printf("%s", row("of which beyond the wait for the poll", beyond_poll, 0).c_str());
     std::printf("%s", row("paplay, exec to sound", paplay, floor).c_str());

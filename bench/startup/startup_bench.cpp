@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "bench/bench_util.h"
+#include "bench/xvfb.h"
 
 namespace {
 
@@ -58,44 +59,6 @@ struct Program {
 double elapsed_ms(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
 }
-
-// A private Xvfb, like the tests of the built program use.
-class Xvfb {
-public:
-    bool start() {
-        int fds[2];
-        if (pipe(fds) != 0) return false;
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(fds[1], 3);
-            int null = open("/dev/null", O_WRONLY);
-            dup2(null, 2);
-            execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-dpi", "96", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        char buf[32] = {};
-        ssize_t n = 0;
-        pollfd p{fds[0], POLLIN, 0};
-        if (poll(&p, 1, 10000) == 1) n = read(fds[0], buf, sizeof buf - 1);
-        close(fds[0]);
-        if (n <= 0) return false;
-        display_ = ":" + std::string(buf, strcspn(buf, "\n"));
-        return true;
-    }
-    ~Xvfb() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    const std::string& display() const { return display_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
 
 int ignore_x_errors(Display*, XErrorEvent*) { return 0; }
 
@@ -311,7 +274,7 @@ int main(int argc, char** argv) {
         player = std::filesystem::absolute(argv[arg]);
         bare = std::filesystem::absolute(argv[arg + 1]);
     }
-    Xvfb xvfb;
+    bench::Xvfb xvfb;
     if (!xvfb.start()) {
         std::fprintf(stderr, "startup_bench: cannot start Xvfb\n");
         return 1;

@@ -72,6 +72,10 @@ bool gstreamer_engine_ready();
 // Opens the GStreamer engine and prepares it on a thread of its own, for a
 // program that is to play at once; the thread is joined at exit.
 void prepare_gstreamer_engine_early();
+// When this account has no GStreamer plugin registry yet, builds it in a
+// process of its own, so that the first Play does not wait for the scan of
+// every plugin. Call before the program starts a thread.
+void build_gstreamer_registry_if_missing();
 
 // Whether the wave output can change its volume. That is the program's own
 // gain stage in every device, so until the engine is open it is taken as

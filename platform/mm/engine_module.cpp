@@ -1,6 +1,12 @@
 #include "platform/mm/engine_module.h"
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "platform/fs/program_module.h"
@@ -21,7 +27,39 @@ public:
     Capabilities capabilities() override { return {}; }
 };
 
+// Where GStreamer keeps this account's plugin registry, as it finds it.
+std::string registry_path() {
+    for (const char* name : {"GST_REGISTRY_1_0", "GST_REGISTRY"})
+        if (const char* set = std::getenv(name); set && *set) return set;
+    std::string cache;
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg)
+        cache = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        cache = std::string(home) + "/.cache";
+    else
+        return {};
+    return cache + "/gstreamer-1.0/registry." ORV_GST_REGISTRY_CPU ".bin";
+}
+
 }  // namespace
+
+void build_gstreamer_registry_if_missing() {
+    const std::string registry = registry_path();
+    if (registry.empty() || access(registry.c_str(), F_OK) == 0) return;
+    const pid_t child = fork();
+    if (child != 0) {
+        if (child > 0) waitpid(child, nullptr, 0);
+        return;
+    }
+    // The child leaves at once; its own child, which no one waits for, opens
+    // the engine, and GStreamer writes the registry as it starts.
+    if (fork() == 0) {
+        const int null = open("/dev/null", O_RDWR);
+        for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) dup2(null, fd);
+        gstreamer_engine().capabilities();
+    }
+    _exit(0);
+}
 
 Engine& gstreamer_engine() {
     static Engine* const loaded =
