@@ -288,7 +288,7 @@ int main(int argc, char** argv) {
     XSetErrorHandler(ignore_x_errors);
     XSelectInput(dpy, DefaultRootWindow(dpy), SubstructureNotifyMask);
 
-    const std::vector<std::string> bare_argv{bare, "393", "301"};
+    const std::vector<std::string> bare_argv{bare};  // its window is 393 x 301 by default
     std::vector<Program> programs{
         {"Orvelline", {player}, {}, {}},
         {"bare SDL2 program without the Compose table (the fair floor)", bare_argv, {{"XCOMPOSEFILE", "/dev/null"}}, {}},
