@@ -64,9 +64,9 @@ void build_gstreamer_registry_if_missing() {
 Engine& gstreamer_engine() {
     static Engine* const loaded =
         fs::program_module_table(orv_gstreamer_engine, kEngineModule, "orv_gstreamer_engine");
-    static MissingEngine missing;
+    static Engine* const missing = new MissingEngine;  // never destroyed, as the engine is not
     module_tried = true;
-    return loaded ? *loaded : missing;
+    return loaded ? *loaded : *missing;
 }
 
 bool gstreamer_engine_ready() { return orv_gstreamer_engine || module_tried; }

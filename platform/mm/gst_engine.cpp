@@ -62,7 +62,9 @@ public:
 
 }  // namespace orv::mm
 
+// Never destroyed: a thread that prepares the engine may still be at work
+// while the program exits.
 extern "C" orv::mm::Engine* orv_gstreamer_engine() {
-    static orv::mm::GstEngine e;
-    return &e;
+    static orv::mm::Engine* const e = new orv::mm::GstEngine;
+    return e;
 }
