@@ -15,6 +15,8 @@
 // earliest that the arrivals allow (each piece's arrival less its samples'
 // duration), which the clicks of paplay, started at known times, check:
 // paplay's figure is its own latency and nothing of the bench's.
+//
+// Usage: sound_server_bench [PROGRAM]   (by default the program built here)
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -207,11 +209,12 @@ QueueRun queue_run(Monitor& monitor, const std::string& self, const std::string&
 // button's release to the first audible sample, the first Play's and the
 // second's, Add All clicked `settle_ms` after the window shows; the release is timed just before xdotool starts to send it, so
 // xdotool's own start is counted in.
-std::optional<std::pair<double, double>> program_plays(Monitor& monitor, const std::string& music, int settle_ms = 500) {
+std::optional<std::pair<double, double>> program_plays(Monitor& monitor, const std::string& program,
+                                                      const std::string& music, int settle_ms = 500) {
     const pid_t pid = fork();
     if (pid == 0) {
         if (chdir(music.c_str()) != 0) _exit(127);
-        execl(ORV_PLAYER_PATH, ORV_PLAYER_PATH, static_cast<char*>(nullptr));
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     auto xdotool = [](std::vector<std::string> args) {
@@ -271,6 +274,8 @@ std::string row(const char* name, const std::vector<double>& v, double peer) {
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--player") == 0) return player_child(argv[2]);
+    // Another build of the program may be named to be clicked instead.
+    const std::string program = argc == 2 ? std::filesystem::absolute(argv[1]).string() : ORV_PLAYER_PATH;
     using orv::testing::SoundServer;
     if (!SoundServer::installed() || !orv::testing::have_tool("paplay") || !orv::testing::have_tool("gst-play-1.0")) {
         std::printf("sound_server_bench: needs pulseaudio, pactl, parec, paplay and gst-play-1.0; skipped\n");
@@ -303,7 +308,7 @@ int main(int argc, char** argv) {
     setenv("XDG_CACHE_HOME", tree.native("new-cache").c_str(), 1);
     unsetenv("GST_REGISTRY");
     unsetenv("GST_REGISTRY_1_0");
-    const auto first_ever = program_plays(monitor, tree.native("Music"), 3000);
+    const auto first_ever = program_plays(monitor, program, tree.native("Music"), 3000);
     queue_run(monitor, self, tree.root());  // warms the caches
     for (int i = 0; i < kRuns; ++i) {
         const QueueRun q = queue_run(monitor, self, tree.root());
@@ -314,7 +319,7 @@ int main(int argc, char** argv) {
         } else {
             ++failed;
         }
-        if (auto t = program_plays(monitor, tree.native("Music"))) {
+        if (auto t = program_plays(monitor, program, tree.native("Music"))) {
             program_first.push_back(t->first);
             program_again.push_back(t->second);
         } else {

@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
         });
 
     if (!files.empty()) orv::mm::prepare_gstreamer_engine_early();  // while the window is made
-    auto driver = orv::display::make_sdl_driver();
+    auto driver = orv::display::make_sdl_driver(files.empty());
     if (handed_over.valid() && handed_over.get()) return 0;
     if (!driver) {
         std::fprintf(stderr, "orvelline: cannot open the display %s\n", orv::display::sdl_driver_failure().c_str());

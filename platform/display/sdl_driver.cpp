@@ -154,7 +154,7 @@ public:
     int scale() const override {
         const int wanted = desktop_scale({
             [](const char* name) { return static_cast<const char*>(std::getenv(name)); },
-            [this] { return xft_dpi_.get(); },
+            [this] { return xft_dpi_.valid() ? xft_dpi_.get() : xft_dpi(); },
             []() -> std::optional<double> {
                 float ddpi = 0;
                 if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) != 0) return std::nullopt;
@@ -280,8 +280,8 @@ std::string display_named() {
 
 }  // namespace
 
-std::unique_ptr<Driver> make_sdl_driver() {
-    auto dpi = xft_dpi_ahead();  // while SDL starts
+std::unique_ptr<Driver> make_sdl_driver(bool dpi_ahead) {
+    auto dpi = dpi_ahead ? xft_dpi_ahead() : std::shared_future<std::optional<double>>();
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     tolerate_late_wakeups();  // first: SDL keeps the handler it finds and puts it back at its end
