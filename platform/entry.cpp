@@ -13,6 +13,7 @@
 #include "platform/display/compose_table.h"
 #include "platform/display/driver.h"
 #include "platform/gdi/font.h"
+#include "platform/mm/engine.h"
 #include "platform/terminal_reply.h"
 #include "platform/user/module.h"
 #include "platform/user/window.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     const orv::CommandLine line = orv::parse_command_line(argc, argv);
     if (line.action != orv::CommandLine::Action::Run)
         return orv::reply_on_terminal(line, ORV_VERSION, stdout, stderr);
+    orv::mm::build_gstreamer_registry_if_missing();  // before the first thread
     orv::display::ComposeTableOff no_compose_table;  // before the first thread
     orv::gdi::Font::prepare_system();                // fontconfig's set-up overlaps SDL's
     // The program's arguments without the options, which are the platform's.
@@ -44,7 +46,8 @@ int main(int argc, char** argv) {
             return bus && bus->hand_off(kPlayerBusName, args.data() + 1, UINT(args.size() - 1), kHandOffTimeoutMs);
         });
 
-    auto driver = orv::display::make_sdl_driver();
+    if (!files.empty()) orv::mm::prepare_gstreamer_engine_early();  // while the window is made
+    auto driver = orv::display::make_sdl_driver(files.empty());
     if (handed_over.valid() && handed_over.get()) return 0;
     if (!driver) {
         std::fprintf(stderr, "orvelline: cannot open the display %s\n", orv::display::sdl_driver_failure().c_str());

@@ -1,7 +1,13 @@
 // Start-up of the built player against a bare SDL2 program of the same
 // window size, on a private Xvfb: the time from exec to the first damage of
 // the program's window, the CPU spent until then, the shared libraries
-// mapped, and RSS and PSS once the program is at rest.
+// mapped, and RSS and PSS once the program is at rest. The bare program runs
+// twice: as it is, and with Xlib's Compose table left out as the player
+// leaves it out (XCOMPOSEFILE=/dev/null), the fair floor.
+//
+// Then the first sound: from exec to the first sample at the sink with a
+// wave file named on the command line, against gst-play-1.0 playing the same
+// file into the same sink (a pipe that this program reads).
 //
 // Usage: startup_bench [-n RUNS] [PLAYER BARE]
 #include <X11/Xlib.h>
@@ -23,13 +29,18 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
+
+#include "bench/bench_util.h"
+#include "bench/xvfb.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto kRest = std::chrono::milliseconds(500);  // after the first draw
 constexpr int kWindowTimeoutMs = 10000;
+const char* const kSoundSink = "fdsink fd=3 sync=true";
 
 struct Sample {
     double start_ms = 0;  // exec to first damage
@@ -41,50 +52,13 @@ struct Sample {
 struct Program {
     std::string label;
     std::vector<std::string> argv;
+    std::vector<std::pair<std::string, std::string>> env;  // set for this program only
     std::vector<Sample> samples;
 };
 
 double elapsed_ms(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
 }
-
-// A private Xvfb, like the tests of the built program use.
-class Xvfb {
-public:
-    bool start() {
-        int fds[2];
-        if (pipe(fds) != 0) return false;
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(fds[1], 3);
-            int null = open("/dev/null", O_WRONLY);
-            dup2(null, 2);
-            execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-dpi", "96", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        char buf[32] = {};
-        ssize_t n = 0;
-        pollfd p{fds[0], POLLIN, 0};
-        if (poll(&p, 1, 10000) == 1) n = read(fds[0], buf, sizeof buf - 1);
-        close(fds[0]);
-        if (n <= 0) return false;
-        display_ = ":" + std::string(buf, strcspn(buf, "\n"));
-        return true;
-    }
-    ~Xvfb() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    const std::string& display() const { return display_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
 
 int ignore_x_errors(Display*, XErrorEvent*) { return 0; }
 
@@ -122,9 +96,10 @@ double cpu_ms(pid_t pid) {
     return ns / 1e6;
 }
 
-pid_t spawn(const std::vector<std::string>& argv, const std::string& display, const std::string& dir) {
+pid_t spawn(const Program& program, const std::string& display, const std::string& dir) {
     pid_t pid = fork();
     if (pid != 0) return pid;
+    for (const auto& [name, value] : program.env) setenv(name.c_str(), value.c_str(), 1);
     setenv("DISPLAY", display.c_str(), 1);
     setenv("HOME", dir.c_str(), 1);
     setenv("ORVELLINE_AUDIO_SINK", "fakesink", 1);
@@ -133,7 +108,7 @@ pid_t spawn(const std::vector<std::string>& argv, const std::string& display, co
     dup2(null, 1);
     dup2(null, 2);
     std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : program.argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     execv(args[0], args.data());
     _exit(127);
@@ -167,7 +142,7 @@ std::optional<Sample> run_once(Display* dpy, int damage_event, const Program& pr
                                const std::string& dir) {
     XSync(dpy, True);  // forget events of earlier runs
     const auto start = Clock::now();
-    const pid_t pid = spawn(program.argv, display, dir);
+    const pid_t pid = spawn(program, display, dir);
     std::optional<Sample> sample;
     if (auto drawn = first_damage(dpy, damage_event)) {
         sample = Sample{};
@@ -212,14 +187,77 @@ void report(const std::vector<Program>& programs) {
                     median(p.samples, [](const Sample& s) { return s.rss_mb; }),
                     median(p.samples, [](const Sample& s) { return s.pss_mb; }));
     // Ratios pair by pair, so that a drift of the machine's speed cancels out.
-    std::vector<Sample> ratios;
     const std::vector<Sample>& a = programs[0].samples;
-    const std::vector<Sample>& b = programs[1].samples;
-    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
-        ratios.push_back(Sample{a[i].start_ms / b[i].start_ms, 0, 0, 0, a[i].pss_mb / b[i].pss_mb});
-    std::printf("\nmedian of pairwise ratios: time %.2f, PSS %.2f (%zu pairs)\n",
-                median(ratios, [](const Sample& s) { return s.start_ms; }),
-                median(ratios, [](const Sample& s) { return s.pss_mb; }), ratios.size());
+    std::printf("\nmedians of pairwise ratios of %s:\n", programs[0].label.c_str());
+    for (size_t k = 1; k < programs.size(); ++k) {
+        const std::vector<Sample>& b = programs[k].samples;
+        std::vector<Sample> ratios;
+        for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+            ratios.push_back(Sample{a[i].start_ms / b[i].start_ms, 0, 0, 0, a[i].pss_mb / b[i].pss_mb});
+        std::printf("- against %s: time %.2f, PSS %.2f (%zu pairs)\n", programs[k].label.c_str(),
+                    median(ratios, [](const Sample& s) { return s.start_ms; }),
+                    median(ratios, [](const Sample& s) { return s.pss_mb; }), ratios.size());
+    }
+}
+
+// Exec to the first byte on the sink's pipe; nullopt when none comes.
+std::optional<double> first_sample_once(std::vector<std::string> argv) {
+    int sink[2], out[2];
+    if (pipe(sink) != 0) return std::nullopt;
+    if (pipe(out) != 0) {
+        close(sink[0]);
+        close(sink[1]);
+        return std::nullopt;
+    }
+    const double started = bench::now_ms();
+    const pid_t pid = bench::spawn_with_sink(std::move(argv), sink, out, kSoundSink);
+    close(sink[1]);
+    close(out[1]);
+    std::optional<double> first;
+    pollfd p{sink[0], POLLIN, 0};
+    if (poll(&p, 1, kWindowTimeoutMs) == 1 && (p.revents & POLLIN)) first = bench::now_ms() - started;
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    close(sink[0]);
+    close(out[0]);
+    return first;
+}
+
+// The player and gst-play-1.0 in turn, `runs` times each after one of each
+// to warm the caches; the medians and the median of the pairwise ratios.
+void report_first_sound(const std::string& player, const std::string& dir, int runs) {
+    const std::string file = dir + "/tone.wav";
+    bench::write_tone_wave(file, 5);
+    const std::vector<std::string> ours{player, file};
+    const std::vector<std::string> theirs{"gst-play-1.0", "-q", "--no-interactive",
+                                          std::string("--audiosink=") + kSoundSink, file};
+    first_sample_once(ours);
+    first_sample_once(theirs);
+    std::vector<double> a, b, ratios;
+    int failed = 0;
+    for (int i = 0; i < runs; ++i) {
+        std::optional<double> x, y;
+        if (i % 2) {
+            y = first_sample_once(theirs);
+            x = first_sample_once(ours);
+        } else {
+            x = first_sample_once(ours);
+            y = first_sample_once(theirs);
+        }
+        if (!x || !y) {
+            ++failed;
+            continue;
+        }
+        a.push_back(*x);
+        b.push_back(*y);
+        ratios.push_back(*x / *y);
+    }
+    std::printf("\nexec to the first sample, a 5-second wave file on the command line, into \"%s\"; medians of %zu\n\n",
+                kSoundSink, a.size());
+    std::printf("| | exec to first sample |\n|---|---|\n| Orvelline FILE | %.1f ms |\n| gst-play-1.0 FILE | %.1f ms |\n",
+                bench::median(a), bench::median(b));
+    std::printf("\nmedian of pairwise ratios Orvelline / gst-play-1.0: %.2f\n", bench::median(ratios));
+    if (failed) std::printf("%d runs brought no sample within %d ms\n", failed, kWindowTimeoutMs);
 }
 
 }  // namespace
@@ -236,7 +274,7 @@ int main(int argc, char** argv) {
         player = std::filesystem::absolute(argv[arg]);
         bare = std::filesystem::absolute(argv[arg + 1]);
     }
-    Xvfb xvfb;
+    bench::Xvfb xvfb;
     if (!xvfb.start()) {
         std::fprintf(stderr, "startup_bench: cannot start Xvfb\n");
         return 1;
@@ -250,18 +288,21 @@ int main(int argc, char** argv) {
     XSetErrorHandler(ignore_x_errors);
     XSelectInput(dpy, DefaultRootWindow(dpy), SubstructureNotifyMask);
 
-    std::vector<Program> programs{{"Orvelline", {player}, {}},
-                                  {"bare SDL2 program (393x301, software surface, filled)", {bare, "393", "301"}, {}}};
+    const std::vector<std::string> bare_argv{bare};  // its window is 393 x 301 by default
+    std::vector<Program> programs{
+        {"Orvelline", {player}, {}, {}},
+        {"bare SDL2 program without the Compose table (the fair floor)", bare_argv, {{"XCOMPOSEFILE", "/dev/null"}}, {}},
+        {"bare SDL2 program (393x301, software surface, filled)", bare_argv, {}, {}}};
     char dir_template[] = "/tmp/startup-bench-XXXXXX";
     if (!mkdtemp(dir_template)) return 1;
     const std::string dir = dir_template;
-    run_once(dpy, damage_event, programs[0], xvfb.display(), dir);  // warm the caches
-    run_once(dpy, damage_event, programs[1], xvfb.display(), dir);
+    for (const Program& p : programs) run_once(dpy, damage_event, p, xvfb.display(), dir);  // warm the caches
     int failed = 0;
+    const size_t count = programs.size();
     for (int i = 0; i < runs; ++i) {
-        // Interleaved, and the one that goes first alternates.
-        for (int k = 0; k < 2; ++k) {
-            Program& p = programs[size_t((i + k) % 2)];
+        // Interleaved, and the one that goes first turns round.
+        for (size_t k = 0; k < count; ++k) {
+            Program& p = programs[(size_t(i) + k) % count];
             if (auto s = run_once(dpy, damage_event, p, xvfb.display(), dir))
                 p.samples.push_back(*s);
             else
@@ -272,6 +313,9 @@ int main(int argc, char** argv) {
     report(programs);
     if (failed) std::printf("%d runs showed no window within %d ms\n", failed, kWindowTimeoutMs);
     XCloseDisplay(dpy);
+    setenv("DISPLAY", xvfb.display().c_str(), 1);
+    setenv("HOME", dir.c_str(), 1);
+    report_first_sound(player, dir, runs);
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
     return 0;

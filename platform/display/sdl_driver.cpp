@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <list>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/display/clock.h"
@@ -47,7 +49,7 @@ SDL_Surface* wrap(gdi::Surface& s) {
 
 class SdlDriver : public Driver {
 public:
-    SdlDriver() {
+    explicit SdlDriver(std::shared_future<std::optional<double>> xft_dpi) : xft_dpi_(std::move(xft_dpi)) {
         wake_event_ = SDL_RegisterEvents(1);
         // The X events that SDL reads a drop's list from come to us too.
         if (SDL_strcasecmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
@@ -166,7 +168,7 @@ public:
     int scale() const override {
         const int wanted = desktop_scale({
             [](const char* name) { return static_cast<const char*>(std::getenv(name)); },
-            xft_dpi,
+            [this] { return xft_dpi_.valid() ? xft_dpi_.get() : xft_dpi(); },
             []() -> std::optional<double> {
                 float ddpi = 0;
                 if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) != 0) return std::nullopt;
@@ -269,6 +271,7 @@ private:
         }
     }
 
+    std::shared_future<std::optional<double>> xft_dpi_;
     Uint32 wake_event_ = 0;
     std::list<SdlWindow> windows_;
     XBusyCursor busy_cursor_;  // shown by busy_, from its thread
@@ -303,7 +306,8 @@ std::string display_named() {
 
 }  // namespace
 
-std::unique_ptr<Driver> make_sdl_driver() {
+std::unique_ptr<Driver> make_sdl_driver(bool dpi_ahead) {
+    auto dpi = dpi_ahead ? xft_dpi_ahead() : std::shared_future<std::optional<double>>();
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     prepare_x_threads();
@@ -323,7 +327,7 @@ std::unique_ptr<Driver> make_sdl_driver() {
     // is the only way to the screen, and with the hint no buffer is attached.
     if (SDL_strcasecmp(SDL_GetCurrentVideoDriver(), "wayland") != 0)
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    return std::make_unique<SdlDriver>();
+    return std::make_unique<SdlDriver>(std::move(dpi));
 }
 
 const std::string& sdl_driver_failure() { return failure(); }

@@ -43,4 +43,9 @@ std::optional<double> xft_dpi() {
     return positive_number(value);
 }
 
+std::shared_future<std::optional<double>> xft_dpi_ahead() {
+    XInitThreads();
+    return std::async(std::launch::async, xft_dpi).share();
+}
+
 }  // namespace orv::display

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <mutex>
+#include <utility>
 
 #include "platform/mm/stream_properties.h"
 
@@ -99,16 +100,58 @@ bool open_output(GstElement* sink) {
 
 void discard(GstElement* sink) { gst_object_unref(gst_object_ref_sink(sink)); }
 
-}  // namespace
+void close_sink(GstElement* sink) {
+    gst_element_set_state(sink, GST_STATE_NULL);
+    discard(sink);
+}
 
-GstElement* make_audio_sink(std::shared_ptr<ChannelGain> gain, const char* media_role) {
+// A sink for music opened ahead of the first stream that needs one.
+class SpareSink {
+public:
+    void put(GstElement* sink) {
+        GstElement* old = nullptr;
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            old = std::exchange(sink_, sink);
+        }
+        if (old) close_sink(old);
+    }
+    GstElement* take() {
+        std::lock_guard<std::mutex> hold(lock_);
+        return std::exchange(sink_, nullptr);
+    }
+
+private:
+    std::mutex lock_;
+    GstElement* sink_ = nullptr;
+};
+
+// Never destroyed: the thread that prepares the engine may still be filling
+// it while the program exits; the system closes the output then.
+SpareSink& spare() {
+    static SpareSink* const s = new SpareSink;
+    return *s;
+}
+
+// A new sink with its output open, labelled for `media_role`.
+GstElement* opened_sink(const char* media_role) {
     GstElement* sink = describe_sink();
     if (!sink) return nullptr;
     label_audio_streams(sink, media_role);
+    if (open_output(sink)) return sink;
+    discard(sink);
+    return nullptr;
+}
+
+}  // namespace
+
+GstElement* make_audio_sink(std::shared_ptr<ChannelGain> gain, const char* media_role) {
+    GstElement* sink = g_strcmp0(media_role, kMusicRole) == 0 ? spare().take() : nullptr;
+    if (!sink) sink = opened_sink(media_role);
+    if (!sink) return nullptr;
     GstPad* pad = gst_element_get_static_pad(sink, "sink");
-    if (!pad || !open_output(sink)) {
-        if (pad) gst_object_unref(pad);
-        discard(sink);
+    if (!pad) {
+        close_sink(sink);
         return nullptr;
     }
     auto* state = new ProbeState;
@@ -125,12 +168,13 @@ GstElement* make_audio_sink(std::shared_ptr<ChannelGain> gain, const char* media
     return sink;
 }
 
+void open_spare_audio_sink() { spare().put(opened_sink(kMusicRole)); }
+
 bool audio_output_available() {
     GstElement* sink = describe_sink();
     if (!sink) return false;
     const bool opens = open_output(sink);
-    gst_element_set_state(sink, GST_STATE_NULL);
-    discard(sink);
+    close_sink(sink);
     return opens;
 }
 

@@ -18,6 +18,11 @@ namespace orv::mm {
 // stream_properties.h).
 GstElement* make_audio_sink(std::shared_ptr<ChannelGain> gain, const char* media_role);
 
+// Opens a sink for music now, which the next make_audio_sink for music
+// takes, so that its stream starts without waiting for the output to open.
+// From any thread.
+void open_spare_audio_sink();
+
 // Whether an output opens now.
 bool audio_output_available();
 

@@ -58,6 +58,9 @@ public:
     virtual Capabilities capabilities() = 0;
     // The library behind it and its running version; empty when unknown.
     virtual std::string product() { return {}; }
+    // Brings the library up and loads what a first open uses, so that the
+    // open is quick. From any thread, while others use the engine.
+    virtual void prepare() {}
 };
 
 Engine& engine();
@@ -66,6 +69,13 @@ void use_engine(Engine* e);  // nullptr returns to GStreamer
 Engine& gstreamer_engine();
 // Whether it has been opened (or is linked in).
 bool gstreamer_engine_ready();
+// Opens the GStreamer engine and prepares it on a thread of its own, for a
+// program that is to play at once; the thread is joined at exit.
+void prepare_gstreamer_engine_early();
+// When this account has no GStreamer plugin registry yet, builds it in a
+// process of its own, so that the first Play does not wait for the scan of
+// every plugin. Call before the program starts a thread.
+void build_gstreamer_registry_if_missing();
 
 // Whether the wave output can change its volume. That is the program's own
 // gain stage in every device, so until the engine is open it is taken as

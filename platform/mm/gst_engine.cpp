@@ -16,6 +16,17 @@ namespace {
 
 bool midi_synth_present() { return soundfont_path().has_value(); }
 
+// The elements of a wave file's pipeline, beside its sink.
+constexpr const char* kWaveElements[] = {"appsrc", "rawaudioparse", "audioconvert", "audioresample"};
+
+// Loads the plugin that holds `name`'s factory.
+void load_plugin_of(const char* name) {
+    GstElementFactory* factory = gst_element_factory_find(name);
+    if (!factory) return;
+    if (GstPluginFeature* loaded = gst_plugin_feature_load(GST_PLUGIN_FEATURE(factory))) gst_object_unref(loaded);
+    gst_object_unref(factory);
+}
+
 class GstEngine : public Engine {
 public:
     MCIERROR open(const OpenRequest& request, std::unique_ptr<Stream>& out) override {
@@ -33,6 +44,12 @@ public:
         return {audio, midi, midi && audio};
     }
 
+    void prepare() override {
+        if (!ensure_gstreamer()) return;
+        for (const char* name : kWaveElements) load_plugin_of(name);
+        open_spare_audio_sink();
+    }
+
     // The library's own version, known without initialising it.
     std::string product() override {
         guint major = 0, minor = 0, micro = 0, nano = 0;
@@ -45,7 +62,9 @@ public:
 
 }  // namespace orv::mm
 
+// Never destroyed: a thread that prepares the engine may still be at work
+// while the program exits.
 extern "C" orv::mm::Engine* orv_gstreamer_engine() {
-    static orv::mm::GstEngine e;
-    return &e;
+    static orv::mm::Engine* const e = new orv::mm::GstEngine;
+    return e;
 }

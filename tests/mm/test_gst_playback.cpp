@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
 
+#include "platform/mm/engine.h"
 #include "tests/mm/mci_helpers.h"
 #include "tests/mm/media_files.h"
 #include "tests/support/case_name.h"
@@ -73,6 +75,23 @@ INSTANTIATE_TEST_SUITE_P(, WaveFormats,
                                            WaveCase{"s24_stereo", {1, 2, 48000, 24}, 48000 / 3},
                                            WaveCase{"f32_mono", {3, 1, 22050, 32}, 22050 * 2 + 1}),
                          orv::testing::CaseName());
+
+// The engine prepared on a thread of its own, as for a file named on the
+// command line, while this thread opens and plays: every sample reaches the
+// sink, through the sink opened ahead and through the one made after it.
+TEST_F(GstPlayback, WavePlaysInFullWhileAndAfterTheEnginePreparesOnAnotherThread) {
+    const WaveFormat f{1, 2, 22050, 16};
+    const std::string data = noise_data(f, 22050 / 2 + 3);
+    write_file(dir.native("in.wav"), wave_bytes(f, data));
+    std::thread early([] { orv::mm::gstreamer_engine().prepare(); });
+    WrittenWave during = play_out(open_ok("waveaudio", "in.wav"));
+    early.join();
+    for (const WrittenWave& out : {during, play_out(open_ok("waveaudio", "in.wav")),
+                                   play_out(open_ok("waveaudio", "in.wav"))}) {
+        EXPECT_EQ(out.format.rate, f.rate);
+        EXPECT_TRUE(out.data == data) << "samples differ";
+    }
+}
 
 TEST_F(GstPlayback, AmplitudeFollowsTheWaveVolumePerChannel) {
     const WaveFormat f{1, 2, 8000, 16};
