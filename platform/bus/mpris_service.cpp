@@ -15,8 +15,6 @@ namespace orv::bus {
 
 namespace {
 
-// Requests to open that may wait for the window at once; more are refused.
-constexpr size_t kMaxPendingOpens = 64;
 // Files asked for within this of the first are opened together, as the
 // files a second copy hands over arrive one request each.
 constexpr guint kOpenGatherMs = 50;
@@ -71,7 +69,8 @@ void connected(GObject*, GAsyncResult* result, gpointer self) {
     self_of(self)->on_connected(connection);
 }
 
-// The bus's answer to a request for a name: 1 when the name is ours.
+// The bus's answer to a request for a name: 1 when the name is ours, 4
+// when it was already (claimed at the start).
 void name_requested(GObject* source, GAsyncResult* result, gpointer self) {
     GVariant* reply = g_dbus_connection_call_finish(reinterpret_cast<GDBusConnection*>(source), result, nullptr);
     guint32 code = 0;
@@ -79,24 +78,26 @@ void name_requested(GObject* source, GAsyncResult* result, gpointer self) {
         g_variant_get(reply, "(u)", &code);
         g_variant_unref(reply);
     }
-    if (code != 1 && reply) self_of(self)->on_name_taken();
+    if (code != 1 && code != 4 && reply) self_of(self)->on_name_taken();
 }
 
 }  // namespace
 
 MprisService::MprisService(std::string address, Identity identity, HWND window, UINT id_first,
-                           const MEDIACONTROLSTATE& published)
+                           const MEDIACONTROLSTATE& published, GDBusConnection* claimed)
     : address_(std::move(address)),
       identity_(std::move(identity)),
       window_(window),
       id_first_(id_first),
       published_(published),
       seeks_(published) {
+    claimed_ = claimed;
     context_ = g_main_context_new();
     loop_ = g_main_loop_new(context_, FALSE);
 }
 
 MprisService::~MprisService() {
+    if (claimed_) g_object_unref(claimed_);
     if (cancellable_) g_object_unref(cancellable_);
     g_main_loop_unref(loop_);
     g_main_context_unref(context_);
@@ -108,7 +109,10 @@ void MprisService::run() {
     node_ = mpris_node_info();
     auto flags = GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
                                       G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION);
-    g_dbus_connection_new_for_address(address_.c_str(), flags, nullptr, cancellable_, connected, this);
+    if (claimed_)
+        on_connected(std::exchange(claimed_, nullptr));
+    else
+        g_dbus_connection_new_for_address(address_.c_str(), flags, nullptr, cancellable_, connected, this);
     g_main_loop_run(loop_);
     release();
     g_dbus_node_info_unref(node_);
@@ -213,38 +217,34 @@ void MprisService::on_method(const char* interface, const char* method, GVariant
 
 void MprisService::open_uri(const char* uri, GDBusMethodInvocation* call) {
     std::optional<std::string> path = path_from_uri(uri);
-    if (!path) {
-        g_dbus_method_invocation_return_error(call, G_DBUS_ERROR, G_DBUS_ERROR_INVALID_ARGS,
-                                                     "Only local files can be opened");
-        return;
-    }
     bool first;
+    OpenRequests::Added added;
     {
         std::lock_guard lock(mutex_);
-        if (opens_.size() >= kMaxPendingOpens) {
-            g_dbus_method_invocation_return_error(
-                call, G_DBUS_ERROR, G_DBUS_ERROR_LIMITS_EXCEEDED, "Too many files waiting to open");
-            return;
-        }
         first = opens_.empty();
-        opens_.push_back(std::move(*path));
+        added = path ? opens_.add(std::move(*path), MCO_OPEN) : opens_.add(uri, MCO_NOT_LOCAL);
     }
-    // One command for a burst: the window takes every file waiting.
+    // One command for a burst: the window takes every file waiting, and
+    // names in its box each one refused here.
     if (first) {
         GSource* timer = g_timeout_source_new(kOpenGatherMs);
         g_source_set_callback(timer, post_open_now, this, nullptr);
         g_source_attach(timer, context_);
         g_source_unref(timer);
     }
-    g_dbus_method_invocation_return_value(call, nullptr);
+    if (!path)
+        g_dbus_method_invocation_return_error(call, G_DBUS_ERROR, G_DBUS_ERROR_INVALID_ARGS,
+                                                     "Only local files can be opened");
+    else if (added != OpenRequests::Added::Waiting)
+        g_dbus_method_invocation_return_error(call, G_DBUS_ERROR, G_DBUS_ERROR_LIMITS_EXCEEDED,
+                                                     "Too many files waiting to open");
+    else
+        g_dbus_method_invocation_return_value(call, nullptr);
 }
 
-std::optional<std::string> MprisService::take_open() {
+std::optional<OpenRequest> MprisService::take_open() {
     std::lock_guard lock(mutex_);
-    if (opens_.empty()) return std::nullopt;
-    std::string path = std::move(opens_.front());
-    opens_.pop_front();
-    return path;
+    return opens_.take();
 }
 
 GVariant* MprisService::on_get(const char* interface, const char* property) {

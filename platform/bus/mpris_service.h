@@ -5,13 +5,13 @@
 
 #include <gio/gio.h>
 
-#include <deque>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/bus/mpris_properties.h"
+#include "platform/bus/open_requests.h"
 #include "platform/bus/seek_watch.h"
 #include "platform/platform.h"
 
@@ -19,8 +19,10 @@ namespace orv::bus {
 
 class MprisService {
 public:
+    // With `claimed`, the connection that holds the media player name
+    // already: the service serves on it and owns it.
     MprisService(std::string address, Identity identity, HWND window, UINT id_first,
-                 const MEDIACONTROLSTATE& published);
+                 const MEDIACONTROLSTATE& published, GDBusConnection* claimed);
     ~MprisService();
     MprisService(const MprisService&) = delete;
     MprisService& operator=(const MprisService&) = delete;
@@ -31,7 +33,7 @@ public:
 
     // From the window's thread.
     void publish(const MEDIACONTROLSTATE& state);
-    std::optional<std::string> take_open();
+    std::optional<OpenRequest> take_open();
 
     // Called by GDBus on the service's thread.
     void on_method(const char* interface, const char* method, GVariant* parameters, GDBusMethodInvocation* call);
@@ -62,6 +64,7 @@ private:
     GMainLoop* loop_ = nullptr;
     GCancellable* cancellable_ = nullptr;
     GDBusNodeInfo* node_ = nullptr;
+    GDBusConnection* claimed_ = nullptr;  // until run() serves on it
     // Only on the service's thread.
     GDBusConnection* connection_ = nullptr;
     bool connecting_ = true;
@@ -75,7 +78,7 @@ private:
     SeekWatch seeks_;
     bool seek_pending_ = false;  // a Seeked to announce with the next changes
     bool announce_scheduled_ = false;
-    std::deque<std::string> opens_;
+    OpenRequests opens_;
 };
 
 }  // namespace orv::bus
