@@ -964,7 +964,7 @@ int _findclose(intptr_t handle);
 #define MCC_NEXT 4
 #define MCC_RAISE 5
 #define MCC_QUIT 6
-#define MCC_OPEN 7    // files to open: MediaControlsTakeOpen
+#define MCC_OPEN 7    // files to open: MediaControlsTakeOpen; those left are offered again
 #define MCC_VOLUME 8  // the notification code holds the level asked for, 0 to MCV_FULL
 #define MCC_COUNT 9
 

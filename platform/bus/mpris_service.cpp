@@ -18,6 +18,12 @@ namespace {
 // Files asked for within this of the first are opened together, as the
 // files a second copy hands over arrive one request each.
 constexpr guint kOpenGatherMs = 50;
+// When the window has taken a part of the files waiting, the rest is
+// offered after this: the window answers its input in between.
+constexpr guint kOpenPaceMs = 5;
+// Volume sets and play-pauses within this of the first reach the window as
+// one: the last level asked for, and a play-pause when their count is odd.
+constexpr guint kCoalesceMs = 10;
 // How long the end waits for a connection still being made, and for the
 // answers already given to be written.
 constexpr gint64 kConnectGiveUpUs = 500 * 1000;
@@ -151,8 +157,25 @@ void MprisService::schedule(GSourceFunc function) {
 }
 
 gboolean MprisService::post_open_now(gpointer self) {
-    self_of(self)->post(MCC_OPEN);
+    MprisService* service = self_of(self);
+    {
+        std::lock_guard lock(service->mutex_);
+        service->open_post_due_ = false;
+    }
+    service->deliver_coalesced();
+    service->post(MCC_OPEN);
     return G_SOURCE_REMOVE;
+}
+
+// With mutex_ held: the window is told of the files waiting after `ms`,
+// unless it is to be told already.
+void MprisService::offer_opens(guint ms) {
+    if (open_post_due_ || opens_.empty()) return;
+    open_post_due_ = true;
+    GSource* timer = g_timeout_source_new(ms);
+    g_source_set_callback(timer, post_open_now, this, nullptr);
+    g_source_attach(timer, context_);
+    g_source_unref(timer);
 }
 
 gboolean MprisService::quit_now(gpointer self) {
@@ -195,6 +218,32 @@ void MprisService::post(int command, WORD code) {
     PostMessageA(window_, WM_COMMAND, MAKEWPARAM(id_first_ + command, code), 0);
 }
 
+// Requests that arrive faster than the window can act are gathered for a
+// moment; any other request first delivers what was gathered, in order.
+void MprisService::coalesce(int command, WORD code) {
+    if (command == MCC_VOLUME) volume_wanted_ = code;
+    if (command == MCC_PLAYPAUSE) play_pauses_ ^= 1;
+    if (coalescing_) return;
+    coalescing_ = true;
+    GSource* timer = g_timeout_source_new(kCoalesceMs);
+    g_source_set_callback(timer, deliver_coalesced_now, this, nullptr);
+    g_source_attach(timer, context_);
+    g_source_unref(timer);
+}
+
+void MprisService::deliver_coalesced() {
+    if (play_pauses_) post(MCC_PLAYPAUSE);
+    if (volume_wanted_) post(MCC_VOLUME, *volume_wanted_);
+    play_pauses_ = 0;
+    volume_wanted_.reset();
+}
+
+gboolean MprisService::deliver_coalesced_now(gpointer self) {
+    self_of(self)->coalescing_ = false;
+    self_of(self)->deliver_coalesced();
+    return G_SOURCE_REMOVE;
+}
+
 void MprisService::on_method(const char* interface, const char* method, GVariant* parameters,
                              GDBusMethodInvocation* call) {
     if (std::strcmp(interface, kPlayerInterface) == 0 && std::strcmp(method, "OpenUri") == 0) {
@@ -207,7 +256,12 @@ void MprisService::on_method(const char* interface, const char* method, GVariant
         if (std::strcmp(interface, m.interface) == 0 && std::strcmp(method, m.method) == 0) {
             // The answer goes out before the window can act, and end the program.
             g_dbus_method_invocation_return_value(call, nullptr);
-            if (m.command >= 0) post(m.command);
+            if (m.command == MCC_PLAYPAUSE) {
+                coalesce(m.command);
+            } else if (m.command >= 0) {
+                deliver_coalesced();
+                post(m.command);
+            }
             return;
         }
     }
@@ -217,20 +271,13 @@ void MprisService::on_method(const char* interface, const char* method, GVariant
 
 void MprisService::open_uri(const char* uri, GDBusMethodInvocation* call) {
     std::optional<std::string> path = path_from_uri(uri);
-    bool first;
     OpenRequests::Added added;
     {
         std::lock_guard lock(mutex_);
-        first = opens_.empty();
         added = path ? opens_.add(std::move(*path), MCO_OPEN) : opens_.add(uri, MCO_NOT_LOCAL);
-    }
-    // One command for a burst: the window takes every file waiting, and
-    // names in its box each one refused here.
-    if (first) {
-        GSource* timer = g_timeout_source_new(kOpenGatherMs);
-        g_source_set_callback(timer, post_open_now, this, nullptr);
-        g_source_attach(timer, context_);
-        g_source_unref(timer);
+        // One command for a burst: the window takes the files waiting, and
+        // names in its box each one refused here.
+        offer_opens(kOpenGatherMs);
     }
     if (!path)
         g_dbus_method_invocation_return_error(call, G_DBUS_ERROR, G_DBUS_ERROR_INVALID_ARGS,
@@ -244,7 +291,9 @@ void MprisService::open_uri(const char* uri, GDBusMethodInvocation* call) {
 
 std::optional<OpenRequest> MprisService::take_open() {
     std::lock_guard lock(mutex_);
-    return opens_.take();
+    std::optional<OpenRequest> taken = opens_.take();
+    offer_opens(kOpenPaceMs);  // what the window leaves, for its next part
+    return taken;
 }
 
 GVariant* MprisService::on_get(const char* interface, const char* property) {
@@ -256,7 +305,7 @@ GVariant* MprisService::on_get(const char* interface, const char* property) {
 bool MprisService::on_set(const char* interface, const char* property, GVariant* value, GError** error) {
     if (std::strcmp(interface, kPlayerInterface) == 0 && std::strcmp(property, "Volume") == 0) {
         double v = g_variant_get_double(value);
-        if (!std::isnan(v)) post(MCC_VOLUME, WORD(std::lround(std::clamp(v, 0.0, 1.0) * MCV_FULL)));
+        if (!std::isnan(v)) coalesce(MCC_VOLUME, WORD(std::lround(std::clamp(v, 0.0, 1.0) * MCV_FULL)));
         return true;
     }
     if (std::strcmp(interface, kPlayerInterface) == 0 && std::strcmp(property, "Rate") == 0) return true;

@@ -45,6 +45,9 @@ public:
 private:
     void schedule(GSourceFunc function);
     void post(int command, WORD code = 0);
+    void coalesce(int command, WORD code = 0);
+    void deliver_coalesced();
+    static gboolean deliver_coalesced_now(gpointer self);
     void open_uri(const char* uri, GDBusMethodInvocation* call);
     void announce();
     void emit_changes(const std::vector<const char*>& names, const MEDIACONTROLSTATE& now);
@@ -52,6 +55,7 @@ private:
     static gboolean announce_now(gpointer self);
     static gboolean quit_now(gpointer self);
     static gboolean post_open_now(gpointer self);
+    void offer_opens(guint ms);
     void own(const std::string& name);
     void release();
 
@@ -71,6 +75,9 @@ private:
     guint objects_[2] = {};
     bool tried_instance_name_ = false;
     bool flushed_ = false;
+    bool coalescing_ = false;  // a delivery of what follows is due
+    int play_pauses_ = 0;      // their count, modulo 2
+    std::optional<WORD> volume_wanted_;
     MEDIACONTROLSTATE announced_{};
 
     std::mutex mutex_;  // guards what follows
@@ -79,6 +86,7 @@ private:
     bool seek_pending_ = false;  // a Seeked to announce with the next changes
     bool announce_scheduled_ = false;
     OpenRequests opens_;
+    bool open_post_due_ = false;  // the window is to be told of opens_
 };
 
 }  // namespace orv::bus

@@ -66,6 +66,10 @@ public:
     // A press and release that arrive together, as a tap with no hold time gives.
     void tap(HWND w, int x, int y);
     void double_click(HWND w, int x, int y);
+    // A press and release of the left button at a client point of `w`,
+    // given while the program may be busy: the milliseconds until the
+    // program has handled both (30 s at most). Does not wait for idle.
+    double answer_click(HWND w, int x, int y);
     // Entry `index` of a list box, scrolled into view first.
     void click_entry(HWND list, int index, int button = 1);
     void double_click_entry(HWND list, int index);
@@ -137,6 +141,7 @@ public:
 
 private:
     void run_on_program(const std::function<void()>& f) const;
+    display::Event event_at(HWND w, display::Event::Kind kind, int x, int y, int button) const;
     void inject_at(HWND w, display::Event::Kind kind, int x, int y, int button);
     display::HeadlessDriver& driver() const { return *driver_; }
 

@@ -30,18 +30,19 @@ void StepVolumeTo(HWND hwnd, UINT wanted) {
     for (int i = 0; i > steps; --i) Click(hwnd, player.hwndVolDown, IDC_VOLDOWN);
 }
 
-// The files the desktop asked to open so far, HANDOFF_CHUNK at a time: a
-// further part waits for a command of its own, so the window answers between.
+// The files the desktop asked to open so far, BUS_CHUNK at a time: the
+// platform offers the rest in a command of its own a moment later, so the
+// window answers its input between the parts.
+#define BUS_CHUNK 64
+
 void OpenRequestedFiles(HWND hwnd) {
-    static char szPaths[HANDOFF_CHUNK][260];
-    static HANDEDFILE files[HANDOFF_CHUNK];
+    static char szPaths[BUS_CHUNK][260];
+    static HANDEDFILE files[BUS_CHUNK];
     int count = 0;
-    while (count < HANDOFF_CHUNK &&
-           MediaControlsTakeOpen(szPaths[count], sizeof szPaths[count], &files[count].dwRefused)) {
+    while (count < BUS_CHUNK && MediaControlsTakeOpen(szPaths[count], sizeof szPaths[count], &files[count].dwRefused)) {
         files[count].szName = szPaths[count];
         ++count;
     }
-    if (count == HANDOFF_CHUNK) PostMessageA(hwnd, WM_COMMAND, IDM_MEDIA_FIRST + MCC_OPEN, 0);
     if (count == 0) return;
     GatherFiles(hwnd, count, files, FALSE);
     FinishHandOff(hwnd);

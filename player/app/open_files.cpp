@@ -23,7 +23,7 @@ const struct {
 // What names a file refused before the player looked at it, by MCO_*.
 const char* const kRefusals[] = {"", "not a local file", "a path too long", "too many files waiting to open"};
 
-#define PROBLEMS_SIZE 16384
+#define PROBLEMS_SIZE 4096
 
 // The files not opened that the next box names, gathered from every
 // hand-off since the last box; those that did not fit are counted.

@@ -198,6 +198,30 @@ TEST_F(Bridge, VolumeSetIsPostedAsTheLevelAskedFor) {
     EXPECT_TRUE(Commands().empty());
 }
 
+TEST_F(Bridge, RequestsFasterThanTheWindowActsReachItCoalescedAndInOrder) {
+    // 201 play-pauses and 200 volume sets, then a stop: the window gets far
+    // fewer commands, an odd number of play-pauses, the last level asked
+    // for as the last level, and the stop after all of them.
+    for (int i = 0; i < 200; ++i) {
+        EXPECT_EQ(client.call(kPlayer, "PlayPause"), "");
+        EXPECT_EQ(client.set(kPlayer, "Volume", g_variant_new_double(i == 199 ? 1.0 : 0.25)), "");
+    }
+    EXPECT_EQ(client.call(kPlayer, "PlayPause"), "");
+    EXPECT_EQ(client.call(kPlayer, "Stop"), "");
+    orv::testing::wait_for([&] { return !Commands().empty() && Commands().back().command == MCC_STOP; });
+    std::vector<Received> got = Commands();
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got.back().command, MCC_STOP);
+    EXPECT_LT(got.size(), 100u);
+    int play_pauses = 0, last_level = -1;
+    for (const Received& r : got) {
+        if (r.command == MCC_PLAYPAUSE) ++play_pauses;
+        if (r.command == MCC_VOLUME) last_level = r.code;
+    }
+    EXPECT_EQ(play_pauses % 2, 1);
+    EXPECT_EQ(last_level, MCV_FULL);
+}
+
 TEST_F(Bridge, OpenUriTakesLocalFilesOnly) {
     struct Case {
         const char* uri;
