@@ -40,14 +40,17 @@ void make_tree() {
     for (const auto& [name, bytes] : files) std::ofstream(root / name, std::ios::binary) << bytes;
 }
 
+std::unique_ptr<orv::testing::Harness> g_harness;
+
+// The player, started once; it ends at exit before the display it runs on.
 orv::testing::Harness& harness() {
-    static std::unique_ptr<orv::testing::Harness> h;
-    if (!h) {
+    if (!g_harness) {
         orv::testing::ScriptedMedia::use();
-        h = std::make_unique<orv::testing::Harness>();
-        h->start_winmain();
+        g_harness = std::make_unique<orv::testing::Harness>();
+        g_harness->start_winmain();
+        std::atexit([] { g_harness.reset(); });
     }
-    return *h;
+    return *g_harness;
 }
 
 std::vector<std::string> split(const uint8_t* data, size_t size) {

@@ -71,12 +71,6 @@ FileType KindOf(const char* path) {
     return type ? type : KindByExtension(path);
 }
 
-// The full path of an argument into a 260-byte buffer, when it fits.
-BOOL FullPath(const char* arg, char* szPath) {
-    DWORD length = GetFullPathNameA(arg, 260, szPath, NULL);
-    return length > 0 && length < 260;
-}
-
 // What a file handed over names: refused at once, nothing, a file or a folder.
 enum { PATH_REFUSED, PATH_TOO_LONG, PATH_MISSING, PATH_FILE, PATH_FOLDER };
 
@@ -95,8 +89,9 @@ int PathKind(const char* szPath) {
 // What a file handed over names, with its full path in szPath.
 int HandedPathKind(const HANDEDFILE* file, char* szPath) {
     if (file->dwRefused != MCO_OPEN || PathIsURLA(file->szName)) return PATH_REFUSED;
-    if (!FullPath(file->szName, szPath)) return strlen(file->szName) >= 260 ? PATH_TOO_LONG : PATH_MISSING;
-    return PathKind(szPath);
+    DWORD length = GetFullPathNameA(file->szName, 260, szPath, NULL);
+    if (length >= 260) return PATH_TOO_LONG;
+    return length ? PathKind(szPath) : PATH_MISSING;
 }
 
 // Names a file in the next box, whole or not at all.
@@ -118,7 +113,7 @@ void NoteRefused(const HANDEDFILE* file) {
         return;
     }
     NoteProblem(file->szName, file->dwRefused < sizeof kRefusals / sizeof kRefusals[0]
-                                  ? kRefusals[file->dwRefused] : "not a local file");
+                                  ? kRefusals[file->dwRefused] : "refused");
 }
 
 // Makes the folder of the file at szPath current.
