@@ -81,6 +81,8 @@ void Harness::advance(uint64_t ms) {
     run_until_idle();
 }
 
+void Harness::post_to_program(std::function<void()> f) const { user::post_task(std::move(f)); }
+
 void Harness::run_on_program(const std::function<void()>& f) const {
     user::post_task(f);
     run_until_idle();

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <string>
 #include <thread>
 #include <type_traits>
@@ -55,6 +56,16 @@ public:
             run_on_program([&] { result = f(); });
             return result;
         }
+    }
+
+    // Runs `f` on the program thread and returns its result once it has
+    // run, whether or not the program is idle then (busy, or in a modal loop).
+    template <class F>
+    auto ask(F f) const -> decltype(f()) {
+        std::promise<decltype(f())> done;
+        std::future<decltype(f())> result = done.get_future();
+        post_to_program([&] { done.set_value(f()); });
+        return result.get();
     }
 
     // Input at client coordinates of any window (a control or a top-level).
@@ -141,6 +152,7 @@ public:
 
 private:
     void run_on_program(const std::function<void()>& f) const;
+    void post_to_program(std::function<void()> f) const;
     display::Event event_at(HWND w, display::Event::Kind kind, int x, int y, int button) const;
     void inject_at(HWND w, display::Event::Kind kind, int x, int y, int button);
     display::HeadlessDriver& driver() const { return *driver_; }

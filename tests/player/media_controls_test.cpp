@@ -82,6 +82,8 @@ public:
     // ordering it after the test's own moves of it.
     void Posted(int command) { Command(IDM_MEDIA_FIRST + command); }
     std::string Property(const char* name) { return Text(client.get(kPlayer, name)); }
+    // The box open now, read on the program's thread, which may be showing it.
+    std::string BoxNow() { return h.ask([this] { return OpenBox(); }); }
     std::string Uri(const std::string& name) {
         char* uri = g_filename_to_uri(tree.native("Music/" + name).c_str(), nullptr, nullptr);
         std::string s = uri;
@@ -456,7 +458,7 @@ TEST_F(MediaControls, OpenUriAppendsToTheQueueAndStartsItWhenIdle) {
     // Not a local file: refused at the door, and named.
     EXPECT_EQ(client.call(kPlayer, "OpenUri", g_variant_new("(s)", "http://example.org/a.wav")),
               "org.freedesktop.DBus.Error.InvalidArgs");
-    orv::testing::wait_for([&] { return !OpenBox().empty(); });
+    orv::testing::wait_for([&] { return !BoxNow().empty(); });
     EXPECT_EQ(OpenBox(), "Orvelline: These files were not opened: the kind chosen is Wave (.wav).\n"
                          "http://example.org/a.wav: not a local file");
     EXPECT_EQ(NowPlaying(), "a");
@@ -560,7 +562,7 @@ TEST_F(MediaControls, AFileOfAnotherKindIsNamedAndTheQueueUntouched) {
     PlayingA();
     tree.file("Music/tune.mid", std::string("MThd\0\0\0\x06\0\0\0\x01\x01\xE0", 14));
     OpenEach(*this, {"tune.mid"});
-    orv::testing::wait_for([&] { return !OpenBox().empty(); });
+    orv::testing::wait_for([&] { return !BoxNow().empty(); });
     EXPECT_EQ(OpenBox(), "Orvelline: These files were not opened: the kind chosen is Wave (.wav).\n" +
                              tree.windows("Music/tune.mid") + ": of another kind than the queue's");
     EXPECT_EQ(QueueEntries(), Queue(kABC));
@@ -576,7 +578,7 @@ TEST_F(MediaControls, FilesOfNoKnownKindAreNamedNotQueued) {
     std::filesystem::copy_file("/etc/passwd", tree.native("Music/passwd"));
     std::filesystem::create_symlink("/dev/zero", tree.native("Music/zero"));
     OpenEach(*this, {"notes.txt", "passwd", "zero"});
-    orv::testing::wait_for([&] { return OpenBox().find("zero") != std::string::npos; });
+    orv::testing::wait_for([&] { return BoxNow().find("zero") != std::string::npos; });
     EXPECT_EQ(OpenBox(), "Orvelline: These files were not opened: the kind chosen is Wave (.wav).\n" +
                              tree.windows("Music/notes.txt") + ": not a wave, MIDI or video file\n" +
                              tree.windows("Music/passwd") + ": not a wave, MIDI or video file\n" +
@@ -588,7 +590,7 @@ TEST_F(MediaControls, FilesOfNoKnownKindAreNamedNotQueued) {
 TEST_F(MediaControls, HandOffsWhileABoxIsOpenJoinAtOnceAndAreNamedInOneBoxAfterIt) {
     StartWith({"a.wav", "b.wav"});
     OpenEach(*this, {"gone1.wav"});
-    orv::testing::wait_for([&] { return !OpenBox().empty(); });
+    orv::testing::wait_for([&] { return !BoxNow().empty(); });
     ASSERT_EQ(h.open_boxes().size(), 1u);
     EXPECT_EQ(QueueEntries(), Queue({"a.wav", "b.wav"}));
     EXPECT_EQ(PlayerFlags(), (Flags{0, 0, 0, 0, false}));
@@ -614,7 +616,7 @@ TEST_F(MediaControls, HandOffsWhileABoxIsOpenJoinAtOnceAndAreNamedInOneBoxAfterI
 TEST_F(MediaControls, ClicksRequestedWhileABoxIsOpenDoNothing) {
     StartWith({"a.wav"});
     OpenEach(*this, {"gone.wav"});
-    orv::testing::wait_for([&] { return !OpenBox().empty(); });
+    orv::testing::wait_for([&] { return !BoxNow().empty(); });
     player_test::Snapshot before = h.call(player_test::snapshot);
     Request("PlayPause");
     Request("Next");

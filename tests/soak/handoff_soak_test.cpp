@@ -135,14 +135,14 @@ TEST_F(HandOffSoak, AFloodOfRequestsLeavesOnePlayerThatAnswersAndQueuesEveryReal
     long rss_start = 0;
     while (Clock::now() < end && !h.finished()) {
         if (!rss_start && Clock::now() >= warm) rss_start = ResidentKb();
-        most_boxes = std::max(most_boxes, h.open_boxes().size());
+        most_boxes = std::max(most_boxes, h.ask([&] { return h.open_boxes().size(); }));
         clicks.push_back(h.answer_click(main, int(spot.left + spot.right) / 2, int(spot.top + spot.bottom) / 2));
         if (clicks.back() > 100)
             std::printf("soak: slow click %.1f ms at %.1f s, %zu boxes open\n", clicks.back(),
                         std::chrono::duration<double>(Clock::now() - (end - std::chrono::seconds(seconds))).count(),
-                        h.open_boxes().size());
+                        h.ask([&] { return h.open_boxes().size(); }));
         if (Clock::now() >= next_dismiss) {
-            if (!h.open_boxes().empty()) h.dismiss_box();
+            if (h.ask([&] { return !h.open_boxes().empty(); })) h.dismiss_box();
             next_dismiss = Clock::now() + std::chrono::seconds(1);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -152,12 +152,12 @@ TEST_F(HandOffSoak, AFloodOfRequestsLeavesOnePlayerThatAnswersAndQueuesEveryReal
     std::vector<std::string> expected{tree.windows("Music/a.wav")};
     for (const std::string& r : real) expected.push_back(tree.windows(r));
     for (int waited = 0; waited < 600 && h.entries(queue_list).size() < expected.size(); ++waited) {
-        most_boxes = std::max(most_boxes, h.open_boxes().size());
+        most_boxes = std::max(most_boxes, h.ask([&] { return h.open_boxes().size(); }));
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    while (!h.open_boxes().empty()) {
+    while (h.ask([&] { return !h.open_boxes().empty(); })) {
         h.dismiss_box();
-        most_boxes = std::max(most_boxes, h.open_boxes().size());
+        most_boxes = std::max(most_boxes, h.ask([&] { return h.open_boxes().size(); }));
     }
     const long rss_end = ResidentKb();
 
