@@ -1,8 +1,9 @@
 // The program's start: answer --help, --version or a wrong option on the
-// terminal, hand the files to a player already running in this session, or
-// pick the SDL display and run the program's WinMain.
+// terminal, claim the session's media player name or hand the files to the
+// player that holds it, and pick the SDL display and run the program's WinMain.
 #include <cstdio>
 #include <future>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,28 @@ namespace {
 
 constexpr const char* kPlayerBusName = "org.mpris.MediaPlayer2.orvelline";
 // A session bus that does not answer within this delays the start no more.
-constexpr int kHandOffTimeoutMs = 500;
+constexpr int kClaimTimeoutMs = 1000;
+// How long a copy waits for the player that holds the name to take its files.
+constexpr int kHandOffTimeoutMs = 10000;
+
+enum class Claim { Ours, HandedOver, NotTaken, NoBus };
+
+// One player per session: the media player name is this copy's before its
+// window shows, or the files go to the copy that holds it.
+Claim claim_player_name(const std::vector<char*>& args) {
+    const orv::bus::BusCalls* bus = orv::bus::bus_calls();
+    std::optional<std::string> address = orv::bus::session_bus_address();
+    if (!bus || !address) return Claim::NoBus;
+    BOOL elsewhere = FALSE;
+    if (void* connection = bus->claim(address->c_str(), kPlayerBusName, kClaimTimeoutMs, &elsewhere)) {
+        orv::bus::keep_claimed_connection(connection);
+        return Claim::Ours;
+    }
+    if (!elsewhere) return Claim::NoBus;
+    return bus->hand_off(kPlayerBusName, args.data() + 1, UINT(args.size() - 1), kHandOffTimeoutMs)
+               ? Claim::HandedOver
+               : Claim::NotTaken;
+}
 
 }  // namespace
 
@@ -38,17 +60,20 @@ int main(int argc, char** argv) {
     std::vector<std::string> files = line.files;
     std::vector<char*> args{argv[0]};
     for (std::string& file : files) args.push_back(file.data());
-    // Asking the bus for a running copy goes on while the display opens.
-    std::future<bool> handed_over;
-    if (!line.new_window && !files.empty() && orv::bus::session_bus_address())
-        handed_over = std::async(std::launch::async, [&args] {
-            const orv::bus::BusCalls* bus = orv::bus::bus_calls();
-            return bus && bus->hand_off(kPlayerBusName, args.data() + 1, UINT(args.size() - 1), kHandOffTimeoutMs);
-        });
+    // Asking the bus for the name goes on while the display opens.
+    std::future<Claim> claim;
+    if (!line.new_window && orv::bus::session_bus_address())
+        claim = std::async(std::launch::async, [&args] { return claim_player_name(args); });
 
     if (!files.empty()) orv::mm::prepare_gstreamer_engine_early();  // while the window is made
     auto driver = orv::display::make_sdl_driver(files.empty());
-    if (handed_over.valid() && handed_over.get()) return 0;
+    switch (claim.valid() ? claim.get() : Claim::NoBus) {
+    case Claim::HandedOver: return 0;
+    case Claim::NotTaken:
+        std::fprintf(stderr, "orvelline: the player already running did not answer; --new-window opens another\n");
+        return 1;
+    default: break;
+    }
     if (!driver) {
         std::fprintf(stderr, "orvelline: cannot open the display %s\n", orv::display::sdl_driver_failure().c_str());
         return 1;

@@ -37,6 +37,7 @@ typedef LONG_PTR LPARAM;
 typedef LONG_PTR LRESULT;
 typedef WORD ATOM;
 typedef DWORD COLORREF;
+typedef DWORD* LPDWORD;
 typedef char* LPSTR;
 typedef const char* LPCSTR;
 typedef char* HPSTR;
@@ -965,7 +966,7 @@ int _findclose(intptr_t handle);
 #define MCC_NEXT 4
 #define MCC_RAISE 5
 #define MCC_QUIT 6
-#define MCC_OPEN 7    // files to open: MediaControlsTakeOpen
+#define MCC_OPEN 7    // files to open: MediaControlsTakeOpen; those left are offered again
 #define MCC_VOLUME 8  // the notification code holds the level asked for, 0 to MCV_FULL
 #define MCC_SEEK 9    // a point to move to: MediaControlsTakeSeek
 #define MCC_COUNT 10
@@ -1003,9 +1004,17 @@ BOOL WINAPI MediaControlsStart(HWND hwndMain, UINT idFirst, LPCSTR lpszIdentity,
                                const LPCSTR* lpMimeTypes, UINT cMimeTypes);
 // Tells the desktop the state now; cheap, and silent when nothing changed.
 void WINAPI MediaControlsPublish(const MEDIACONTROLSTATE* lpState);
+// Why a file the desktop asked to open is refused before the program looks at it.
+#define MCO_OPEN 0       // not refused: a local file in the program's path form
+#define MCO_NOT_LOCAL 1  // a URI of no local file, as given
+#define MCO_TOO_LONG 2   // a path longer than the buffer, cut to fit it
+#define MCO_TOO_MANY 3   // more files were waiting than the program keeps
+#define MCO_UNNAMED 4    // the text is the number of files refused past every bound, unnamed
+#define MCO_BAD_NAME 5   // a name holding a backslash, which the program's paths cannot carry
 // Takes the oldest file the desktop asked to open, in the program's path
-// form; returns its length, or 0 when none is waiting.
-UINT WINAPI MediaControlsTakeOpen(LPSTR lpszPath, UINT cchMax);
+// form (a refused one cut to fit); returns its length, or 0 when none is
+// waiting. *lpdwRefused gets MCO_OPEN or why it was refused.
+UINT WINAPI MediaControlsTakeOpen(LPSTR lpszPath, UINT cchMax, LPDWORD lpdwRefused);
 // Takes the seek the desktop asked for since the last take (requests that
 // came meanwhile add up); FALSE when none is waiting.
 BOOL WINAPI MediaControlsTakeSeek(MEDIACONTROLSEEK* lpSeek);

@@ -18,6 +18,7 @@ struct BusStart {
     HWND window;     // where the requests are posted
     UINT id_first;   // their command identifiers
     const MEDIACONTROLSTATE* state;  // published so far
+    void* connection;  // the connection that claimed the media player name, or nullptr
 };
 
 // What the module offers. A service runs on the thread that calls run().
@@ -26,11 +27,19 @@ struct BusCalls {
     void (*run)(void* service);   // until quit
     void (*quit)(void* service);  // from any thread
     void (*publish)(void* service, const MEDIACONTROLSTATE* state);
-    UINT (*take_open)(void* service, LPSTR path, UINT size);
+    UINT (*take_open)(void* service, LPSTR path, UINT size, LPDWORD refused);
     BOOL (*take_seek)(void* service, MEDIACONTROLSEEK* seek);
     void (*destroy)(void* service);
     BOOL (*hand_off)(const char* bus_name, const char* const* files, UINT count, int timeout_ms);
+    // The connection that now holds `bus_name`, or nullptr; *held_elsewhere
+    // tells whether another program holds it.
+    void* (*claim)(const char* address, const char* bus_name, int timeout_ms, BOOL* held_elsewhere);
 };
+
+// The connection that the program's start claimed the media player name
+// with, kept for the media controls, which serve on it; taken once.
+void keep_claimed_connection(void* connection);
+void* take_claimed_connection();
 
 // The module's calls, linked in (the tests) or opened beside the program;
 // nullptr when it cannot be opened.

@@ -22,12 +22,13 @@ std::string take(char* s) { return s ? std::string(GChars(s).get()) : std::strin
 
 PathFromUri path_from_uri(const char* uri) {
     std::optional<std::string> native = fs::native_from_file_uri(uri ? uri : "");
-    if (!native) return {std::nullopt, "Only local files can be opened"};
+    if (!native) return {std::nullopt, "Only local files can be opened", MCO_NOT_LOCAL};
     std::optional<std::string> path = fs::to_windows_any_length(*native);
-    if (!path) return {std::nullopt, "A name in the path holds a backslash, which cannot be opened"};
+    if (!path) return {std::nullopt, "A name in the path holds a backslash, which cannot be opened", MCO_BAD_NAME};
     if (path->size() > fs::kMaxPathLength)
         return {std::nullopt, "The path is too long to be opened (" + std::to_string(path->size()) +
-                                  " bytes; at most " + std::to_string(fs::kMaxPathLength) + ")"};
+                                  " bytes; at most " + std::to_string(fs::kMaxPathLength) + ")",
+                MCO_TOO_LONG};
     return {std::move(path), {}};
 }
 

@@ -1,6 +1,7 @@
 // The desktop media controls as the program calls them. The bus module is
 // opened, and its service run, on a thread of the controls' own: the
 // window's thread never waits for it.
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -31,6 +32,8 @@ struct Controls {
     void run();
 };
 
+std::atomic<void*> g_claimed{nullptr};
+
 std::unique_ptr<Controls>& controls() {
     static std::unique_ptr<Controls> c;
     return c;
@@ -50,7 +53,7 @@ void Controls::run() {
         std::vector<LPCSTR> types;
         for (const std::string& t : mime_types) types.push_back(t.c_str());
         orv::bus::BusStart start{address.c_str(), identity.c_str(), desktop_entry.c_str(), types.data(),
-                                 UINT(types.size()), window, id_first, &state};
+                                 UINT(types.size()), window, id_first, &state, orv::bus::take_claimed_connection()};
         service = module->create(&start);
         calls = module;
     }
@@ -68,6 +71,9 @@ void orv::bus::set_media_observer(MediaObserver observer) {
     lock.unlock();
     observer(c->window, state);
 }
+
+void orv::bus::keep_claimed_connection(void* connection) { g_claimed = connection; }
+void* orv::bus::take_claimed_connection() { return g_claimed.exchange(nullptr); }
 
 BOOL WINAPI MediaControlsStart(HWND hwndMain, UINT idFirst, LPCSTR lpszIdentity, LPCSTR lpszDesktopEntry,
                                const LPCSTR* lpMimeTypes, UINT cMimeTypes) {
@@ -95,11 +101,11 @@ void WINAPI MediaControlsPublish(const MEDIACONTROLSTATE* lpState) {
     if (c->service) c->calls->publish(c->service, lpState);
 }
 
-UINT WINAPI MediaControlsTakeOpen(LPSTR lpszPath, UINT cchMax) {
+UINT WINAPI MediaControlsTakeOpen(LPSTR lpszPath, UINT cchMax, LPDWORD lpdwRefused) {
     Controls* c = controls().get();
     if (!c || !lpszPath || cchMax == 0) return 0;
     std::lock_guard lock(c->mutex);
-    return c->service ? c->calls->take_open(c->service, lpszPath, cchMax) : 0;
+    return c->service ? c->calls->take_open(c->service, lpszPath, cchMax, lpdwRefused) : 0;
 }
 
 BOOL WINAPI MediaControlsTakeSeek(MEDIACONTROLSEEK* lpSeek) {

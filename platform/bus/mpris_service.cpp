@@ -15,11 +15,15 @@ namespace orv::bus {
 
 namespace {
 
-// Requests to open that may wait for the window at once; more are refused.
-constexpr size_t kMaxPendingOpens = 64;
 // Files asked for within this of the first are opened together, as the
 // files a second copy hands over arrive one request each.
 constexpr guint kOpenGatherMs = 50;
+// When the window has taken a part of the files waiting, the rest is
+// offered after this: the window answers its input in between.
+constexpr guint kOpenPaceMs = 5;
+// Volume sets and play-pauses within this of the first reach the window as
+// one: the last level asked for, and a play-pause when their count is odd.
+constexpr guint kCoalesceMs = 10;
 // How long the end waits for a connection still being made, and for the
 // answers already given to be written.
 constexpr gint64 kConnectGiveUpUs = 500 * 1000;
@@ -74,7 +78,8 @@ void connected(GObject*, GAsyncResult* result, gpointer self) {
     self_of(self)->on_connected(connection);
 }
 
-// The bus's answer to a request for a name: 1 when the name is ours.
+// The bus's answer to a request for a name: 1 when the name is ours, 4
+// when it was already (claimed at the start).
 void name_requested(GObject* source, GAsyncResult* result, gpointer self) {
     GVariant* reply = g_dbus_connection_call_finish(reinterpret_cast<GDBusConnection*>(source), result, nullptr);
     guint32 code = 0;
@@ -82,24 +87,26 @@ void name_requested(GObject* source, GAsyncResult* result, gpointer self) {
         g_variant_get(reply, "(u)", &code);
         g_variant_unref(reply);
     }
-    if (code != 1 && reply) self_of(self)->on_name_taken();
+    if (code != 1 && code != 4 && reply) self_of(self)->on_name_taken();
 }
 
 }  // namespace
 
 MprisService::MprisService(std::string address, Identity identity, HWND window, UINT id_first,
-                           const MEDIACONTROLSTATE& published)
+                           const MEDIACONTROLSTATE& published, GDBusConnection* claimed)
     : address_(std::move(address)),
       identity_(std::move(identity)),
       window_(window),
       id_first_(id_first),
       published_(published),
       seeks_(published) {
+    claimed_ = claimed;
     context_ = g_main_context_new();
     loop_ = g_main_loop_new(context_, FALSE);
 }
 
 MprisService::~MprisService() {
+    if (claimed_) g_object_unref(claimed_);
     if (cancellable_) g_object_unref(cancellable_);
     g_main_loop_unref(loop_);
     g_main_context_unref(context_);
@@ -111,7 +118,10 @@ void MprisService::run() {
     node_ = mpris_node_info();
     auto flags = GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
                                       G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION);
-    g_dbus_connection_new_for_address(address_.c_str(), flags, nullptr, cancellable_, connected, this);
+    if (claimed_)
+        on_connected(std::exchange(claimed_, nullptr));
+    else
+        g_dbus_connection_new_for_address(address_.c_str(), flags, nullptr, cancellable_, connected, this);
     g_main_loop_run(loop_);
     release();
     g_dbus_node_info_unref(node_);
@@ -150,8 +160,25 @@ void MprisService::schedule(GSourceFunc function) {
 }
 
 gboolean MprisService::post_open_now(gpointer self) {
-    self_of(self)->post(MCC_OPEN);
+    MprisService* service = self_of(self);
+    {
+        std::lock_guard lock(service->mutex_);
+        service->open_post_due_ = false;
+    }
+    service->deliver_coalesced();
+    service->post(MCC_OPEN);
     return G_SOURCE_REMOVE;
+}
+
+// With mutex_ held: the window is told of the files waiting after `ms`,
+// unless it is to be told already.
+void MprisService::offer_opens(guint ms) {
+    if (open_post_due_ || opens_.empty()) return;
+    open_post_due_ = true;
+    GSource* timer = g_timeout_source_new(ms);
+    g_source_set_callback(timer, post_open_now, this, nullptr);
+    g_source_attach(timer, context_);
+    g_source_unref(timer);
 }
 
 gboolean MprisService::quit_now(gpointer self) {
@@ -194,6 +221,32 @@ void MprisService::post(int command, WORD code) {
     PostMessageA(window_, WM_COMMAND, MAKEWPARAM(id_first_ + command, code), 0);
 }
 
+// Requests that arrive faster than the window can act are gathered for a
+// moment; any other request first delivers what was gathered, in order.
+void MprisService::coalesce(int command, WORD code) {
+    if (command == MCC_VOLUME) volume_wanted_ = code;
+    if (command == MCC_PLAYPAUSE) play_pauses_ ^= 1;
+    if (coalescing_) return;
+    coalescing_ = true;
+    GSource* timer = g_timeout_source_new(kCoalesceMs);
+    g_source_set_callback(timer, deliver_coalesced_now, this, nullptr);
+    g_source_attach(timer, context_);
+    g_source_unref(timer);
+}
+
+void MprisService::deliver_coalesced() {
+    if (play_pauses_) post(MCC_PLAYPAUSE);
+    if (volume_wanted_) post(MCC_VOLUME, *volume_wanted_);
+    play_pauses_ = 0;
+    volume_wanted_.reset();
+}
+
+gboolean MprisService::deliver_coalesced_now(gpointer self) {
+    self_of(self)->coalescing_ = false;
+    self_of(self)->deliver_coalesced();
+    return G_SOURCE_REMOVE;
+}
+
 void MprisService::on_method(const char* interface, const char* method, GVariant* parameters,
                              GDBusMethodInvocation* call) {
     if (std::strcmp(interface, kPlayerInterface) == 0 && std::strcmp(method, "OpenUri") == 0) {
@@ -206,14 +259,22 @@ void MprisService::on_method(const char* interface, const char* method, GVariant
         // Held before the answer, told to the window after it.
         bool tell = request_seek(method, parameters);
         g_dbus_method_invocation_return_value(call, nullptr);
-        if (tell) post(MCC_SEEK);
+        if (tell) {
+            deliver_coalesced();
+            post(MCC_SEEK);
+        }
         return;
     }
     for (const MethodCommand& m : kMethods) {
         if (std::strcmp(interface, m.interface) == 0 && std::strcmp(method, m.method) == 0) {
             // The answer goes out before the window can act, and end the program.
             g_dbus_method_invocation_return_value(call, nullptr);
-            if (m.command >= 0) post(m.command);
+            if (m.command == MCC_PLAYPAUSE) {
+                coalesce(m.command);
+            } else if (m.command >= 0) {
+                deliver_coalesced();
+                post(m.command);
+            }
             return;
         }
     }
@@ -223,38 +284,29 @@ void MprisService::on_method(const char* interface, const char* method, GVariant
 
 void MprisService::open_uri(const char* uri, GDBusMethodInvocation* call) {
     PathFromUri named = path_from_uri(uri);
-    if (!named.path) {
-        g_dbus_method_invocation_return_error(call, G_DBUS_ERROR, G_DBUS_ERROR_INVALID_ARGS, "%s",
-                                              named.refusal.c_str());
-        return;
-    }
-    bool first;
+    OpenRequests::Added added;
     {
         std::lock_guard lock(mutex_);
-        if (opens_.size() >= kMaxPendingOpens) {
-            g_dbus_method_invocation_return_error(
-                call, G_DBUS_ERROR, G_DBUS_ERROR_LIMITS_EXCEEDED, "Too many files waiting to open");
-            return;
-        }
-        first = opens_.empty();
-        opens_.push_back(std::move(*named.path));
+        added = named.path ? opens_.add(std::move(*named.path), MCO_OPEN) : opens_.add(uri, named.refused);
+        // One command for a burst: the window takes the files waiting, and
+        // names in its box each one refused here.
+        offer_opens(kOpenGatherMs);
     }
-    // One command for a burst: the window takes every file waiting.
-    if (first) {
-        GSource* timer = g_timeout_source_new(kOpenGatherMs);
-        g_source_set_callback(timer, post_open_now, this, nullptr);
-        g_source_attach(timer, context_);
-        g_source_unref(timer);
-    }
-    g_dbus_method_invocation_return_value(call, nullptr);
+    if (!named.path)
+        g_dbus_method_invocation_return_error(call, G_DBUS_ERROR, G_DBUS_ERROR_INVALID_ARGS, "%s",
+                                              named.refusal.c_str());
+    else if (added != OpenRequests::Added::Waiting)
+        g_dbus_method_invocation_return_error(call, G_DBUS_ERROR, G_DBUS_ERROR_LIMITS_EXCEEDED,
+                                                     "Too many files waiting to open");
+    else
+        g_dbus_method_invocation_return_value(call, nullptr);
 }
 
-std::optional<std::string> MprisService::take_open() {
+std::optional<OpenRequest> MprisService::take_open() {
     std::lock_guard lock(mutex_);
-    if (opens_.empty()) return std::nullopt;
-    std::string path = std::move(opens_.front());
-    opens_.pop_front();
-    return path;
+    std::optional<OpenRequest> taken = opens_.take();
+    offer_opens(kOpenPaceMs);  // what the window leaves, for its next part
+    return taken;
 }
 
 // As the media player interface has them: nothing without an item that can
@@ -289,7 +341,7 @@ GVariant* MprisService::on_get(const char* interface, const char* property) {
 bool MprisService::on_set(const char* interface, const char* property, GVariant* value, GError** error) {
     if (std::strcmp(interface, kPlayerInterface) == 0 && std::strcmp(property, "Volume") == 0) {
         double v = g_variant_get_double(value);
-        if (!std::isnan(v)) post(MCC_VOLUME, WORD(std::lround(std::clamp(v, 0.0, 1.0) * MCV_FULL)));
+        if (!std::isnan(v)) coalesce(MCC_VOLUME, WORD(std::lround(std::clamp(v, 0.0, 1.0) * MCV_FULL)));
         return true;
     }
     if (std::strcmp(interface, kPlayerInterface) == 0 && std::strcmp(property, "Rate") == 0) return true;

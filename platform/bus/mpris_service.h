@@ -5,7 +5,6 @@
 
 #include <gio/gio.h>
 
-#include <deque>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -13,6 +12,7 @@
 
 #include "platform/bus/mpris_properties.h"
 #include "platform/bus/seek_request.h"
+#include "platform/bus/open_requests.h"
 #include "platform/bus/seek_watch.h"
 #include "platform/platform.h"
 
@@ -20,8 +20,10 @@ namespace orv::bus {
 
 class MprisService {
 public:
+    // With `claimed`, the connection that holds the media player name
+    // already: the service serves on it and owns it.
     MprisService(std::string address, Identity identity, HWND window, UINT id_first,
-                 const MEDIACONTROLSTATE& published);
+                 const MEDIACONTROLSTATE& published, GDBusConnection* claimed);
     ~MprisService();
     MprisService(const MprisService&) = delete;
     MprisService& operator=(const MprisService&) = delete;
@@ -32,7 +34,7 @@ public:
 
     // From the window's thread.
     void publish(const MEDIACONTROLSTATE& state);
-    std::optional<std::string> take_open();
+    std::optional<OpenRequest> take_open();
     std::optional<MEDIACONTROLSEEK> take_seek();
 
     // Called by GDBus on the service's thread.
@@ -45,6 +47,9 @@ public:
 private:
     void schedule(GSourceFunc function);
     void post(int command, WORD code = 0);
+    void coalesce(int command, WORD code = 0);
+    void deliver_coalesced();
+    static gboolean deliver_coalesced_now(gpointer self);
     void open_uri(const char* uri, GDBusMethodInvocation* call);
     bool request_seek(const char* method, GVariant* parameters);
     void announce();
@@ -53,6 +58,7 @@ private:
     static gboolean announce_now(gpointer self);
     static gboolean quit_now(gpointer self);
     static gboolean post_open_now(gpointer self);
+    void offer_opens(guint ms);
     void own(const std::string& name);
     void release();
 
@@ -65,12 +71,16 @@ private:
     GMainLoop* loop_ = nullptr;
     GCancellable* cancellable_ = nullptr;
     GDBusNodeInfo* node_ = nullptr;
+    GDBusConnection* claimed_ = nullptr;  // until run() serves on it
     // Only on the service's thread.
     GDBusConnection* connection_ = nullptr;
     bool connecting_ = true;
     guint objects_[2] = {};
     bool tried_instance_name_ = false;
     bool flushed_ = false;
+    bool coalescing_ = false;  // a delivery of what follows is due
+    int play_pauses_ = 0;      // their count, modulo 2
+    std::optional<WORD> volume_wanted_;
     MEDIACONTROLSTATE announced_{};
 
     std::mutex mutex_;  // guards what follows
@@ -78,8 +88,9 @@ private:
     SeekWatch seeks_;
     bool seek_pending_ = false;  // a Seeked to announce with the next changes
     bool announce_scheduled_ = false;
-    std::deque<std::string> opens_;
+    OpenRequests opens_;
     SeekRequest seek_request_;
+    bool open_post_due_ = false;  // the window is to be told of opens_
 };
 
 }  // namespace orv::bus

@@ -52,10 +52,13 @@ gdi::Surface& HeadlessDriver::surface(NativeWindow* w) { return as_window(w)->su
 
 bool HeadlessDriver::wait_event(Event& out, uint64_t deadline_ms) {
     std::unique_lock lock(mutex_);
+    ++calls_;
+    cv_.notify_all();
     for (;;) {
         if (!events_.empty()) {
             out = events_.front();
             events_.pop_front();
+            ++taken_;
             return true;
         }
         if (woken_) {
@@ -98,6 +101,15 @@ uint64_t HeadlessDriver::wait_until_idle() {
         std::abort();
     }
     return finished_ ? UINT64_MAX : idle_deadline_;
+}
+
+void HeadlessDriver::wait_until_taken(std::chrono::milliseconds limit) {
+    std::unique_lock lock(mutex_);
+    const auto give_up = std::chrono::steady_clock::now() + limit;
+    const uint64_t target = taken_ + events_.size();
+    cv_.wait_until(lock, give_up, [&] { return finished_ || taken_ >= target; });
+    const uint64_t asked = calls_;
+    cv_.wait_until(lock, give_up, [&] { return finished_ || calls_ > asked; });
 }
 
 void HeadlessDriver::program_finished() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <list>
@@ -59,6 +60,9 @@ public:
         cv_.notify_all();
     }
     void program_finished();
+    // Blocks until the program has taken every event injected so far and
+    // come back for more (it has handled them), has finished, or `limit` passed.
+    void wait_until_taken(std::chrono::milliseconds limit);
     // Under a virtual clock only the harness moves time: waits never time out.
     void set_virtual_time(bool on) { virtual_time_ = on; }
 
@@ -71,6 +75,8 @@ private:
     std::condition_variable cv_;
     std::deque<Event> events_;
     bool woken_ = false;
+    uint64_t taken_ = 0;  // injected events the program has taken
+    uint64_t calls_ = 0;  // times the program asked for an event
     bool idle_ = false;
     bool finished_ = false;
     bool virtual_time_ = false;

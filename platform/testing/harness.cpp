@@ -1,5 +1,7 @@
 #include "platform/testing/harness.h"
 
+#include <chrono>
+
 #include "platform/controls/listbox_items.h"
 #include "platform/gdi/font.h"
 #include "platform/menus/menu_layout.h"
@@ -80,18 +82,31 @@ void Harness::advance(uint64_t ms) {
     run_until_idle();
 }
 
+void Harness::post_to_program(std::function<void()> f) const { user::post_task(std::move(f)); }
+
 void Harness::run_on_program(const std::function<void()>& f) const {
     user::post_task(f);
     run_until_idle();
 }
 
-void Harness::inject_at(HWND w, display::Event::Kind kind, int x, int y, int button) {
+display::Event Harness::event_at(HWND w, display::Event::Kind kind, int x, int y, int button) const {
     user::Window* win = user::lookup(w);
     user::Window* top = user::top_level_of(win);
     POINT origin = user::client_origin(win);
-    display::Event e{kind, top->native, int(origin.x) + x, int(origin.y) + y, button};
-    driver().inject(e);
+    return display::Event{kind, top->native, int(origin.x) + x, int(origin.y) + y, button};
+}
+
+void Harness::inject_at(HWND w, display::Event::Kind kind, int x, int y, int button) {
+    driver().inject(event_at(w, kind, x, y, button));
     run_until_idle();
+}
+
+double Harness::answer_click(HWND w, int x, int y) {
+    const auto given = std::chrono::steady_clock::now();
+    driver().inject(event_at(w, display::Event::Kind::MouseDown, x, y, 1));
+    driver().inject(event_at(w, display::Event::Kind::MouseUp, x, y, 1));
+    driver().wait_until_taken(std::chrono::seconds(30));
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - given).count();
 }
 
 void Harness::mouse_move(HWND w, int x, int y) { inject_at(w, display::Event::Kind::MouseMove, x, y, 0); }

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <string>
 #include <thread>
 #include <type_traits>
@@ -57,6 +58,16 @@ public:
         }
     }
 
+    // Runs `f` on the program thread and returns its result once it has
+    // run, whether or not the program is idle then (busy, or in a modal loop).
+    template <class F>
+    auto ask(F f) const -> decltype(f()) {
+        std::promise<decltype(f())> done;
+        std::future<decltype(f())> result = done.get_future();
+        post_to_program([&] { done.set_value(f()); });
+        return result.get();
+    }
+
     // Input at client coordinates of any window (a control or a top-level).
     void mouse_move(HWND w, int x, int y);
     void mouse_down(HWND w, int x, int y, int button = 1);
@@ -66,6 +77,10 @@ public:
     // A press and release that arrive together, as a tap with no hold time gives.
     void tap(HWND w, int x, int y);
     void double_click(HWND w, int x, int y);
+    // A press and release of the left button at a client point of `w`,
+    // given while the program may be busy: the milliseconds until the
+    // program has handled both (30 s at most). Does not wait for idle.
+    double answer_click(HWND w, int x, int y);
     // Entry `index` of a list box, scrolled into view first.
     void click_entry(HWND list, int index, int button = 1);
     void double_click_entry(HWND list, int index);
@@ -144,6 +159,8 @@ public:
 
 private:
     void run_on_program(const std::function<void()>& f) const;
+    void post_to_program(std::function<void()> f) const;
+    display::Event event_at(HWND w, display::Event::Kind kind, int x, int y, int button) const;
     void inject_at(HWND w, display::Event::Kind kind, int x, int y, int button);
     display::HeadlessDriver& driver() const { return *driver_; }
 

@@ -63,14 +63,14 @@ PrivateBus::~PrivateBus() {
     g_spawn_close_pid(pid_);
 }
 
-BusClient::BusClient() {
+BusClient::BusClient(bool listen) {
     context_ = g_main_context_new();
     g_main_context_push_thread_default(context_);
     const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     auto flags = GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
                                       G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION);
     if (address) connection_ = g_dbus_connection_new_for_address_sync(address, flags, nullptr, nullptr, nullptr);
-    if (connection_) {
+    if (connection_ && listen) {
         subscription_ = g_dbus_connection_signal_subscribe(
             connection_, nullptr, "org.freedesktop.DBus.Properties", "PropertiesChanged", kObjectPath, nullptr,
             G_DBUS_SIGNAL_FLAGS_NONE,
@@ -104,8 +104,8 @@ BusClient::BusClient() {
 
 BusClient::~BusClient() {
     if (connection_) {
-        g_dbus_connection_signal_unsubscribe(connection_, subscription_);
-        g_dbus_connection_signal_unsubscribe(connection_, seek_subscription_);
+        if (subscription_) g_dbus_connection_signal_unsubscribe(connection_, subscription_);
+        if (seek_subscription_) g_dbus_connection_signal_unsubscribe(connection_, seek_subscription_);
         g_dbus_connection_close_sync(connection_, nullptr, nullptr);
         g_object_unref(connection_);
     }

@@ -40,7 +40,9 @@ struct PropertyChange {
 // A connection to the session bus, as a remote-control tool has.
 class BusClient {
 public:
-    BusClient();
+    // Without `listen` it takes no signal: one that only sends, for as long
+    // as it likes, holds nothing back.
+    explicit BusClient(bool listen = true);
     ~BusClient();
     BusClient(const BusClient&) = delete;
     BusClient& operator=(const BusClient&) = delete;

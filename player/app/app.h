@@ -17,8 +17,22 @@ void OnMouseMove(HWND hwnd, int x);
 void OnLButtonUp(HWND hwnd, int x);
 void OnCaptureChanged(void);
 
-// Files named when the program starts (or handed to it later, or dropped
-// on the window: then a folder queues its files).
-void OpenFiles(HWND hwnd, int count, char** files, BOOL fQueueFolders);
+// A file handed to the player: its name as given, and why the platform
+// refused it before the player looked at it (MCO_OPEN when it did not).
+typedef struct {
+    const char* szName;
+    DWORD dwRefused;
+} HANDEDFILE;
+
+// How many files handed over are looked at in one go.
+#define HANDOFF_CHUNK 256
+
+// Files handed to the player: named when it starts, handed to it later by
+// another copy or the desktop, or dropped on the window (then a folder
+// queues its files). Each part is gathered, then the hand-off finished:
+// the queue started when it was idle, and one box names every file not opened.
+void GatherFiles(HWND hwnd, int count, const HANDEDFILE* files, BOOL fQueueFolders);
+void FinishHandOff(HWND hwnd);
+void OpenCommandLine(HWND hwnd, int count, char** args);
 // Runs a command from the desktop's media controls; FALSE when `id` is not one.
 BOOL OnMediaCommand(HWND hwnd, int id, UINT codeNotify);

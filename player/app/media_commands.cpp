@@ -6,8 +6,6 @@
 
 namespace {
 
-#define MAX_OPEN_REQUESTS 64
-
 // A request whose button is disabled does nothing.
 BOOL Click(HWND hwnd, HWND hwndButton, int id) {
     if (!IsWindowEnabled(hwndButton)) return FALSE;
@@ -32,17 +30,22 @@ void StepVolumeTo(HWND hwnd, UINT wanted) {
     for (int i = 0; i > steps; --i) Click(hwnd, player.hwndVolDown, IDC_VOLDOWN);
 }
 
-// The files the desktop asked to open so far, opened together as files
-// named on the command line are.
+// The files the desktop asked to open so far, BUS_CHUNK at a time: the
+// platform offers the rest in a command of its own a moment later, so the
+// window answers its input between the parts.
+#define BUS_CHUNK 64
+
 void OpenRequestedFiles(HWND hwnd) {
-    static char szPaths[MAX_OPEN_REQUESTS][260];
-    char* files[MAX_OPEN_REQUESTS];
+    static char szPaths[BUS_CHUNK][260];
+    static HANDEDFILE files[BUS_CHUNK];
     int count = 0;
-    while (count < MAX_OPEN_REQUESTS && MediaControlsTakeOpen(szPaths[count], sizeof szPaths[count])) {
-        files[count] = szPaths[count];
+    while (count < BUS_CHUNK && MediaControlsTakeOpen(szPaths[count], sizeof szPaths[count], &files[count].dwRefused)) {
+        files[count].szName = szPaths[count];
         ++count;
     }
-    if (count) OpenFiles(hwnd, count, files, FALSE);
+    if (count == 0) return;
+    GatherFiles(hwnd, count, files, FALSE);
+    FinishHandOff(hwnd);
 }
 
 // The seek asked for, unless the item it was asked in has gone since.
@@ -55,10 +58,14 @@ void SeekAsAsked(HWND hwnd) {
         SeekTo(hwnd, (DWORD)seek.lTo);
 }
 
+// Requests that click a button: none while a box is open, as no click is taken then.
+BOOL IsClickRequest(int command) { return command <= MCC_NEXT || command == MCC_VOLUME; }
+
 }  // namespace
 
 BOOL OnMediaCommand(HWND hwnd, int id, UINT codeNotify) {
     if (id < IDM_MEDIA_FIRST || id >= IDM_MEDIA_FIRST + MCC_COUNT) return FALSE;
+    if (IsClickRequest(id - IDM_MEDIA_FIRST) && !IsWindowEnabled(hwnd)) return TRUE;
     switch (id - IDM_MEDIA_FIRST) {
     case MCC_PLAYPAUSE:
         if (!(player.fPlaying && Click(hwnd, player.hwndPause, IDC_PAUSE))) Click(hwnd, player.hwndPlay, IDC_PLAY);

@@ -1,20 +1,22 @@
 #include "player/app/app.h"
 
-#define MAX_DROPPED_FILES 64
-
-// Files dropped on the window open as files named on the command line do;
-// a folder among them queues its files. A name too long for a path is left out.
+// Files dropped on the window open as files named on the command line do,
+// HANDOFF_CHUNK at a time; a folder among them queues its files. A name too
+// long for a path is named, cut, as such.
 void OnDropFiles(HWND hwnd, HDROP hDrop) {
-    static char szPaths[MAX_DROPPED_FILES][260];
-    char* files[MAX_DROPPED_FILES];
+    static char szNames[HANDOFF_CHUNK][260];
+    static HANDEDFILE files[HANDOFF_CHUNK];
     UINT count = DragQueryFileA(hDrop, 0xFFFFFFFF, NULL, 0);
-    int taken = 0;
-    for (UINT i = 0; i < count && taken < MAX_DROPPED_FILES; ++i) {
-        if (DragQueryFileA(hDrop, i, NULL, 0) >= sizeof szPaths[taken]) continue;
-        DragQueryFileA(hDrop, i, szPaths[taken], sizeof szPaths[taken]);
-        files[taken] = szPaths[taken];
-        ++taken;
+    for (UINT first = 0; first < count; first += HANDOFF_CHUNK) {
+        UINT taken = count - first < HANDOFF_CHUNK ? count - first : HANDOFF_CHUNK;
+        for (UINT i = 0; i < taken; ++i) {
+            UINT length = DragQueryFileA(hDrop, first + i, NULL, 0);
+            DragQueryFileA(hDrop, first + i, szNames[i], sizeof szNames[i]);
+            files[i].szName = szNames[i];
+            files[i].dwRefused = length >= sizeof szNames[i] ? MCO_TOO_LONG : MCO_OPEN;
+        }
+        GatherFiles(hwnd, (int)taken, files, TRUE);
     }
     DragFinish(hDrop);
-    if (taken) OpenFiles(hwnd, taken, files, TRUE);
+    FinishHandOff(hwnd);
 }

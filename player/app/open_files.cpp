@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "player/app/app.h"
@@ -17,6 +19,22 @@ const struct {
     {".wav", FT_WAVE},  {".mid", FT_MIDI},  {".midi", FT_MIDI},
     {".kar", FT_MIDI},  {".rmi", FT_MIDI},  {".avi", FT_VIDEO}, {".divx", FT_VIDEO},
 };
+
+// What names a file refused before the player looked at it, by MCO_*.
+const char* const kRefusals[] = {"", "not a local file", "a path too long", "too many files waiting to open", "",
+                                 "a name holding a backslash"};
+
+#define PROBLEMS_SIZE 4096
+
+// The files not opened that the next box names, gathered from every
+// hand-off since the last box; those that did not fit are counted.
+char szProblems[PROBLEMS_SIZE];
+int nUnlisted;
+BOOL fKindChosen;     // a hand-off among them had a kind
+BOOL fStartWanted;    // a hand-off queued files while the player was idle
+BOOL fHandingOver;    // a hand-off's start or box runs: later ones only gather
+BOOL fMidiRefused;    // the hand-off looked at now would have chosen MIDI, which has no output
+char szBox[PROBLEMS_SIZE + 128];
 
 // The kind of a file by its extension, in any letter case; 0 for none.
 FileType KindByExtension(const char* path) {
@@ -54,8 +72,8 @@ FileType KindOf(const char* path) {
     return type ? type : KindByExtension(path);
 }
 
-// What a path names: nothing, a file or a folder; or it is too long for one.
-enum { PATH_MISSING, PATH_FILE, PATH_FOLDER, PATH_TOO_LONG };
+// What a file handed over names: refused at once, nothing, a file or a folder.
+enum { PATH_REFUSED, PATH_TOO_LONG, PATH_MISSING, PATH_FILE, PATH_FOLDER };
 
 int PathKind(const char* szPath) {
     char szFind[260];
@@ -72,18 +90,34 @@ int PathKind(const char* szPath) {
     return (found.attrib & _A_SUBDIR) ? PATH_FOLDER : PATH_FILE;
 }
 
-// What an argument names, with its full path into a 260-byte buffer when it fits.
-int ArgumentKind(const char* arg, char* szPath) {
-    DWORD length = GetFullPathNameA(arg, 260, szPath, NULL);
+// What a file handed over names, with its full path in szPath.
+int HandedPathKind(const HANDEDFILE* file, char* szPath) {
+    if (file->dwRefused != MCO_OPEN || PathIsURLA(file->szName)) return PATH_REFUSED;
+    DWORD length = GetFullPathNameA(file->szName, 260, szPath, NULL);
     if (length >= 260) return PATH_TOO_LONG;
-    return length > 0 ? PathKind(szPath) : PATH_MISSING;
+    return length ? PathKind(szPath) : PATH_MISSING;
 }
 
-void NoteProblem(char* szProblems, size_t size, const char* arg, const char* what) {
-    AppendCut(szProblems, size, "\n");
-    AppendCut(szProblems, size, arg);
-    AppendCut(szProblems, size, ": ");
-    AppendCut(szProblems, size, what);
+// Names a file in the next box, whole or not at all.
+void NoteProblem(const char* name, const char* what) {
+    size_t used = strlen(szProblems);
+    if (used + strlen(name) + strlen(what) + 3 >= sizeof szProblems) {
+        ++nUnlisted;
+        return;
+    }
+    AppendCut(szProblems, sizeof szProblems, "\n");
+    AppendCut(szProblems, sizeof szProblems, name);
+    AppendCut(szProblems, sizeof szProblems, ": ");
+    AppendCut(szProblems, sizeof szProblems, what);
+}
+
+void NoteRefused(const HANDEDFILE* file) {
+    if (file->dwRefused == MCO_UNNAMED) {
+        nUnlisted += atoi(file->szName);
+        return;
+    }
+    NoteProblem(file->szName, file->dwRefused < sizeof kRefusals / sizeof kRefusals[0]
+                                  ? kRefusals[file->dwRefused] : "refused");
 }
 
 // Makes the folder of the file at szPath current.
@@ -96,65 +130,124 @@ void EnterFolderOf(const char* szPath) {
     SetCurrentDirectoryA(szFolder);
 }
 
+// The kind a hand-off to an idle player with an empty queue takes: that of
+// its first file of a known kind, whose folder the browser opens, else the
+// current kind when a folder is to queue its files; 0 for none.
+FileType KindOfHandOff(int count, const HANDEDFILE* files, BOOL fQueueFolders) {
+    char szPath[260];
+    BOOL fFolder = FALSE;
+    for (int i = 0; i < count; ++i) {
+        int path = HandedPathKind(&files[i], szPath);
+        FileType type = path == PATH_FILE ? KindOf(szPath) : 0;
+        if (type) {
+            EnterFolderOf(szPath);
+            return type;
+        }
+        if (path == PATH_FOLDER) fFolder = TRUE;
+    }
+    return fFolder && fQueueFolders ? player.nFileType : 0;
+}
+
+// Queues one file handed over, or names it; returns how many files joined.
+int TakeHandedFile(HWND hwnd, const HANDEDFILE* file, FileType type, BOOL fQueueFolders, const char* szOtherKind) {
+    char szPath[260];
+    switch (HandedPathKind(file, szPath)) {
+    case PATH_REFUSED:
+        if (file->dwRefused == MCO_OPEN)
+            NoteProblem(file->szName, "not a local file");
+        else
+            NoteRefused(file);
+        return 0;
+    case PATH_TOO_LONG: NoteProblem(file->szName, "a path too long"); return 0;
+    case PATH_MISSING: NoteProblem(file->szName, "not found"); return 0;
+    case PATH_FOLDER:
+        if (fQueueFolders && type) return QueueFolder(hwnd, szPath);
+        NoteProblem(file->szName, "a folder");
+        return 0;
+    }
+    FileType kind = KindOf(szPath);
+    if (!kind)
+        NoteProblem(file->szName, "not a wave, MIDI or video file");
+    else if (kind != type)
+        NoteProblem(file->szName, kind == FT_MIDI && fMidiRefused ? "no MIDI output device was found" : szOtherKind);
+    else if (QueueFullPath(szPath))
+        return 1;
+    else
+        NoteProblem(file->szName, "the queue is full");
+    return 0;
+}
+
+// The box of what was not opened, gathered so far; emptied for the next.
+void ShowProblems(HWND hwnd) {
+    strcpy(szBox, "These files were not opened:");
+    if (fKindChosen) {
+        AppendCut(szBox, sizeof szBox, " the kind chosen is ");
+        AppendCut(szBox, sizeof szBox, kKindNames[player.nFileType]);
+        AppendCut(szBox, sizeof szBox, ".");
+    }
+    AppendCut(szBox, sizeof szBox, szProblems);
+    if (nUnlisted) {
+        char szMore[64];
+        snprintf(szMore, sizeof szMore, "\n...and %d more files not opened", nUnlisted);
+        AppendCut(szBox, sizeof szBox, szMore);
+    }
+    szProblems[0] = '\0';
+    nUnlisted = 0;
+    fKindChosen = FALSE;
+    MessageBoxA(hwnd, szBox, szAppName, MB_OK);
+}
+
 }  // namespace
 
-// Files given to the program: the kind of the first one is selected, the
-// browser opens in its folder, the files of that kind are queued in the
-// order given and the queue starts; the others are named in one box. With
-// fQueueFolders a folder queues its files of that kind, or of the current
-// kind when no file gives one, as the browser lists them.
-void OpenFiles(HWND hwnd, int count, char** files, BOOL fQueueFolders) {
-    char szPath[260];
-    FileType type = 0;
-    BOOL fFolder = FALSE;
-    for (int i = 0; i < count && !type; ++i) {
-        if (PathIsURLA(files[i])) continue;
-        int path = ArgumentKind(files[i], szPath);
-        if (path == PATH_FOLDER)
-            fFolder = TRUE;
-        else if (path == PATH_FILE && (type = KindOf(szPath)) != 0)
-            EnterFolderOf(szPath);
-    }
-    if (!type && fFolder && fQueueFolders) type = player.nFileType;
-    if (type) {
+// Files handed to the player join its queue in the order given when they
+// are of the current kind, and playback goes on; the queue is to start only
+// when nothing played. Only to an idle player with an empty queue may they
+// bring another kind: that of the first file of a known kind (the browser
+// opens in its folder). Every other file is named for the next box.
+void GatherFiles(HWND hwnd, int count, const HANDEDFILE* files, BOOL fQueueFolders) {
+    BOOL fFresh = !player.fPlaying && QueueCount() == 0;
+    FileType type = fFresh ? KindOfHandOff(count, files, fQueueFolders) : player.nFileType;
+    fMidiRefused = type == FT_MIDI && type != player.nFileType && midiOutGetNumDevs() == 0;
+    if (fMidiRefused) type = player.nFileType;
+    if (type && type != player.nFileType)
         SelectFileType(hwnd, type);
-        if (player.nFileType != type) return;  // refused, and said so
-    }
-
-    char szProblems[1024] = "";
+    else if (fFresh && type)
+        RefreshBrowser(hwnd);  // in the folder of the first file
+    const char* szOtherKind = fFresh ? "of another kind" : "of another kind than the queue's";
     int added = 0;
-    for (int i = 0; i < count; ++i) {
-        int path = ArgumentKind(files[i], szPath);
-        if (PathIsURLA(files[i]))
-            NoteProblem(szProblems, sizeof szProblems, files[i], "not a local file");
-        else if (path == PATH_FOLDER && fQueueFolders)
-            added += QueueFolder(hwnd, szPath);
-        else if (path == PATH_FOLDER)
-            NoteProblem(szProblems, sizeof szProblems, files[i], "a folder");
-        else if (path == PATH_MISSING)
-            NoteProblem(szProblems, sizeof szProblems, files[i], "not found");
-        else if (path == PATH_TOO_LONG)
-            NoteProblem(szProblems, sizeof szProblems, files[i], "path too long");
-        else if (!type || KindOf(szPath) != type)
-            NoteProblem(szProblems, sizeof szProblems, files[i],
-                        type ? "of another kind" : "not a wave, MIDI or video file");
-        else if (SendMessageA(player.hwndQueue, LB_ADDSTRING, 0, (LPARAM)szPath) >= 0)
-            ++added;
-    }
-    if (added) {
-        EnableWindow(player.hwndRemove, TRUE);
-        EnableWindow(player.hwndSkip, TRUE);
-        EnableWindow(player.hwndPlay, TRUE);
-        SendMessageA(hwnd, WM_COMMAND, IDC_PLAY, 0);
-    }
-    if (szProblems[0]) {
-        char szText[1100] = "These files were not opened:";
-        if (type) {
-            AppendCut(szText, sizeof szText, " the kind chosen is ");
-            AppendCut(szText, sizeof szText, kKindNames[type]);
-            AppendCut(szText, sizeof szText, ".");
+    for (int i = 0; i < count; ++i) added += TakeHandedFile(hwnd, &files[i], type, fQueueFolders, szOtherKind);
+    if (type) fKindChosen = TRUE;
+    if (added && !player.fPlaying) fStartWanted = TRUE;
+}
+
+// Starts the queue that the files gathered want started, then shows one box
+// naming every file not opened. Hand-offs that arrive meanwhile (the start
+// and the box let messages through) are gathered, and named in one box after it.
+void FinishHandOff(HWND hwnd) {
+    if (fHandingOver) return;  // the hand-off under way starts and shows
+    fHandingOver = TRUE;
+    while (IsWindow(hwnd) && (fStartWanted || szProblems[0] || nUnlisted)) {
+        if (fStartWanted) {
+            fStartWanted = FALSE;
+            if (!player.fPlaying && QueueCount() > 0) SendMessageA(hwnd, WM_COMMAND, IDC_PLAY, 0);
+        } else {
+            ShowProblems(hwnd);
         }
-        AppendCut(szText, sizeof szText, szProblems);
-        MessageBoxA(hwnd, szText, szAppName, MB_OK);
     }
+    fKindChosen = FALSE;
+    fHandingOver = FALSE;
+}
+
+// Files named on the command line, looked at HANDOFF_CHUNK at a time.
+void OpenCommandLine(HWND hwnd, int count, char** args) {
+    static HANDEDFILE files[HANDOFF_CHUNK];
+    for (int first = 0; first < count; first += HANDOFF_CHUNK) {
+        int taken = count - first < HANDOFF_CHUNK ? count - first : HANDOFF_CHUNK;
+        for (int i = 0; i < taken; ++i) {
+            files[i].szName = args[first + i];
+            files[i].dwRefused = MCO_OPEN;
+        }
+        GatherFiles(hwnd, taken, files, FALSE);
+    }
+    FinishHandOff(hwnd);
 }

@@ -27,7 +27,7 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int nSho
     ShowWindow(hwnd, nShowCmd);
     UpdateWindow(hwnd);
     StartMediaControls(hwnd);  // once the window is drawn: the bus never delays it
-    if (__argc > 1) OpenFiles(hwnd, __argc - 1, __argv + 1, FALSE);
+    if (__argc > 1) OpenCommandLine(hwnd, __argc - 1, __argv + 1);
 
     MSG msg;
     while (GetMessageA(&msg, NULL, 0, 0)) {

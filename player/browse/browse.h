@@ -17,6 +17,7 @@ int QueueCount(void);
 BOOL ReadListEntry(HWND hwndList, int index, char* buffer);
 BOOL AppendQueueEntry(void);
 void AddOneFile(void);
+BOOL QueueFullPath(const char* szPath);
 void AddAllFiles(HWND hwndMain);
 int QueueFolder(HWND hwndMain, const char* szFolder);
 void RemoveQueueEntry(HWND hwndMain);

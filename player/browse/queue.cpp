@@ -46,6 +46,15 @@ void AddOneFile(void) {
     SetPlayAfterAdding();
 }
 
+// A full path handed over joins the queue as a browser file entry does.
+BOOL QueueFullPath(const char* szPath) {
+    if (SendMessageA(player.hwndQueue, LB_ADDSTRING, 0, (LPARAM)szPath) < 0) return FALSE;
+    EnableWindow(player.hwndSkip, TRUE);
+    EnableWindow(player.hwndRemove, TRUE);
+    SetPlayAfterAdding();
+    return TRUE;
+}
+
 void AddAllFiles(HWND) {
     if (player.fPlaying) EnableWindow(player.hwndPlay, FALSE);
     int count = (int)SendMessageA(player.hwndFiles, LB_GETCOUNT, 0, 0);

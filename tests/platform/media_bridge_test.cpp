@@ -11,10 +11,12 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/bus/handoff.h"
 #include "platform/bus/mpris_properties.h"
+#include "platform/bus/open_requests.h"
 #include "platform/testing/harness.h"
 #include "platform/testing/private_bus.h"
 #include "tests/support/case_name.h"
@@ -196,10 +198,34 @@ TEST_F(Bridge, VolumeSetIsPostedAsTheLevelAskedFor) {
     EXPECT_TRUE(Commands().empty());
 }
 
+TEST_F(Bridge, RequestsFasterThanTheWindowActsReachItCoalescedAndInOrder) {
+    // 201 play-pauses and 200 volume sets, then a stop: the window gets far
+    // fewer commands, an odd number of play-pauses, the last level asked
+    // for as the last level, and the stop after all of them.
+    for (int i = 0; i < 200; ++i) {
+        EXPECT_EQ(client.call(kPlayer, "PlayPause"), "");
+        EXPECT_EQ(client.set(kPlayer, "Volume", g_variant_new_double(i == 199 ? 1.0 : 0.25)), "");
+    }
+    EXPECT_EQ(client.call(kPlayer, "PlayPause"), "");
+    EXPECT_EQ(client.call(kPlayer, "Stop"), "");
+    orv::testing::wait_for([&] { return !Commands().empty() && Commands().back().command == MCC_STOP; });
+    std::vector<Received> got = Commands();
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got.back().command, MCC_STOP);
+    EXPECT_LT(got.size(), 100u);
+    int play_pauses = 0, last_level = -1;
+    for (const Received& r : got) {
+        if (r.command == MCC_PLAYPAUSE) ++play_pauses;
+        if (r.command == MCC_VOLUME) last_level = r.code;
+    }
+    EXPECT_EQ(play_pauses % 2, 1);
+    EXPECT_EQ(last_level, MCV_FULL);
+}
+
 TEST_F(Bridge, OpenUriTakesLocalFilesOnly) {
     struct Case {
         const char* uri;
-        const char* path;  // nullptr: refused
+        const char* path;  // nullptr: refused, and named as given
     } cases[] = {
         {"file:///tmp/song%20one.wav", "C:\\tmp\\song one.wav"},
         {"file://localhost/tmp/a.mid", "C:\\tmp\\a.mid"},
@@ -216,45 +242,70 @@ TEST_F(Bridge, OpenUriTakesLocalFilesOnly) {
     for (const Case& c : cases) {
         g_received.clear();
         std::string error = client.call(kPlayer, "OpenUri", g_variant_new("(s)", c.uri));
-        std::vector<Received> got = c.path ? AwaitedCommands() : Commands();
+        std::vector<Received> got = AwaitedCommands();
         char path[260] = "";
-        UINT length = h.call([&] { return MediaControlsTakeOpen(path, sizeof path); });
+        DWORD refused = 99;
+        UINT length = h.call([&] { return MediaControlsTakeOpen(path, sizeof path, &refused); });
+        // Either way the window is told, to open the file or to name it.
+        ASSERT_EQ(got.size(), 1u) << c.uri;
+        EXPECT_EQ(got[0].command, MCC_OPEN);
         if (c.path) {
             EXPECT_EQ(error, "") << c.uri;
-            ASSERT_EQ(got.size(), 1u) << c.uri;
-            EXPECT_EQ(got[0].command, MCC_OPEN);
             EXPECT_STREQ(path, c.path);
             EXPECT_EQ(length, std::strlen(c.path));
+            EXPECT_EQ(refused, DWORD(MCO_OPEN)) << c.uri;
         } else {
             EXPECT_EQ(error, "org.freedesktop.DBus.Error.InvalidArgs") << c.uri;
-            EXPECT_TRUE(got.empty()) << c.uri;
-            EXPECT_EQ(length, 0u) << c.uri;
+            EXPECT_STREQ(path, *c.uri ? c.uri : "\"\"");
+            EXPECT_EQ(refused, DWORD(MCO_NOT_LOCAL)) << c.uri;
         }
+        EXPECT_EQ(h.call([&] { return MediaControlsTakeOpen(path, sizeof path, &refused); }), 0u) << c.uri;
     }
 }
 
-TEST_F(Bridge, FilesWaitingAreTakenInOrderAndBounded) {
-    // The window takes none until asked, so the requests pile up.
+// What the window takes, in order, until nothing waits.
+std::vector<std::pair<std::string, DWORD>> TakeAll(Harness& h, UINT size = 260) {
+    return h.call([size] {
+        std::vector<std::pair<std::string, DWORD>> list;
+        std::vector<char> path(size);
+        DWORD refused = 0;
+        while (MediaControlsTakeOpen(path.data(), size, &refused)) list.emplace_back(path.data(), refused);
+        return list;
+    });
+}
+
+TEST_F(Bridge, FilesWaitingAreTakenInOrderAndBoundedAndNothingIsDroppedUnsaid) {
+    // The window takes none until asked, so the requests pile up: every
+    // file up to the bound waits; past it each is refused by name, and past
+    // the names kept only counted.
+    constexpr int kFiles = int(orv::bus::OpenRequests::kMaxFiles);
+    constexpr int kRefusals = int(orv::bus::OpenRequests::kMaxRefusals);
     std::vector<std::string> errors;
-    for (int i = 0; i < 66; ++i) {
+    for (int i = 0; i < kFiles + kRefusals + 5; ++i) {
         std::string uri = "file:///tmp/f" + std::to_string(i) + ".wav";
         errors.push_back(client.call(kPlayer, "OpenUri", g_variant_new("(s)", uri.c_str())));
     }
-    for (int i = 0; i < 64; ++i) EXPECT_EQ(errors[i], "") << i;
-    EXPECT_EQ(errors[64], "org.freedesktop.DBus.Error.LimitsExceeded");
-    std::vector<std::string> taken = h.call([] {
-        std::vector<std::string> list;
-        char path[260];
-        while (MediaControlsTakeOpen(path, sizeof path)) list.emplace_back(path);
-        return list;
-    });
-    ASSERT_EQ(taken.size(), 64u);
-    EXPECT_EQ(taken[0], "C:\\tmp\\f0.wav");
-    EXPECT_EQ(taken[63], "C:\\tmp\\f63.wav");
-    // A path that does not fit the caller's buffer is dropped, never cut.
+    for (int i = 0; i < kFiles; ++i) ASSERT_EQ(errors[i], "") << i;
+    for (int i = kFiles; i < int(errors.size()); ++i) ASSERT_EQ(errors[i], "org.freedesktop.DBus.Error.LimitsExceeded");
+    auto taken = TakeAll(h);
+    ASSERT_EQ(taken.size(), size_t(kFiles + kRefusals + 1));
+    EXPECT_EQ(taken[0], std::make_pair(std::string("C:\\tmp\\f0.wav"), DWORD(MCO_OPEN)));
+    EXPECT_EQ(taken[kFiles - 1], std::make_pair("C:\\tmp\\f" + std::to_string(kFiles - 1) + ".wav", DWORD(MCO_OPEN)));
+    EXPECT_EQ(taken[kFiles], std::make_pair("C:\\tmp\\f" + std::to_string(kFiles) + ".wav", DWORD(MCO_TOO_MANY)));
+    EXPECT_EQ(taken.back(), std::make_pair(std::string("5"), DWORD(MCO_UNNAMED)));
+    // Taken, they make room again.
+    EXPECT_EQ(client.call(kPlayer, "OpenUri", g_variant_new("(s)", "file:///tmp/again.wav")), "");
+    EXPECT_EQ(TakeAll(h), (std::vector<std::pair<std::string, DWORD>>{{"C:\\tmp\\again.wav", MCO_OPEN}}));
+    // A path that does not fit the caller's buffer is cut and named as too long.
     client.call(kPlayer, "OpenUri", g_variant_new("(s)", "file:///tmp/a-long-name.wav"));
-    char small[8];
-    EXPECT_EQ(h.call([&] { return MediaControlsTakeOpen(small, sizeof small); }), 0u);
+    EXPECT_EQ(TakeAll(h, 8), (std::vector<std::pair<std::string, DWORD>>{{"C:\\tmp\\", MCO_TOO_LONG}}));
+    // A name longer than any the program takes is refused, and kept only cut.
+    const std::string huge(100000, 'x');
+    EXPECT_NE(client.call(kPlayer, "OpenUri", g_variant_new("(s)", ("file:///tmp/" + huge).c_str())), "");
+    auto cut = TakeAll(h, 4096);
+    ASSERT_EQ(cut.size(), 1u);
+    EXPECT_EQ(cut[0].first.size(), orv::bus::OpenRequests::kMaxTextBytes);
+    EXPECT_NE(cut[0].second, DWORD(MCO_OPEN));
 }
 
 TEST_F(Bridge, PropertiesFollowThePublishedState) {
@@ -542,13 +593,8 @@ TEST_F(Bridge, FilesHandedOverReachTheRunningCopy) {
     std::vector<Received> got = AwaitedCommands();
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].command, MCC_OPEN);
-    std::vector<std::string> taken = h.call([] {
-        std::vector<std::string> list;
-        char path[260];
-        while (MediaControlsTakeOpen(path, sizeof path)) list.emplace_back(path);
-        return list;
-    });
-    EXPECT_EQ(taken, (std::vector<std::string>{"C:\\tmp\\one.wav", "C:\\tmp\\two 2.wav"}));
+    EXPECT_EQ(TakeAll(h), (std::vector<std::pair<std::string, DWORD>>{{"C:\\tmp\\one.wav", MCO_OPEN},
+                                                                      {"C:\\tmp\\two 2.wav", MCO_OPEN}}));
     // No copy owns the name: the files stay with this one.
     EXPECT_FALSE(orv::bus::hand_off_files("org.mpris.MediaPlayer2.nobody", {"one.wav"}, 5000));
 }
@@ -587,7 +633,7 @@ TEST_F(NoBus, NothingStartsAndNothingIsHandedOver) {
         MEDIACONTROLSTATE s = Playing(1, 0);
         h.call([&] { MediaControlsPublish(&s); });
         char path[260];
-        EXPECT_EQ(h.call([&] { return MediaControlsTakeOpen(path, sizeof path); }), 0u);
+        EXPECT_EQ(h.call([&] { return MediaControlsTakeOpen(path, sizeof path, nullptr); }), 0u);
         EXPECT_FALSE(orv::bus::hand_off_files(kName, {"a.wav"}, 60000));
     }
 }

@@ -87,4 +87,26 @@ TEST_F(PlayerInTree, ADropOnAWindowThatDoesNotAcceptFilesDoesNothing) {
     EXPECT_EQ(OpenBox(), "");
 }
 
+TEST_F(PlayerInTree, EveryFileOfALargeDropIsQueuedOrNamed) {
+    // More files than one part of a hand-off, and a name too long for a path.
+    Entries names, dropped, queued;
+    for (int i = 0; i < 700; ++i) {
+        names.push_back("Music/f" + std::to_string(1000 + i) + ".wav");
+        tree.file(names.back(), "data");
+        dropped.push_back(tree.native(names.back()));
+    }
+    const std::string long_name = tree.native("Music/") + std::string(300, 'x') + ".wav";
+    dropped.insert(dropped.begin() + 300, long_name);
+    Start("Music");
+    for (const std::string& name : names) queued.push_back(tree.windows(name));
+    h.drop_files(h.main_window(), dropped);
+    EXPECT_EQ(QueueEntries(), queued);
+    ASSERT_EQ(h.open_boxes().size(), 1u);
+    const std::string box = h.open_boxes().back().text;
+    EXPECT_EQ(box.rfind("These files were not opened: the kind chosen is Wave (.wav).\n", 0), 0u) << box;
+    EXPECT_NE(box.find(": a path too long"), std::string::npos) << box;
+    EXPECT_NE(box.find(std::string(200, 'x')), std::string::npos) << box;
+    EXPECT_EQ(PlayerFlags().playing, 1);
+}
+
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <thread>
 
@@ -80,6 +82,8 @@ public:
     // ordering it after the test's own moves of it.
     void Posted(int command) { Command(IDM_MEDIA_FIRST + command); }
     std::string Property(const char* name) { return Text(client.get(kPlayer, name)); }
+    // The box open now, read on the program's thread, which may be showing it.
+    std::string BoxNow() { return h.ask([this] { return OpenBox(); }); }
     std::string Uri(const std::string& name) {
         char* uri = g_filename_to_uri(tree.native("Music/" + name).c_str(), nullptr, nullptr);
         std::string s = uri;
@@ -611,19 +615,22 @@ TEST_F(MediaControls, RaiseShowsTheWindow) {
     EXPECT_TRUE(h.call([main] { return IsWindowVisible(main); }));
 }
 
-TEST_F(MediaControls, OpenUriOpensAsTheCommandLine) {
+TEST_F(MediaControls, OpenUriAppendsToTheQueueAndStartsItWhenIdle) {
     StartWith({"a.wav"});
     EXPECT_EQ(client.call(kPlayer, "OpenUri", g_variant_new("(s)", Uri("a.wav").c_str())), "");
-    orv::testing::wait_for([&] { return QueueEntries() == Entries{tree.windows("Music/a.wav")}; });
-    // The kind chosen again empties the queue; the file is queued as given.
-    EXPECT_EQ(QueueEntries(), Entries{tree.windows("Music/a.wav")});
+    orv::testing::wait_for([&] { return QueueEntries().size() == 2; });
+    // The queue stays; the file joins it as given, and the idle queue starts.
+    EXPECT_EQ(QueueEntries(), (Entries{"c:\\music\\a.wav", tree.windows("Music/a.wav")}));
     EXPECT_EQ(NowPlaying(), "a");
     EXPECT_EQ(Property("PlaybackStatus"), "'Playing'");
-    // Not a local file: refused at the door.
+    // Not a local file: refused at the door, and named.
     EXPECT_EQ(client.call(kPlayer, "OpenUri", g_variant_new("(s)", "http://example.org/a.wav")),
               "org.freedesktop.DBus.Error.InvalidArgs");
-    h.run_until_idle();
+    orv::testing::wait_for([&] { return !BoxNow().empty(); });
+    EXPECT_EQ(OpenBox(), "Orvelline: These files were not opened: the kind chosen is Wave (.wav).\n"
+                         "http://example.org/a.wav: not a local file");
     EXPECT_EQ(NowPlaying(), "a");
+    EXPECT_EQ(QueueEntries().size(), 2u);
 }
 
 // A second copy of the built program, started with `args`, in a display
@@ -652,10 +659,11 @@ int ExitCode(GPid pid) {
 TEST_F(MediaControls, SecondCopyHandsItsFilesOver) {
     StartWith({"a.wav", "b.wav"});
     EXPECT_EQ(ExitCode(StartSecondCopy({tree.native("Music/b.wav"), tree.native("Music/a.wav")})), 0);
-    orv::testing::wait_for([&] { return NowPlaying() == "b"; });
-    // Both arrive at once, as two files named on the command line.
-    EXPECT_EQ(QueueEntries(), (Entries{tree.windows("Music/b.wav"), tree.windows("Music/a.wav")}));
-    EXPECT_EQ(NowPlaying(), "b");
+    orv::testing::wait_for([&] { return QueueEntries().size() == 4; });
+    // Both join the queue, in the order given, and the idle queue starts.
+    EXPECT_EQ(QueueEntries(), (Entries{"c:\\music\\a.wav", "c:\\music\\b.wav", tree.windows("Music/b.wav"),
+                                       tree.windows("Music/a.wav")}));
+    EXPECT_EQ(NowPlaying(), "a");
 
     // Opting out: the copy opens its own window under a name of its own,
     // and nothing arrives here.
@@ -666,15 +674,186 @@ TEST_F(MediaControls, SecondCopyHandsItsFilesOver) {
     EXPECT_EQ(other.call(kRoot, "Quit"), "");
     EXPECT_EQ(ExitCode(copy), 0);
     h.run_until_idle();
-    EXPECT_EQ(QueueEntries(), (Entries{tree.windows("Music/b.wav"), tree.windows("Music/a.wav")}));
+    EXPECT_EQ(QueueEntries().size(), 4u);
 }
 
 TEST_F(MediaControls, SecondCopyHandsFileUrisOverAsTheirFiles) {
     StartWith({"a.wav", "b.wav"});
     const std::string escaped_b = "file://" + tree.native("Music") + "/%62.wav";
     EXPECT_EQ(ExitCode(StartSecondCopy({escaped_b, "file://localhost" + tree.native("Music/a.wav")})), 0);
-    orv::testing::wait_for([&] { return NowPlaying() == "b"; });
-    EXPECT_EQ(QueueEntries(), (Entries{tree.windows("Music/b.wav"), tree.windows("Music/a.wav")}));
+    orv::testing::wait_for([&] { return QueueEntries().size() == 4; });
+    EXPECT_EQ(QueueEntries(), (Entries{"c:\\music\\a.wav", "c:\\music\\b.wav", tree.windows("Music/b.wav"),
+                                       tree.windows("Music/a.wav")}));
+}
+
+// ---- hand-offs add to the queue and never take away ----
+
+// OpenUri of each name, one request each, as a second copy sends them.
+void OpenEach(MediaControls& m, const Entries& names) {
+    for (const std::string& n : names)
+        EXPECT_EQ(m.client.call(kPlayer, "OpenUri", g_variant_new("(s)", m.Uri(n).c_str())), "") << n;
+}
+
+std::string Numbered(const char* stem, int i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%s%03d.wav", stem, i);
+    return name;
+}
+
+TEST_F(MediaControls, TwoHundredFilesHandedToAPlayingPlayerJoinAfterItsQueue) {
+    PlayingA();
+    Entries names, expected = Queue(kABC);
+    for (int i = 0; i < 200; ++i) {
+        names.push_back(Numbered("w", i));
+        tree.file("Music/" + names.back(), "RIFF\x24\0\0\0WAVEfmt ");
+        expected.push_back(tree.windows("Music/" + names.back()));
+    }
+    OpenEach(*this, names);
+    orv::testing::wait_for([&] { return QueueEntries().size() == expected.size(); });
+    EXPECT_EQ(QueueEntries(), expected);
+    EXPECT_TRUE(h.open_boxes().empty()) << OpenBox();
+    // a plays on, undisturbed; then every entry plays once, in order.
+    EXPECT_EQ(NowPlaying(), "a");
+    EXPECT_EQ(PlayerFlags(), (Flags{1, 0, 0, 0, true}));
+    EXPECT_EQ(orv::testing::ScriptedMedia::opened().size(), 1u);
+    h.advance(10000 * 203 + 2000);
+    std::vector<std::string> opened = orv::testing::ScriptedMedia::opened();
+    ASSERT_EQ(opened.size(), 203u);
+    for (size_t i = 0; i < 203; ++i) {
+        std::string want = i < 3 ? kABC[i] : names[i - 3];
+        EXPECT_EQ(opened[i].substr(opened[i].size() - want.size()), want) << i;
+    }
+    EXPECT_TRUE(QueueEntries().empty());
+}
+
+TEST_F(MediaControls, AFileOfAnotherKindIsNamedAndTheQueueUntouched) {
+    PlayingA();
+    tree.file("Music/tune.mid", std::string("MThd\0\0\0\x06\0\0\0\x01\x01\xE0", 14));
+    OpenEach(*this, {"tune.mid"});
+    orv::testing::wait_for([&] { return !BoxNow().empty(); });
+    EXPECT_EQ(OpenBox(), "Orvelline: These files were not opened: the kind chosen is Wave (.wav).\n" +
+                             tree.windows("Music/tune.mid") + ": of another kind than the queue's");
+    EXPECT_EQ(QueueEntries(), Queue(kABC));
+    EXPECT_EQ(NowPlaying(), "a");
+    EXPECT_EQ(PlayerFlags(), (Flags{1, 0, 0, 0, true}));
+    EXPECT_EQ(h.call([] { return player.nFileType; }), FT_WAVE);
+}
+
+TEST_F(MediaControls, FilesOfNoKnownKindAreNamedNotQueued) {
+    StartWith({"a.wav"});
+    tree.file("Music/notes.txt", "plain words");
+    // The system's files, as the tree's root stands for the disk's.
+    std::filesystem::copy_file("/etc/passwd", tree.native("Music/passwd"));
+    std::filesystem::create_symlink("/dev/zero", tree.native("Music/zero"));
+    OpenEach(*this, {"notes.txt", "passwd", "zero"});
+    orv::testing::wait_for([&] { return BoxNow().find("zero") != std::string::npos; });
+    EXPECT_EQ(OpenBox(), "Orvelline: These files were not opened: the kind chosen is Wave (.wav).\n" +
+                             tree.windows("Music/notes.txt") + ": not a wave, MIDI or video file\n" +
+                             tree.windows("Music/passwd") + ": not a wave, MIDI or video file\n" +
+                             tree.windows("Music/zero") + ": not a wave, MIDI or video file");
+    EXPECT_EQ(QueueEntries(), Queue({"a.wav"}));
+    EXPECT_EQ(PlayerFlags(), (Flags{0, 0, 0, 0, false}));
+}
+
+TEST_F(MediaControls, HandOffsWhileABoxIsOpenJoinAtOnceAndAreNamedInOneBoxAfterIt) {
+    StartWith({"a.wav", "b.wav"});
+    OpenEach(*this, {"gone1.wav"});
+    orv::testing::wait_for([&] { return !BoxNow().empty(); });
+    ASSERT_EQ(h.open_boxes().size(), 1u);
+    EXPECT_EQ(QueueEntries(), Queue({"a.wav", "b.wav"}));
+    EXPECT_EQ(PlayerFlags(), (Flags{0, 0, 0, 0, false}));
+    // More arrive while it is open: the files join, nothing else opens.
+    OpenEach(*this, {"gone2.wav", "b.wav", "gone3.wav", "a.wav"});
+    orv::testing::wait_for([&] { return QueueEntries().size() == 4; });
+    h.run_until_idle();
+    EXPECT_EQ(h.open_boxes().size(), 1u);
+    EXPECT_EQ(QueueEntries(), (Entries{"c:\\music\\a.wav", "c:\\music\\b.wav", tree.windows("Music/b.wav"),
+                                       tree.windows("Music/a.wav")}));
+    // Closed, it gives way to one box naming what came meanwhile; the queue starts then.
+    h.dismiss_box();
+    ASSERT_EQ(h.open_boxes().size(), 1u);
+    EXPECT_EQ(OpenBox(), "Orvelline: These files were not opened: the kind chosen is Wave (.wav).\n" +
+                             tree.windows("Music/gone2.wav") + ": not found\n" + tree.windows("Music/gone3.wav") +
+                             ": not found");
+    h.dismiss_box();
+    EXPECT_TRUE(h.open_boxes().empty()) << OpenBox();
+    EXPECT_EQ(NowPlaying(), "a");
+    EXPECT_EQ(h.shown_boxes().size(), 2u);
+}
+
+TEST_F(MediaControls, ClicksRequestedWhileABoxIsOpenDoNothing) {
+    StartWith({"a.wav"});
+    OpenEach(*this, {"gone.wav"});
+    orv::testing::wait_for([&] { return !BoxNow().empty(); });
+    player_test::Snapshot before = h.call(player_test::snapshot);
+    Request("PlayPause");
+    Request("Next");
+    EXPECT_TRUE(h.call(player_test::snapshot) == before);
+    EXPECT_EQ(h.open_boxes().size(), 1u);
+}
+
+// A wave file that plays `seconds` of silence at 8000 samples a second.
+std::string SilentWave(int seconds) {
+    const uint32_t samples = 8000u * uint32_t(seconds);
+    std::string w = "RIFF";
+    auto le32 = [&w](uint32_t v) { for (int i = 0; i < 4; ++i) w += char((v >> (8 * i)) & 0xFF); };
+    auto le16 = [&w](uint16_t v) { w += char(v & 0xFF); w += char(v >> 8); };
+    le32(36 + samples);
+    w += "WAVEfmt ";
+    le32(16);
+    le16(1), le16(1), le32(8000), le32(8000), le16(1), le16(8);
+    w += "data";
+    le32(samples);
+    w += std::string(samples, char(0x80));
+    return w;
+}
+
+TEST_F(MediaControls, ThreeCopiesStartedAtOnceGiveOnePlayerHoldingAllTheirFiles) {
+    ASSERT_TRUE(bus.running());
+    const Entries names = {"one.wav", "two.wav", "three.wav"};
+    for (const std::string& n : names) tree.file("Music/" + n, SilentWave(60));
+    std::vector<GPid> copies;
+    for (const std::string& n : names) copies.push_back(StartSecondCopy({tree.native("Music/" + n)}));
+    ASSERT_TRUE(client.wait_for_name(kName));
+    // Two hand their file over and end; one stays, the only player on the bus.
+    std::vector<bool> done(copies.size(), false);
+    int ended = 0;
+    for (int waited = 0; waited < 3000 && ended < 2; ++waited) {
+        for (size_t i = 0; i < copies.size(); ++i) {
+            int status = 0;
+            if (done[i] || waitpid(copies[i], &status, WNOHANG) != copies[i]) continue;
+            done[i] = true;
+            ++ended;
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(ended, 2);
+    GPid player = copies[std::find(done.begin(), done.end(), false) - done.begin()];
+    for (GPid pid : copies) EXPECT_FALSE(client.has_owner(std::string(kName) + ".instance" + std::to_string(pid)));
+    // Its queue holds the three files: its own plays, Next goes to each other, then stops.
+    std::vector<std::string> played;
+    auto title = [&] { return Text(client.get(kPlayer, "Metadata")); };
+    for (int i = 0; i < 3; ++i) {
+        std::string before = played.empty() ? "" : played.back();
+        orv::testing::wait_for([&] { return Property("PlaybackStatus") == "'Playing'" && title() != before; });
+        played.push_back(title());
+        if (i < 2) {
+            EXPECT_EQ(client.call(kPlayer, "Next"), "");
+        }
+    }
+    for (const std::string& n : names) {
+        std::string stem = n.substr(0, n.size() - 4);
+        EXPECT_EQ(std::count_if(played.begin(), played.end(),
+                                [&](const std::string& p) { return p.find("'" + stem + "'") != std::string::npos; }),
+                  1)
+            << stem;
+    }
+    EXPECT_EQ(client.call(kPlayer, "Next"), "");
+    orv::testing::wait_for([&] { return Property("PlaybackStatus") == "'Stopped'"; });
+    EXPECT_EQ(Property("PlaybackStatus"), "'Stopped'");
+    EXPECT_EQ(client.call(kRoot, "Quit"), "");
+    EXPECT_EQ(ExitCode(player), 0);
 }
 
 }  // namespace

@@ -218,7 +218,7 @@ TEST_F(CommandLine, TheRootFolderAndAPathTooLongAreNamedForWhatTheyAre) {
     StartWith({tree.native(""), too_long, tree.native("Music/gone.wav")});  // the tree is the root here
     ASSERT_EQ(h.open_boxes().size(), 1u);
     EXPECT_EQ(h.open_boxes().back().text, "These files were not opened:\n" + tree.native("") + ": a folder\n" + too_long +
-                                              ": path too long\n" + tree.native("Music/gone.wav") + ": not found");
+                                              ": a path too long\n" + tree.native("Music/gone.wav") + ": not found");
     EXPECT_TRUE(QueueEntries().empty());
 }
 
