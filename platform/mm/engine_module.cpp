@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -71,10 +73,25 @@ Engine& gstreamer_engine() {
 
 bool gstreamer_engine_ready() { return orv_gstreamer_engine || module_tried; }
 
+// The preparing thread is detached, so that a program ended at once (a lost
+// display) leaves no thread unjoined; a normal exit waits for it to be done.
 void prepare_gstreamer_engine_early() {
     struct Early {
-        std::thread thread{[] { gstreamer_engine().prepare(); }};
-        ~Early() { thread.join(); }
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool done = false;
+        Early() {
+            std::thread([this] {
+                gstreamer_engine().prepare();
+                std::lock_guard lock(mutex);
+                done = true;
+                changed.notify_all();
+            }).detach();
+        }
+        ~Early() {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [this] { return done; });
+        }
     };
     static Early early;
 }
