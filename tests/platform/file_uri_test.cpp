@@ -69,6 +69,7 @@ struct RefusalCase {
     std::string uri;
     std::optional<std::string> path;
     std::string refusal_starts;
+    DWORD refused;  // the code the box names it by
 };
 void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
@@ -80,16 +81,18 @@ TEST_P(UriPath, IsThePathOrWhyThereIsNone) {
     EXPECT_EQ(got.path, c.path);
     EXPECT_EQ(got.refusal.substr(0, c.refusal_starts.size()), c.refusal_starts) << got.refusal;
     EXPECT_EQ(got.refusal.empty(), got.path.has_value());
+    EXPECT_EQ(got.refused, c.refused);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UriPath,
-    ::testing::Values(RefusalCase{"local", "file:///srv/a.wav", "C:\\srv\\a.wav", ""},
-                      RefusalCase{"otherHost", "file://elsewhere/srv/a.wav", std::nullopt, "Only local files"},
-                      RefusalCase{"http", "http://example.org/a.wav", std::nullopt, "Only local files"},
+    ::testing::Values(RefusalCase{"local", "file:///srv/a.wav", "C:\\srv\\a.wav", "", MCO_OPEN},
+                      RefusalCase{"otherHost", "file://elsewhere/srv/a.wav", std::nullopt, "Only local files", MCO_NOT_LOCAL},
+                      RefusalCase{"http", "http://example.org/a.wav", std::nullopt, "Only local files", MCO_NOT_LOCAL},
                       RefusalCase{"tooLong", "file:///srv/" + std::string(100000, 'a'), std::nullopt,
-                                  "The path is too long to be opened (100007 bytes; at most 259)"},
-                      RefusalCase{"backslash", "file:///srv/a%5Cb.wav", std::nullopt, "A name in the path holds a backslash"}),
+                                  "The path is too long to be opened (100007 bytes; at most 259)", MCO_TOO_LONG},
+                      RefusalCase{"backslash", "file:///srv/a%5Cb.wav", std::nullopt, "A name in the path holds a backslash",
+                                  MCO_BAD_NAME}),
     orv::testing::CaseName());
 
 }  // namespace
