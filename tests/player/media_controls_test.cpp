@@ -641,7 +641,7 @@ GPid StartSecondCopy(const std::vector<std::string>& args) {
     argv.push_back(nullptr);
     char** env = g_get_environ();
     env = g_environ_setenv(env, "SDL_VIDEODRIVER", "offscreen", TRUE);
-    env = g_environ_setenv(env, "ORVELLINE_AUDIO_SINK", "fakesink", TRUE);
+    env = g_environ_setenv(env, "ORVELLINE_AUDIO_SINK", "fakesink sync=true", TRUE);  // files last their length
     env = g_environ_setenv(env, "LSAN_OPTIONS", ORV_LSAN_OPTIONS, TRUE);
     GPid pid = 0;
     g_spawn_async(nullptr, argv.data(), env, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &pid, nullptr);
@@ -847,7 +847,7 @@ TEST_F(MediaControls, ThreeCopiesStartedAtOnceGiveOnePlayerHoldingAllTheirFiles)
         EXPECT_EQ(std::count_if(played.begin(), played.end(),
                                 [&](const std::string& p) { return p.find("'" + stem + "'") != std::string::npos; }),
                   1)
-            << stem;
+            << stem << " played: " << ::testing::PrintToString(played);
     }
     EXPECT_EQ(client.call(kPlayer, "Next"), "");
     orv::testing::wait_for([&] { return Property("PlaybackStatus") == "'Stopped'"; });
