@@ -47,10 +47,12 @@ start_program() {
   pid=$!
 }
 
-# Waits for a window with exactly this title; prints its id.
+# Waits up to 30 s for a window with exactly this title; prints its id. A
+# first start in a new home also builds the media libraries' plugin
+# registry, which takes seconds on a loaded machine.
 wait_window() {
   local id
-  for _ in $(seq 200); do
+  for _ in $(seq 600); do
     id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.05
@@ -75,10 +77,10 @@ wait_exit() {
 # The size of X window $1 as WxH.
 window_size() { xwininfo -id "$1" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}'; }
 
-# Runs a check until it succeeds, for up to 10 s: the program may be slow to
+# Runs a check until it succeeds, for up to 30 s: the program may be slow to
 # draw under a loaded machine or the sanitizers.
 eventually() {
-  for _ in $(seq 50); do
+  for _ in $(seq 150); do
     "$@" && return 0
     sleep 0.2
   done
