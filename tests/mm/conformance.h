@@ -180,6 +180,11 @@ inline std::string mono_float_append_sink(int fd, int rate = 48000) {
            " ! fdsink sync=true fd=" + std::to_string(fd);
 }
 
+// The same, every channel at the stream's own rate: the samples themselves.
+inline std::string float_append_sink(int fd) {
+    return "audioconvert ! audio/x-raw,format=F32LE ! fdsink sync=true fd=" + std::to_string(fd);
+}
+
 // The raw float samples of a file.
 inline std::vector<float> read_floats(const std::string& native) {
     const std::string raw = read_file(native);

@@ -388,6 +388,7 @@ struct CodingCase {
     const char* name;
     std::vector<std::string> encoding;      // sox's
     std::vector<std::string> ffmpeg_codec;  // when given, ffmpeg codes sox's file again so
+    bool stateless = true;  // each block decodes alone, so the samples after a move are ffmpeg's own
 };
 void PrintTo(const CodingCase& c, std::ostream* os) { *os << c.name; }
 
@@ -398,37 +399,86 @@ const CodingCase kCodings[] = {
     {"mu-law", {"-e", "u-law"}},
     {"IMA ADPCM", {"-e", "ima-adpcm"}},
     {"MS ADPCM", {"-e", "ms-adpcm"}},
-    {"GSM", {"-e", "gsm-full-rate", "-r", "8000"}},
-    {"MP3", {"-b", "16"}, {"-c:a", "libmp3lame", "-b:a", "128k"}},
+    {"GSM", {"-e", "gsm-full-rate", "-r", "8000"}, {}, false},
+    {"MP3", {"-b", "16"}, {"-c:a", "libmp3lame", "-b:a", "128k"}, false},
 };
 
-class SeekCoding : public ::testing::TestWithParam<CodingCase> {};
-
-TEST_P(SeekCoding, AsAccurateAsSamples) {
-    gst_init(nullptr, nullptr);
-    TempTree dir;
-    const int fd = open(dir.native("sink.raw").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    ASSERT_GE(fd, 0);
-    use_audio_sink(mono_float_append_sink(fd, kRate));
-    const CodingCase& c = GetParam();
-    const std::string file = dir.native("steps.wav");
-    ASSERT_TRUE(write_step_tone(c.ffmpeg_codec.empty() ? file : dir.native("pcm.wav"), c.encoding)) << "sox wrote nothing";
-    if (!c.ffmpeg_codec.empty()) {
+class SeekCoding : public ::testing::TestWithParam<CodingCase> {
+protected:
+    // The step tone as the case codes it, at steps.wav.
+    void write_file() {
+        const CodingCase& c = GetParam();
+        ASSERT_TRUE(write_step_tone(c.ffmpeg_codec.empty() ? file : dir.native("pcm.wav"), c.encoding))
+            << "sox wrote nothing";
+        if (c.ffmpeg_codec.empty()) return;
         std::vector<std::string> argv{"ffmpeg", "-v", "error", "-nostdin", "-y", "-i", dir.native("pcm.wav")};
         argv.insert(argv.end(), c.ffmpeg_codec.begin(), c.ffmpeg_codec.end());
         argv.insert(argv.end(), {"-f", "wav", file});
         ASSERT_TRUE(run_tool(argv)) << "ffmpeg wrote nothing";
     }
-    MCIDEVICEID id = 0;
-    ASSERT_EQ(open_device("waveaudio", dir.windows("steps.wav"), id), 0u);
-    set_milliseconds(id);
-    bring_into(id, Before::Playing, 300);
-    EXPECT_EQ(seek(id, 7500), 0u);
-    const DWORD reported = DWORD(status(id, MCI_STATUS_POSITION));
-    EXPECT_TRUE(eventually([&] { return status(id, MCI_STATUS_MODE) == MCI_MODE_STOP; }, 30000));
-    command(id, MCI_CLOSE);
-    close(fd);
-    expect_moved_to_seven_and_a_half(read_floats(dir.native("sink.raw")), reported, 50);
+    // Plays 300 ms, moves to 7.5 s and plays on to the end into `sink`,
+    // which appends to sink.raw; what arrived, and the position told at once.
+    std::vector<float> play_moved(const std::function<std::string(int)>& sink, DWORD& reported) {
+        gst_init(nullptr, nullptr);
+        const int fd = open(dir.native("sink.raw").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
+        EXPECT_GE(fd, 0);
+        use_audio_sink(sink(fd));
+        MCIDEVICEID id = 0;
+        EXPECT_EQ(open_device("waveaudio", dir.windows("steps.wav"), id), 0u);
+        set_milliseconds(id);
+        bring_into(id, Before::Playing, 300);
+        EXPECT_EQ(seek(id, 7500), 0u);
+        reported = DWORD(status(id, MCI_STATUS_POSITION));
+        EXPECT_TRUE(eventually([&] { return status(id, MCI_STATUS_MODE) == MCI_MODE_STOP; }, 30000));
+        command(id, MCI_CLOSE);
+        close(fd);
+        return read_floats(dir.native("sink.raw"));
+    }
+    TempTree dir;
+    const std::string file = dir.native("steps.wav");
+};
+
+TEST_P(SeekCoding, AsAccurateAsSamples) {
+    write_file();
+    DWORD reported = 0;
+    const std::vector<float> played = play_moved([](int fd) { return mono_float_append_sink(fd, kRate); }, reported);
+    expect_moved_to_seven_and_a_half(played, reported, 50);
+}
+
+// What plays from the point on is what ffmpeg decodes there, sample for
+// sample, but for the file's last block, which decoders end each their own way
+// (MS ADPCM's padding, 4084 samples a block here).
+constexpr size_t kLastBlock = 4096;
+
+TEST_P(SeekCoding, FromThePointTheSamplesAreFfmpegs) {
+    if (!GetParam().stateless) GTEST_SKIP() << "its decoder carries state from block to block";
+    write_file();
+    const std::optional<std::vector<float>> reference = ffmpeg_decode_float(file);
+    ASSERT_TRUE(reference) << "ffmpeg refuses the file";
+    DWORD reported = 0;
+    const std::vector<float> played = play_moved(float_append_sink, reported);
+    const size_t point = size_t(44100) * 7500 / 1000;
+    ASSERT_GT(reference->size(), point);
+    const size_t after = reference->size() - point;
+    // The rest of the file ends what played, and all before it is the file's
+    // start: the move went to the point, no sample early or late.
+    ASSERT_GE(played.size(), after) << "less than the rest of the file played";
+    const size_t start = played.size() - after;
+    ASSERT_GT(start, 0u) << "nothing played before the move";
+    auto same = [](float a, float b) { return std::fabs(a - b) <= 1e-6f; };
+    for (size_t i = 0; i < start; ++i)
+        ASSERT_TRUE(same(played[i], (*reference)[i])) << "before the move, sample " << i << " of " << start;
+    size_t differ = 0, first = after;
+    float most = 0;
+    for (size_t i = 0; i + kLastBlock < after; ++i) {
+        if (same(played[start + i], (*reference)[point + i])) continue;
+        const float d = std::fabs(played[start + i] - (*reference)[point + i]);
+        ++differ;
+        first = std::min(first, i);
+        most = std::max(most, d);
+    }
+    EXPECT_EQ(differ, 0u) << "samples after the point that differ from ffmpeg's, of " << after << "; the first "
+                          << first << " samples after it, by up to " << most;
 }
 
 INSTANTIATE_TEST_SUITE_P(Codings, SeekCoding, ::testing::ValuesIn(kCodings), CaseName());
