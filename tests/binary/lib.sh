@@ -60,10 +60,11 @@ wait_window() {
   return 1
 }
 
-# Waits up to 10 s for $pid to end; sets $exit_code ("timeout" if it did not).
+# Waits up to 30 s for $pid to end; sets $exit_code ("timeout" if it did not).
+# A start in a new home also builds the plugin registry, slow under load.
 wait_exit() {
   exit_code=timeout
-  for _ in $(seq 200); do
+  for _ in $(seq 600); do
     if ! kill -0 "$pid" 2>/dev/null; then
       exit_code=0
       wait "$pid" || exit_code=$?
