@@ -40,7 +40,9 @@ record() {
     "$pulse/monitor.raw" </dev/null >/dev/null 2>&1 &
   recorder=$!
 }
-heard() { od -An -v -td2 -w2 "$pulse/monitor.raw" 2>/dev/null | awk '$1 > 64 || $1 < -64 { found = 1; exit } END { exit !found }'; }
+# awk reads to the end: leaving early would kill od with SIGPIPE once the
+# recording outgrows the pipe, and pipefail would count that as silence.
+heard() { od -An -v -td2 -w2 "$pulse/monitor.raw" 2>/dev/null | awk '$1 > 64 || $1 < -64 { found = 1 } END { exit !found }'; }
 trap 'end "$recorder"; kill_server; cleanup' EXIT
 
 box_shown() {
