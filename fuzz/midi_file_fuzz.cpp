@@ -22,7 +22,7 @@ bool well_formed(const orv::mm::MidiEvent& e, const orv::mm::MidiSequence& s) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    if (auto font = orv::mm::soundfont_path()) synth = orv::mm::MidiSynth::load(*font);
+    if (auto font = orv::mm::soundfont_path()) synth = orv::mm::load_midi_synth(*font);
     return 0;
 }
 

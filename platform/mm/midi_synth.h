@@ -1,8 +1,7 @@
-// The General MIDI synthesizer of the session: FluidSynth with the sound
-// font loaded once and kept, its samples read only for the instruments in use.
+// The General MIDI synthesizer of the session. FluidSynth lives in a module
+// of its own (it brings some sixty libraries), opened at the first MIDI
+// device, so that playing a wave or video file never loads it.
 #pragma once
-
-#include <fluidsynth/types.h>
 
 #include <memory>
 #include <string>
@@ -15,29 +14,28 @@ class MidiSynth {
 public:
     static constexpr int kRate = 44100;
 
-    // Nullptr when the sound font at `path` does not load.
-    static std::unique_ptr<MidiSynth> load(const std::string& path);
-    ~MidiSynth();
-    MidiSynth(const MidiSynth&) = delete;
-    MidiSynth& operator=(const MidiSynth&) = delete;
-
-    const std::string& font() const { return font_; }
+    virtual ~MidiSynth() = default;
+    virtual const std::string& font() const = 0;
     // Back to the state after loading: no note sounding, every program,
     // controller and setting as a General MIDI reset leaves it.
-    void reset();
+    virtual void reset() = 0;
     // Reset, and rendered on until nothing more sounds.
-    void silence();
-    void send(const MidiEvent& e, const MidiSequence& sequence);
+    virtual void silence() = 0;
+    virtual void send(const MidiEvent& e, const MidiSequence& sequence) = 0;
     // Interleaved stereo samples.
-    void render(float* out, int frames);
-
-private:
-    MidiSynth(fluid_settings_t* settings, fluid_synth_t* synth, std::string font);
-    fluid_settings_t* settings_;
-    fluid_synth_t* synth_;
-    std::string font_;
-    uint64_t rendered_ = 0;  // frames
+    virtual void render(float* out, int frames) = 0;
 };
+
+inline constexpr const char* kMidiSynthModule = "orvelline-synth.so";
+
+struct MidiSynthCalls {
+    // Nullptr when the sound font at `path` does not load.
+    MidiSynth* (*load)(const std::string& path);
+};
+
+// A synthesizer with the sound font at `path`, made by the module; nullptr
+// when the module cannot be opened or the font does not load.
+std::unique_ptr<MidiSynth> load_midi_synth(const std::string& path);
 
 // A synthesizer of the session with the current sound font, reset; made at
 // the first need (nullptr when it cannot be), and kept for the next one when
@@ -45,3 +43,6 @@ private:
 std::shared_ptr<MidiSynth> lease_midi_synth();
 
 }  // namespace orv::mm
+
+// The synthesizer module's one entry point.
+extern "C" const orv::mm::MidiSynthCalls* orv_midi_synth_calls();

@@ -34,4 +34,30 @@ TEST(EngineModule, OpensAtTheFirstMediaCommand) {
     EXPECT_EQ(command(id, MCI_CLOSE), 0u);
 }
 
+// The synthesizer and the sixty-odd libraries it brings are not loaded for
+// a wave file, only at the first MIDI device, which then plays.
+TEST(EngineModule, OpensTheSynthesizerOnlyForMidi) {
+    use_audio_sink("fakesink sync=true");
+    TempTree dir;
+    write_file(dir.native("a.wav"), wave_bytes({1, 2, 8000, 16}, std::string(32000, '\0')));
+    write_file(dir.native("song.mid"), midi_with_tempo_change());
+
+    MCIDEVICEID wave = 0;
+    ASSERT_EQ(open_device("waveaudio", dir.windows("a.wav"), wave), 0u);
+    ASSERT_EQ(play(wave), 0u);
+    EXPECT_EQ(status(wave, MCI_STATUS_MODE), DWORD_PTR(MCI_MODE_PLAY));
+    EXPECT_EQ(command(wave, MCI_CLOSE), 0u);
+    EXPECT_FALSE(mapped("orvelline-synth.so"));
+    EXPECT_FALSE(mapped("libfluidsynth"));
+
+    MCIDEVICEID midi = 0;
+    ASSERT_EQ(open_device("sequencer", dir.windows("song.mid"), midi), 0u);
+    EXPECT_TRUE(mapped("orvelline-synth.so"));
+    ASSERT_EQ(set_milliseconds(midi), 0u);
+    EXPECT_EQ(status(midi, MCI_STATUS_LENGTH), 1000u);
+    ASSERT_EQ(play(midi), 0u);
+    EXPECT_EQ(status(midi, MCI_STATUS_MODE), DWORD_PTR(MCI_MODE_PLAY));
+    EXPECT_EQ(command(midi, MCI_CLOSE), 0u);
+}
+
 }  // namespace

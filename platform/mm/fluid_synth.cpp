@@ -1,5 +1,4 @@
-#include "platform/mm/midi_synth.h"
-
+// The synthesizer module: FluidSynth behind the engine's MidiSynth.
 #include <fluidsynth.h>
 
 #include <algorithm>
@@ -7,7 +6,7 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/mm/soundfont.h"
+#include "platform/mm/midi_synth.h"
 
 namespace orv::mm {
 namespace {
@@ -33,59 +32,33 @@ fluid_settings_t* synth_settings() {
     return s;
 }
 
-// The synthesizers not in use. Never destroyed: a pipeline still stopping
-// at exit may give its synthesizer back late.
-struct Idle {
-    std::mutex lock;
-    std::vector<std::unique_ptr<MidiSynth>> synths;
-};
-Idle& idle() {
-    static Idle& i = *new Idle;
-    return i;
-}
-
-std::unique_ptr<MidiSynth> take_idle(const std::string& font) {
-    Idle& i = idle();
-    std::lock_guard<std::mutex> hold(i.lock);
-    std::erase_if(i.synths, [&](const auto& s) { return s->font() != font; });
-    if (i.synths.empty()) return nullptr;
-    std::unique_ptr<MidiSynth> s = std::move(i.synths.back());
-    i.synths.pop_back();
-    return s;
-}
-
-void give_back(MidiSynth* s) {
-    s->silence();
-    Idle& i = idle();
-    std::lock_guard<std::mutex> hold(i.lock);
-    i.synths.emplace_back(s);
-}
-
-}  // namespace
-
-std::unique_ptr<MidiSynth> MidiSynth::load(const std::string& path) {
-    quiet_notices();
-    fluid_settings_t* settings = synth_settings();
-    fluid_synth_t* synth = settings ? new_fluid_synth(settings) : nullptr;
-    if (!synth || fluid_synth_sfload(synth, path.c_str(), 1) == FLUID_FAILED) {
-        if (synth) delete_fluid_synth(synth);
-        if (settings) delete_fluid_settings(settings);
-        return nullptr;
+class FluidMidiSynth : public MidiSynth {
+public:
+    FluidMidiSynth(fluid_settings_t* settings, fluid_synth_t* synth, std::string font)
+        : settings_(settings), synth_(synth), font_(std::move(font)) {}
+    ~FluidMidiSynth() override {
+        delete_fluid_synth(synth_);
+        delete_fluid_settings(settings_);
     }
-    return std::unique_ptr<MidiSynth>(new MidiSynth(settings, synth, path));
-}
+    FluidMidiSynth(const FluidMidiSynth&) = delete;
+    FluidMidiSynth& operator=(const FluidMidiSynth&) = delete;
 
-MidiSynth::MidiSynth(fluid_settings_t* settings, fluid_synth_t* synth, std::string font)
-    : settings_(settings), synth_(synth), font_(std::move(font)) {}
+    const std::string& font() const override { return font_; }
+    void reset() override;
+    void silence() override;
+    void send(const MidiEvent& e, const MidiSequence& sequence) override;
+    void render(float* out, int frames) override;
 
-MidiSynth::~MidiSynth() {
-    delete_fluid_synth(synth_);
-    delete_fluid_settings(settings_);
-}
+private:
+    fluid_settings_t* settings_;
+    fluid_synth_t* synth_;
+    std::string font_;
+    uint64_t rendered_ = 0;  // frames
+};
 
 // The synthesizer starts a note at the start of its next block: the next
 // item starts on a block's edge, so that it sounds the same each time.
-void MidiSynth::reset() {
+void FluidMidiSynth::reset() {
     fluid_synth_system_reset(synth_);
     const int block = fluid_synth_get_internal_bufsize(synth_);
     const int into = int(rendered_ % uint64_t(block));
@@ -96,7 +69,7 @@ void MidiSynth::reset() {
 
 // Voices stop at once, but the reverb's tail rings for seconds: it is
 // played out unheard, at some hundred times the speed it would sound.
-void MidiSynth::silence() {
+void FluidMidiSynth::silence() {
     fluid_synth_all_sounds_off(synth_, -1);
     reset();
     std::vector<float> block(kSilenceBlock * 2);
@@ -106,7 +79,7 @@ void MidiSynth::silence() {
     }
 }
 
-void MidiSynth::send(const MidiEvent& e, const MidiSequence& sequence) {
+void FluidMidiSynth::send(const MidiEvent& e, const MidiSequence& sequence) {
     const int channel = e.status & 0x0F;
     switch (e.status & 0xF0) {
         case 0x80: fluid_synth_noteoff(synth_, channel, e.data1); break;
@@ -124,19 +97,26 @@ void MidiSynth::send(const MidiEvent& e, const MidiSequence& sequence) {
     }
 }
 
-void MidiSynth::render(float* out, int frames) {
+void FluidMidiSynth::render(float* out, int frames) {
     fluid_synth_write_float(synth_, frames, out, 0, 2, out, 1, 2);
     rendered_ += uint64_t(frames);
 }
 
-std::shared_ptr<MidiSynth> lease_midi_synth() {
-    std::optional<std::string> font = soundfont_path();
-    if (!font) return nullptr;
-    std::unique_ptr<MidiSynth> synth = take_idle(*font);
-    if (!synth) synth = MidiSynth::load(*font);
-    if (!synth) return nullptr;
-    synth->reset();
-    return std::shared_ptr<MidiSynth>(synth.release(), give_back);
+MidiSynth* load(const std::string& path) {
+    quiet_notices();
+    fluid_settings_t* settings = synth_settings();
+    fluid_synth_t* synth = settings ? new_fluid_synth(settings) : nullptr;
+    if (!synth || fluid_synth_sfload(synth, path.c_str(), 1) == FLUID_FAILED) {
+        if (synth) delete_fluid_synth(synth);
+        if (settings) delete_fluid_settings(settings);
+        return nullptr;
+    }
+    return new FluidMidiSynth(settings, synth, path);
 }
 
+const MidiSynthCalls kCalls{load};
+
+}  // namespace
 }  // namespace orv::mm
+
+extern "C" const orv::mm::MidiSynthCalls* orv_midi_synth_calls() { return &orv::mm::kCalls; }
