@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <mutex>
+#include <thread>
 #include <utility>
 
 #include "platform/mm/stream_properties.h"
@@ -105,34 +106,6 @@ void close_sink(GstElement* sink) {
     discard(sink);
 }
 
-// A sink for music opened ahead of the first stream that needs one.
-class SpareSink {
-public:
-    void put(GstElement* sink) {
-        GstElement* old = nullptr;
-        {
-            std::lock_guard<std::mutex> hold(lock_);
-            old = std::exchange(sink_, sink);
-        }
-        if (old) close_sink(old);
-    }
-    GstElement* take() {
-        std::lock_guard<std::mutex> hold(lock_);
-        return std::exchange(sink_, nullptr);
-    }
-
-private:
-    std::mutex lock_;
-    GstElement* sink_ = nullptr;
-};
-
-// Never destroyed: the thread that prepares the engine may still be filling
-// it while the program exits; the system closes the output then.
-SpareSink& spare() {
-    static SpareSink* const s = new SpareSink;
-    return *s;
-}
-
 // A new sink with its output open, labelled for `media_role`.
 GstElement* opened_sink(const char* media_role) {
     GstElement* sink = describe_sink();
@@ -143,11 +116,62 @@ GstElement* opened_sink(const char* media_role) {
     return nullptr;
 }
 
+// A sink for music opened ahead of the stream that needs it: at start-up,
+// or on a thread of its own while a device builds the rest of its pipeline.
+class SpareSink {
+public:
+    void put(GstElement* sink) {
+        GstElement* old = nullptr;
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            old = std::exchange(sink_, sink);
+            none_opened_ = !sink;
+        }
+        if (old) close_sink(old);
+    }
+    void open_soon() {
+        std::lock_guard<std::mutex> hold(lock_);
+        if (sink_ || opener_.joinable()) return;
+        opener_ = std::thread([this] { put(opened_sink(kMusicRole)); });
+    }
+    // The spare, once any opening is done; `none_opens` tells that an
+    // opening just found no output, so that it is not tried again at once.
+    GstElement* take(bool& none_opens) {
+        finish_opening();
+        std::lock_guard<std::mutex> hold(lock_);
+        none_opens = std::exchange(none_opened_, false);
+        return std::exchange(sink_, nullptr);
+    }
+
+private:
+    void finish_opening() {
+        std::thread opener;
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            opener = std::move(opener_);
+        }
+        if (opener.joinable()) opener.join();
+    }
+
+    std::mutex lock_;
+    GstElement* sink_ = nullptr;
+    bool none_opened_ = false;
+    std::thread opener_;
+};
+
+// Never destroyed: the thread that prepares the engine may still be filling
+// it while the program exits; the system closes the output then.
+SpareSink& spare() {
+    static SpareSink* const s = new SpareSink;
+    return *s;
+}
+
 }  // namespace
 
 GstElement* make_audio_sink(std::shared_ptr<ChannelGain> gain, const char* media_role) {
-    GstElement* sink = g_strcmp0(media_role, kMusicRole) == 0 ? spare().take() : nullptr;
-    if (!sink) sink = opened_sink(media_role);
+    bool none_opens = false;
+    GstElement* sink = g_strcmp0(media_role, kMusicRole) == 0 ? spare().take(none_opens) : nullptr;
+    if (!sink && !none_opens) sink = opened_sink(media_role);
     if (!sink) return nullptr;
     GstPad* pad = gst_element_get_static_pad(sink, "sink");
     if (!pad) {
@@ -169,6 +193,13 @@ GstElement* make_audio_sink(std::shared_ptr<ChannelGain> gain, const char* media
 }
 
 void open_spare_audio_sink() { spare().put(opened_sink(kMusicRole)); }
+
+void open_spare_audio_sink_soon() { spare().open_soon(); }
+
+void close_spare_audio_sink() {
+    bool none_opens = false;
+    if (GstElement* sink = spare().take(none_opens)) close_sink(sink);
+}
 
 bool audio_output_available() {
     GstElement* sink = describe_sink();

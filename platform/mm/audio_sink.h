@@ -23,6 +23,12 @@ GstElement* make_audio_sink(std::shared_ptr<ChannelGain> gain, const char* media
 // From any thread.
 void open_spare_audio_sink();
 
+// Starts opening a sink for music on a thread of its own, unless one is
+// open or opening: the next make_audio_sink for music waits for it.
+void open_spare_audio_sink_soon();
+// Closes the spare, once any opening is done.
+void close_spare_audio_sink();
+
 // Whether an output opens now.
 bool audio_output_available();
 

@@ -27,6 +27,10 @@ void load_plugin_of(const char* name) {
     gst_object_unref(factory);
 }
 
+void load_wave_plugins() {
+    for (const char* name : kWaveElements) load_plugin_of(name);
+}
+
 class GstEngine : public Engine {
 public:
     MCIERROR open(const OpenRequest& request, std::unique_ptr<Stream>& out) override {
@@ -34,7 +38,13 @@ public:
         FormatCheck format = check_format(request);
         if (format.error) return format.error;
         if (request.kind == DeviceKind::Midi && !midi_synth_present()) return MCIERR_SEQ_NOMIDIPRESENT;
-        return open_gst_stream(request, format, out);
+        // The output opens on a thread of its own while the plugins load
+        // and the pipeline is built; the pipeline then takes it.
+        if (request.kind != DeviceKind::Video) open_spare_audio_sink_soon();
+        if (format.wave) load_wave_plugins();
+        const MCIERROR e = open_gst_stream(request, format, out);
+        if (e) close_spare_audio_sink();
+        return e;
     }
 
     Capabilities capabilities() override {
@@ -46,7 +56,7 @@ public:
 
     void prepare() override {
         if (!ensure_gstreamer()) return;
-        for (const char* name : kWaveElements) load_plugin_of(name);
+        load_wave_plugins();
         open_spare_audio_sink();
     }
 

@@ -35,7 +35,7 @@ GstElement* make_reader(const WaveData& data) {
 bool link_reader(GstElement* reader, GstElement* output) {
     if (GstPad* src = gst_element_get_static_pad(reader, "src")) {
         gst_object_unref(src);
-        return gst_element_link(reader, output);
+        return gst_element_link_pads_full(reader, "src", output, "sink", GST_PAD_LINK_CHECK_HIERARCHY);
     }
     g_signal_connect(reader, "pad-added", G_CALLBACK(link_decoded), output);
     return true;
@@ -48,7 +48,8 @@ bool add_chain(GstBin* bin, std::initializer_list<GstElement*> chain) {
     for (GstElement* e : chain)
         if (!e) all = false;
         else if (!GST_OBJECT_PARENT(e)) gst_bin_add(bin, e);
-    for (auto e = chain.begin(); all && e + 1 != chain.end(); ++e) all = gst_element_link(*e, *(e + 1));
+    for (auto e = chain.begin(); all && e + 1 != chain.end(); ++e)
+        all = gst_element_link_pads_full(*e, "src", *(e + 1), "sink", GST_PAD_LINK_CHECK_HIERARCHY);
     return all;
 }
 
