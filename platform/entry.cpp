@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
         return orv::reply_on_terminal(line, ORV_VERSION, stdout, stderr);
     orv::mm::build_gstreamer_registry_if_missing();  // before the first thread
     orv::display::ComposeTableOff no_compose_table;  // before the first thread
-    orv::gdi::Font::prepare_system();                // fontconfig's set-up overlaps SDL's
+    orv::gdi::Font::prepare_system();                // made while SDL starts
     // The program's arguments without the options, which are the platform's.
     std::vector<std::string> files = line.files;
     std::vector<char*> args{argv[0]};
@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     orv::gdi::Font::set_scale(driver->scale());
-    if (!orv::gdi::Font::system()->has_face()) {  // joins the thread that looked up its face
+    if (!orv::gdi::Font::system()->has_face()) {  // joins the thread that made it
         std::fprintf(stderr, "orvelline: no usable font: install fonts-dejavu-core or any font fontconfig lists\n");
         return 1;
     }

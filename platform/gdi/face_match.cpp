@@ -4,7 +4,6 @@
 
 #include <map>
 #include <memory>
-#include <thread>
 #include <utility>
 
 namespace orv::gdi {
@@ -87,17 +86,10 @@ std::optional<FaceFile> first_covering(const FcFontSet* set, char32_t c) {
 
 using Key = std::pair<std::string, int>;
 
-// Faces found so far, and the thread that finds the first one while the
-// program does other things.
+// Faces found so far.
 struct Matches {
     std::map<Key, std::optional<FaceFile>> found;
     std::map<Key, FontSet> ranked;
-    std::thread early;
-    ~Matches() { wait(); }
-    void wait() {
-        if (early.joinable())
-            early.join();
-    }
 };
 
 Matches& matches() {
@@ -107,17 +99,8 @@ Matches& matches() {
 
 }  // namespace
 
-void prepare_face(const std::string& family, int weight) {
-    Matches& m = matches();
-    if (m.early.joinable())
-        return;
-    // Until it is joined, the thread alone touches fontconfig and the map.
-    m.early = std::thread([&m, key = Key(family, weight)] { m.found.emplace(key, query(key.first, key.second)); });
-}
-
 std::optional<FaceFile> match_face(const std::string& family, int weight) {
     Matches& m = matches();
-    m.wait();
     const Key key(family, weight);
     auto it = m.found.find(key);
     if (it == m.found.end())
@@ -127,7 +110,6 @@ std::optional<FaceFile> match_face(const std::string& family, int weight) {
 
 std::optional<FaceFile> match_face_covering(const std::string& family, int weight, char32_t c) {
     Matches& m = matches();
-    m.wait();
     const Key key(family, weight);
     auto it = m.ranked.find(key);
     if (it == m.ranked.end())

@@ -22,9 +22,4 @@ std::optional<FaceFile> match_face(const std::string& family, int weight);
 // ranking is made once per family and weight and kept for the session.
 std::optional<FaceFile> match_face_covering(const std::string& family, int weight, char32_t c);
 
-// Starts looking `family` up on a thread of its own, fontconfig's set-up
-// included, so that it overlaps the program's other start-up work; the next
-// match_face waits for it.
-void prepare_face(const std::string& family, int weight);
-
 }  // namespace orv::gdi

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <map>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -161,10 +162,10 @@ std::unique_ptr<FtFace> open_face(const std::optional<FaceFile>& face) {
     return face ? FtFace::open(face->path, face->index) : nullptr;
 }
 
-TEXTMETRICA measure(const FtFace* face, int em, int weight, int fallback_height) {
+TEXTMETRICA measure(const FtFace* face, int em, int weight, int fallback_height, int scale) {
     TEXTMETRICA tm{};
     tm.tmWeight = weight;
-    tm.tmDigitizedAspectX = tm.tmDigitizedAspectY = 96 * Font::scale();
+    tm.tmDigitizedAspectX = tm.tmDigitizedAspectY = 96 * scale;
     tm.tmFirstChar = 0x20;
     tm.tmLastChar = 0xFF;
     tm.tmDefaultChar = '?';
@@ -184,16 +185,41 @@ TEXTMETRICA measure(const FtFace* face, int em, int weight, int fallback_height)
     return tm;
 }
 
-struct SystemSettings {
+struct SystemMetrics {
     int scale = 1;
     int ave_char_width = 7;
     int line_height = 16;
+    bool operator==(const SystemMetrics&) const = default;
+};
+
+SystemMetrics metrics_at(int scale) { return {scale, 7 * scale, 16 * scale}; }
+
+struct SystemSettings {
+    SystemMetrics metrics;
     std::shared_ptr<Font> font;
 };
 
 SystemSettings& system_settings() {
     static SystemSettings settings;
     return settings;
+}
+
+// The system font at scale 1, made on a thread of its own while the display
+// starts; the first Font::system() at those metrics takes it. Until it is
+// joined, the thread alone touches fontconfig and FreeType.
+struct EarlySystemFont {
+    std::thread thread;
+    std::shared_ptr<Font> font;
+    SystemMetrics made_for = metrics_at(1);
+    ~EarlySystemFont() { finish(); }
+    void finish() {
+        if (thread.joinable()) thread.join();
+    }
+};
+
+EarlySystemFont& early_system_font() {
+    static EarlySystemFont early;
+    return early;
 }
 
 }  // namespace
@@ -340,36 +366,48 @@ std::shared_ptr<Font> Font::build(std::unique_ptr<Impl> impl, const TEXTMETRICA&
     return font;
 }
 
-std::shared_ptr<Font> Font::system() {
-    SystemSettings& settings = system_settings();
-    if (settings.font)
-        return settings.font;
+std::shared_ptr<Font> Font::make_system(int scale, int ave_char_width, int line_height) {
     auto face = match_face(kSystemFamily, FW_BOLD);
     auto impl = std::make_unique<Impl>(kSystemFamily, FW_BOLD);
     auto ft = open_face(face);
     if (!ft)
         ft = open_face(face = match_face("sans-serif", FW_BOLD));
-    int size = settings.line_height;
+    int size = line_height;
     if (ft)
-        size = fit_size(*ft, settings.line_height, settings.ave_char_width);
-    TEXTMETRICA tm = measure(ft.get(), size, FW_BOLD, settings.line_height);
+        size = fit_size(*ft, line_height, ave_char_width);
+    TEXTMETRICA tm = measure(ft.get(), size, FW_BOLD, line_height, scale);
     impl->faces.set_primary(std::move(ft), face ? face->family : "");
     impl->faces.set_pixel_size(size);
     // The layout metrics are reported exactly; the face fits inside them.
-    tm.tmHeight = std::min<LONG>(tm.tmHeight, settings.line_height);
+    tm.tmHeight = std::min<LONG>(tm.tmHeight, line_height);
     tm.tmDescent = std::max<LONG>(0, tm.tmHeight - tm.tmAscent);
-    tm.tmExternalLeading = settings.line_height - tm.tmHeight;
-    tm.tmAveCharWidth = settings.ave_char_width;
+    tm.tmExternalLeading = line_height - tm.tmHeight;
+    tm.tmAveCharWidth = ave_char_width;
     tm.tmMaxCharWidth = std::max(tm.tmMaxCharWidth, tm.tmAveCharWidth);
-    settings.font = build(std::move(impl), tm);
+    auto font = build(std::move(impl), tm);
     if (face)
-        settings.font->face_name_ = face->family;
+        font->face_name_ = face->family;
+    return font;
+}
+
+std::shared_ptr<Font> Font::system() {
+    SystemSettings& settings = system_settings();
+    if (settings.font)
+        return settings.font;
+    EarlySystemFont& early = early_system_font();
+    early.finish();
+    if (early.font && early.made_for == settings.metrics)
+        settings.font = std::move(early.font);
+    else
+        settings.font = make_system(settings.metrics.scale, settings.metrics.ave_char_width,
+                                    settings.metrics.line_height);
     return settings.font;
 }
 
 std::shared_ptr<Font> Font::open(const std::string& face, int height, int weight) {
     using Key = std::tuple<std::string, int, int>;
     static std::map<Key, std::shared_ptr<Font>> cache;
+    early_system_font().finish();
     if (height == 0)
         height = system()->height();
     height = std::clamp(height, -kMaxCellHeight, kMaxCellHeight);
@@ -386,7 +424,7 @@ std::shared_ptr<Font> Font::open(const std::string& face, int height, int weight
         em = fit_size(*ft, height, 0);
     else if (ft)
         ft->set_pixel_size(em);
-    const TEXTMETRICA tm = measure(ft.get(), em, file ? file->weight : weight, std::abs(height));
+    const TEXTMETRICA tm = measure(ft.get(), em, file ? file->weight : weight, std::abs(height), scale());
     impl->faces.set_primary(std::move(ft), file ? file->family : "");
     impl->faces.set_pixel_size(em);
     auto font = build(std::move(impl), tm);
@@ -398,22 +436,30 @@ std::shared_ptr<Font> Font::open(const std::string& face, int height, int weight
     return font;
 }
 
-void Font::prepare_system() { prepare_face(kSystemFamily, FW_BOLD); }
+void Font::prepare_system() {
+    EarlySystemFont& early = early_system_font();
+    if (early.thread.joinable() || early.font)
+        return;
+    early.thread = std::thread([&early] {
+        const SystemMetrics m = early.made_for;
+        early.font = make_system(m.scale, m.ave_char_width, m.line_height);
+    });
+}
 
 void Font::set_system_metrics(int ave_char_width, int line_height) {
-    SystemSettings& settings = system_settings();
-    settings.ave_char_width = std::clamp(ave_char_width, 1, kMaxCellHeight);
-    settings.line_height = std::clamp(line_height, 1, kMaxCellHeight);
-    settings.font.reset();
+    SystemMetrics& metrics = system_settings().metrics;
+    metrics.ave_char_width = std::clamp(ave_char_width, 1, kMaxCellHeight);
+    metrics.line_height = std::clamp(line_height, 1, kMaxCellHeight);
+    system_settings().font.reset();
 }
 
 void Font::set_scale(int scale) {
-    SystemSettings& settings = system_settings();
-    settings.scale = std::clamp(scale, 1, 16);
-    set_system_metrics(7 * settings.scale, 16 * settings.scale);
+    const SystemMetrics m = metrics_at(std::clamp(scale, 1, 16));
+    system_settings().metrics.scale = m.scale;
+    set_system_metrics(m.ave_char_width, m.line_height);
 }
 
-int Font::scale() { return system_settings().scale; }
+int Font::scale() { return system_settings().metrics.scale; }
 
 bool Font::has_face() const { return impl_->faces.primary() != nullptr; }
 

@@ -17,7 +17,8 @@ public:
     // The system font: DejaVu Sans Bold sized for the layout metrics
     // (7 x 16 at scale 1, see set_system_metrics).
     static std::shared_ptr<Font> system();
-    // Starts finding the system font's face in the background (start-up).
+    // Starts making the system font at scale 1 in the background, fontconfig's
+    // set-up included (start-up).
     static void prepare_system();
     // A face by name (matched through fontconfig), `height` pixels of cell
     // height, a weight of 100..900 honoured as far as the face allows.
@@ -64,6 +65,7 @@ public:
 private:
     explicit Font(std::unique_ptr<Impl> impl);
     static std::shared_ptr<Font> build(std::unique_ptr<Impl> impl, const TEXTMETRICA& tm);
+    static std::shared_ptr<Font> make_system(int scale, int ave_char_width, int line_height);
     std::unique_ptr<Impl> impl_;
     TEXTMETRICA metrics_{};
     std::string face_name_;
