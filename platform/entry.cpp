@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
     const orv::CommandLine line = orv::parse_command_line(argc, argv);
     if (line.action != orv::CommandLine::Action::Run)
         return orv::reply_on_terminal(line, ORV_VERSION, stdout, stderr);
+    orv::bus::keep_libraries_from_starting_a_bus();  // before the first thread
     orv::mm::build_gstreamer_registry_if_missing();  // before the first thread
     orv::display::ComposeTableOff no_compose_table;  // before the first thread
     orv::gdi::Font::prepare_system();                // made while SDL starts
