@@ -120,12 +120,13 @@ GstElement* opened_sink(const char* media_role) {
 // or on a thread of its own while a device builds the rest of its pipeline.
 class SpareSink {
 public:
+    // A newer sink replaces the one kept; a failed opening keeps it.
     void put(GstElement* sink) {
         GstElement* old = nullptr;
         {
             std::lock_guard<std::mutex> hold(lock_);
-            old = std::exchange(sink_, sink);
-            none_opened_ = !sink;
+            if (sink) old = std::exchange(sink_, sink);
+            none_opened_ = !sink_;
         }
         if (old) close_sink(old);
     }
