@@ -135,6 +135,10 @@ public:
         if (sink_ || opener_.joinable()) return;
         opener_ = std::thread([this] { put(opened_sink(kMusicRole)); });
     }
+    bool holds() {
+        std::lock_guard<std::mutex> hold(lock_);
+        return sink_ != nullptr;
+    }
     // The spare, once any opening is done; `none_opens` tells that an
     // opening just found no output, so that it is not tried again at once.
     GstElement* take(bool& none_opens) {
@@ -203,6 +207,7 @@ void close_spare_audio_sink() {
 }
 
 bool audio_output_available() {
+    if (spare().holds()) return true;  // an output opened ahead answers for itself
     GstElement* sink = describe_sink();
     if (!sink) return false;
     const bool opens = open_output(sink);

@@ -29,7 +29,7 @@ void open_spare_audio_sink_soon();
 // Closes the spare, once any opening is done.
 void close_spare_audio_sink();
 
-// Whether an output opens now.
+// Whether an output opens now, or a spare opened ahead is there.
 bool audio_output_available();
 
 }  // namespace orv::mm
