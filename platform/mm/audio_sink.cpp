@@ -130,6 +130,19 @@ public:
         }
         if (old) close_sink(old);
     }
+    // The start-up's sink, wanted only until the first device takes one: a
+    // spare kept past that could outlive its output (a restarted server).
+    void put_ahead(GstElement* sink) {
+        GstElement* dropped = sink;
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            if (!taken_) {
+                dropped = sink ? std::exchange(sink_, sink) : nullptr;
+                none_opened_ = !sink_;
+            }
+        }
+        if (dropped) close_sink(dropped);
+    }
     void open_soon() {
         std::lock_guard<std::mutex> hold(lock_);
         if (sink_ || opener_.joinable()) return;
@@ -145,6 +158,7 @@ public:
         finish_opening();
         std::lock_guard<std::mutex> hold(lock_);
         none_opens = std::exchange(none_opened_, false);
+        taken_ = true;
         return std::exchange(sink_, nullptr);
     }
 
@@ -161,6 +175,7 @@ private:
     std::mutex lock_;
     GstElement* sink_ = nullptr;
     bool none_opened_ = false;
+    bool taken_ = false;
     std::thread opener_;
 };
 
@@ -197,7 +212,7 @@ GstElement* make_audio_sink(std::shared_ptr<ChannelGain> gain, const char* media
     return sink;
 }
 
-void open_spare_audio_sink() { spare().put(opened_sink(kMusicRole)); }
+void open_spare_audio_sink() { spare().put_ahead(opened_sink(kMusicRole)); }
 
 void open_spare_audio_sink_soon() { spare().open_soon(); }
 

@@ -18,9 +18,9 @@ namespace orv::mm {
 // stream_properties.h).
 GstElement* make_audio_sink(std::shared_ptr<ChannelGain> gain, const char* media_role);
 
-// Opens a sink for music now, which the next make_audio_sink for music
-// takes, so that its stream starts without waiting for the output to open.
-// From any thread.
+// Opens a sink for music now, which the first make_audio_sink for music
+// takes, so that its stream starts without waiting for the output to open;
+// dropped when a device has already taken one. From any thread (start-up).
 void open_spare_audio_sink();
 
 // Starts opening a sink for music on a thread of its own, unless one is
