@@ -42,7 +42,8 @@ bool link_reader(GstElement* reader, GstElement* output) {
 }
 
 // Adds the elements not yet in `bin` and links them in order; false when
-// one is missing.
+// one is missing. The links do not ask downstream for its formats: each such
+// question reaches the output, which a sound server answers with a probe.
 bool add_chain(GstBin* bin, std::initializer_list<GstElement*> chain) {
     bool all = true;
     for (GstElement* e : chain)
@@ -66,8 +67,12 @@ GstElement* make_wave_pipeline(int fd, const WaveData& data, GstElement* audio_s
     GstElement* src = caps ? make_byte_range_src(fd, data.offset, data.size, piece_bytes(data), caps, timing) : nullptr;
     GstElement* reader = make_reader(data);
     GstElement* convert = make("audioconvert");
+    GstElement* resample = make("audioresample");
     bool built = add_chain(bin, {src, reader});
-    built = add_chain(bin, {convert, make("audioresample"), audio_sink}) && built;
+    built = add_chain(bin, {convert, resample}) && built;
+    // The one link checked against the output's formats: an output that
+    // takes none of what the converters make is no output for this file.
+    built = built && gst_element_link(resample, audio_sink);
     if (!built || !link_reader(reader, convert)) {
         gst_element_set_state(pipeline, GST_STATE_NULL);  // the sink came open
         gst_object_unref(pipeline);

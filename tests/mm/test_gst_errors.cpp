@@ -157,6 +157,9 @@ TEST_F(GstErrors, OutputThatCannotStart) {
     WAVEOUTCAPSA caps{};
     EXPECT_EQ(waveOutGetDevCapsA(0, &caps, sizeof caps), 0u);
     EXPECT_EQ(caps.dwSupport & WAVECAPS_VOLUME, 0u);
+    // An output that takes no sound at all: the file is not blamed.
+    use_audio_sink("capsfilter caps=video/x-raw ! fakesink");
+    EXPECT_EQ(open_as("waveaudio", "good.wav"), MCIERR_CANNOT_LOAD_DRIVER);
 
     use_audio_sink("fakesink");
     EXPECT_EQ(waveOutGetDevCapsA(0, &caps, sizeof caps), 0u);
