@@ -37,6 +37,9 @@
 #include "platform/testing/temp_tree.h"
 #include "player/state/player_state.h"
 #include "tests/mm/sound_server.h"
+// Last: Xlib's macros (None, Bool, ButtonRelease) would clash with the names above.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 
 namespace {
 
@@ -204,11 +207,35 @@ QueueRun queue_run(Monitor& monitor, const std::string& self, const std::string&
     return r;
 }
 
+// The bench's own connection to its display, which releases the mouse button
+// at a known time: xdotool takes about 6 ms to start before its release
+// reaches the server, which is no part of the program's answer.
+class PointerButton {
+public:
+    PointerButton() : display_(XOpenDisplay(nullptr)) {}
+    ~PointerButton() {
+        if (display_) XCloseDisplay(display_);
+    }
+    PointerButton(const PointerButton&) = delete;
+    PointerButton& operator=(const PointerButton&) = delete;
+
+    // Releases button 1 and returns when the request was sent.
+    std::optional<double> release() {
+        if (!display_) return std::nullopt;
+        XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+        const double sent = now_ms();
+        XFlush(display_);
+        return sent;
+    }
+
+private:
+    Display* display_;
+};
+
 // The built program on the bench's display, started in `music` with nothing
 // queued: Add All, then Play, then Stop and Play again. The times from the
 // button's release to the first audible sample, the first Play's and the
-// second's, Add All clicked `settle_ms` after the window shows; the release is timed just before xdotool starts to send it, so
-// xdotool's own start is counted in.
+// second's, Add All clicked `settle_ms` after the window shows.
 std::optional<std::pair<double, double>> program_plays(Monitor& monitor, const std::string& program,
                                                       const std::string& music, int settle_ms = 500) {
     const pid_t pid = fork();
@@ -225,13 +252,14 @@ std::optional<std::pair<double, double>> program_plays(Monitor& monitor, const s
     std::optional<std::pair<double, double>> result;
     const auto found = xdotool({"search", "--sync", "--onlyvisible", "--name", "^Orvelline$"});
     const std::string wid = found ? found->substr(0, found->find('\n')) : "";
+    PointerButton button;
     auto play = [&]() -> std::optional<double> {
         xdotool({"mousemove", "--window", wid, "42", "221", "mousedown", "1"});
         pause(100);
-        const double released = now_ms();
-        xdotool({"mouseup", "1"});
-        const auto heard = monitor.first_sound(released);
-        return heard ? std::optional<double>(*heard - released) : std::nullopt;
+        const std::optional<double> released = button.release();
+        if (!released) return std::nullopt;
+        const auto heard = monitor.first_sound(*released);
+        return heard ? std::optional<double>(*heard - *released) : std::nullopt;
     };
     if (!wid.empty()) {
         pause(settle_ms);  // drawn, and taking clicks

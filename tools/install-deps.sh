@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config make
-  libsdl2-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev libfribidi-dev libpng-dev libx11-dev libxdamage-dev
+  libsdl2-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev libfribidi-dev libpng-dev libx11-dev libxdamage-dev libxtst-dev
   fonts-dejavu-core fonts-liberation
   fonts-wqy-microhei fonts-lohit-deva fonts-tlwg-loma fonts-noto-color-emoji
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
