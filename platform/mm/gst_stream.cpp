@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <gst/gst.h>
-#include <gst/pbutils/pbutils.h>
 
 #include <algorithm>
 #include <vector>
@@ -43,8 +42,8 @@ bool wanted(GstMessage* m) {
         case GST_MESSAGE_EOS: case GST_MESSAGE_ERROR: case GST_MESSAGE_ASYNC_DONE:
         case GST_MESSAGE_CLOCK_LOST: case GST_MESSAGE_DURATION_CHANGED:
             return true;
-        case GST_MESSAGE_ELEMENT:
-            return gst_is_missing_plugin_message(m);
+        case GST_MESSAGE_ELEMENT:  // a plugin the file needs is not installed
+            return gst_message_has_name(m, "missing-plugin");
         default:
             return false;
     }
