@@ -219,7 +219,7 @@ public:
     PointerButton(const PointerButton&) = delete;
     PointerButton& operator=(const PointerButton&) = delete;
 
-    // Releases button 1 and returns when the request was sent.
+    // Releases button 1; returns the time its request went to the server.
     std::optional<double> release() {
         if (!display_) return std::nullopt;
         XTestFakeButtonEvent(display_, 1, False, CurrentTime);
