@@ -38,8 +38,8 @@ public:
         FormatCheck format = check_format(request);
         if (format.error) return format.error;
         if (request.kind == DeviceKind::Midi && !midi_synth_present()) return MCIERR_SEQ_NOMIDIPRESENT;
-        // The output opens on a thread of its own while the plugins load
-        // and the pipeline is built; the pipeline then takes it.
+        // The output opens on a thread of its own while the wave plugins or
+        // the synthesizer load; the device's pipeline then takes it.
         if (request.kind != DeviceKind::Video) open_spare_audio_sink_soon();
         if (format.wave) load_wave_plugins();
         const MCIERROR e = open_gst_stream(request, format, out);
