@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/fs/regular_file.h"
-#include "platform/mm/format_checks.h"
+#include "platform/formats/format_checks.h"
 #include "tests/mm/conformance.h"
 #include "tests/mm/mci_helpers.h"
 #include "tests/mm/media_files.h"

@@ -1,7 +1,7 @@
 // One format check on arbitrary bytes held in memory.
 #include "fuzz/fuzz_target.h"
-#include "platform/mm/dib_format.h"
-#include "platform/mm/format_checks.h"
+#include "platform/formats/dib_format.h"
+#include "platform/formats/format_checks.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) { return 0; }
 

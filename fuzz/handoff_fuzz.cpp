@@ -13,8 +13,8 @@
 
 #include "fuzz/fuzz_target.h"
 #include "fuzz/scratch_dir.h"
-#include "platform/bus/file_uri.h"
-#include "platform/bus/open_requests.h"
+#include "platform/modules/dbus/file_uri.h"
+#include "platform/modules/dbus/open_requests.h"
 #include "platform/command_line.h"
 #include "platform/testing/harness.h"
 #include "platform/testing/scripted_media.h"

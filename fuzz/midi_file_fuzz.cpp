@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "fuzz/fuzz_target.h"
-#include "platform/mm/format_checks.h"
-#include "platform/mm/midi_file.h"
-#include "platform/mm/midi_synth.h"
-#include "platform/mm/soundfont.h"
+#include "platform/formats/format_checks.h"
+#include "platform/formats/midi_file.h"
+#include "platform/modules/synth/midi_synth.h"
+#include "platform/modules/gst/soundfont.h"
 
 namespace {
 

@@ -1,3 +1,6 @@
+// Owns: the API the player sees (this header), and the program's start beside it: main, its options and the window services it installs.
+// May include: platform/user platform/controls platform/menus platform/gdi platform/fs platform/display platform/mm platform/bus platform/a11y
+//
 // The desktop API that the player is written against: windows, controls,
 // drawing, files and media. Names, parameter and return types follow the
 // classic desktop API so that player code reads and builds the same on both.

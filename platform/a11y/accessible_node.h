@@ -1,10 +1,11 @@
+// Owns: the windows as assistive technology sees them: accessible objects, the answers for them on the window's thread, their changes, and the loading of the AT-SPI module.
+// May include: platform/user platform/menus platform/help platform/gdi platform/fs platform/bus
+//
 // An accessible object as the accessibility face names and describes it.
 //
-// a11y/ is the platform's face to assistive technology: it names what the
-// windows show (controls, list entries, painted labels, menus, the media
-// values) as accessible objects, answers for them on the window's thread and
-// reports their changes. It may call user/, controls/ (through messages),
-// gdi/ and fs/; the module that speaks the accessibility bus calls it.
+// What the windows show (controls, list entries, painted labels, menus, the
+// help, the media values) is named here as accessible objects; controls are
+// asked through messages. The module that speaks the accessibility bus calls it.
 #pragma once
 
 #include <cstdint>

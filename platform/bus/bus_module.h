@@ -1,3 +1,6 @@
+// Owns: the program's side of the session bus: the bus module's interface and its loading, the media controls' state and seek requests.
+// May include: platform/fs
+//
 // The session bus module: the code that speaks D-Bus, a shared object of its
 // own so that a program without a bus maps no GLib library. The program
 // opens it only when a session bus is there, off the window's thread.

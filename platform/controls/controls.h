@@ -1,8 +1,7 @@
-// The platform's built-in control classes and their window procedures.
+// Owns: the controls (button, list box, scroll bar, message box), the canvas they draw with and the directory listing into a list box.
+// May include: platform/user platform/gdi platform/fs
 //
-// controls/ owns the controls (button, list box, scroll bar, message box),
-// the canvas they draw with and the directory listing into a list box. It
-// may call user/, gdi/ and fs/.
+// The platform's built-in control classes and their window procedures.
 #pragma once
 
 #include "platform/platform.h"

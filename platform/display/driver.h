@@ -1,3 +1,6 @@
+// Owns: the display drivers (SDL, headless), the clock (real, virtual), the desktop's scale, and the X11 details beneath SDL.
+// May include: platform/gdi platform/fs
+//
 // A display driver: native top-level windows showing a software surface,
 // and the input that arrives for them.
 #pragma once

@@ -1,3 +1,6 @@
+// Owns: files: drives, the current directory per drive, path forms, case-insensitive lookup, file search, file URIs and the program's modules.
+// May include: nothing
+//
 // The program's path form (C:\dir\name) and the native tree. Names are found
 // case-insensitively, one component at a time; bytes are kept as they are.
 #pragma once

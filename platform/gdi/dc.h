@@ -1,3 +1,6 @@
+// Owns: drawing: device contexts, pens, brushes, fonts and faces, regions, rasterising, text and the loading of the shaping module.
+// May include: platform/fs
+//
 // Device contexts: where and how drawing calls land. A DC draws into one
 // surface at an origin, clipped to a region given in surface pixels.
 #pragma once

@@ -6,8 +6,7 @@
 
 #include <vector>
 
-#include "platform/gdi/shaping.h"
-#include "platform/gdi/text_runs.h"
+#include "platform/gdi/shaped_text.h"
 
 namespace orv::gdi {
 

@@ -1,8 +1,7 @@
-// The help viewer that WinHelpA opens: one top-level window at most.
+// Owns: the help file's format, where it is looked up, its layout and the viewer.
+// May include: platform/controls platform/user platform/gdi platform/fs platform/display
 //
-// help/ owns the help file's format, where it is looked up, its layout and
-// the viewer. It may call controls/ (the scroll bar and canvas), user/,
-// gdi/, fs/ and display/.
+// The help viewer that WinHelpA opens: one top-level window at most.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,6 @@
+// Owns: the media command layer the program links: devices, string commands, error texts, output volume, mmio, and the engine interface the modules implement.
+// May include: platform/formats platform/fs
+//
 // What plays a media device's file: the GStreamer engine, or the scripted
 // one that tests install. The device layer above speaks only milliseconds.
 #pragma once

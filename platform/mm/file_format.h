@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/mm/engine.h"
-#include "platform/mm/format_checks.h"
+#include "platform/formats/format_checks.h"
 
 namespace orv::mm {
 

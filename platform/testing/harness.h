@@ -1,3 +1,6 @@
+// Owns: the test library, never in the program: the harness, the scripted engine and media, a private session bus and temporary trees.
+// May include: platform platform/user platform/controls platform/menus platform/help platform/gdi platform/fs platform/display platform/mm
+//
 // Drives a program on the headless display with a virtual clock, from
 // straight-line test code: start it, give it input, move time, wait until
 // it is idle, then read its windows and pixels.

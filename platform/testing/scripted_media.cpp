@@ -3,12 +3,11 @@
 #include <cmath>
 
 #include "platform/fs/path_mapping.h"
-#include "platform/mm/scripted_engine.h"
+#include "platform/testing/scripted_engine.h"
 
 namespace orv::testing {
 namespace {
 
-using mm::scripted_engine;
 
 std::string native_of(std::string_view path) {
     if (!path.empty() && path[0] == '/') return std::string(path);
@@ -42,7 +41,7 @@ void ScriptedMedia::set_length(std::string_view path, DWORD ms) { scripted_engin
 void ScriptedMedia::set_default_length(DWORD ms) { scripted_engine().set_default_length(ms); }
 
 void ScriptedMedia::fail(std::string_view path, MediaStep step, MCIERROR code) {
-    scripted_engine().fail(native_of(path), static_cast<mm::ScriptedStep>(step), code);
+    scripted_engine().fail(native_of(path), static_cast<ScriptedStep>(step), code);
 }
 
 void ScriptedMedia::set_outputs(bool wave_volume, bool midi_output, bool midi_volume) {

@@ -1,10 +1,10 @@
+// Owns: the window layer: windows and their classes, messages and the loop, input, focus, timers, painting, dialog keys, menu objects and resources.
+// May include: platform/gdi platform/display platform/fs
+//
 // The window object behind an HWND, and the registry of live windows.
 //
-// user/ is the window layer: windows and their classes, messages and the
-// message loop, input, focus, timers, painting and dialog keys, menu objects
-// and the program's resources. It may call gdi/ and display/ only; controls/,
-// menus/ and help/ are built on it, and what it needs of them (the control
-// classes, the menu bar) they install into it at start.
+// controls/, menus/ and help/ are built on this layer; what it needs of them
+// (the control classes, the menu bar) they install into it at start.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,6 @@
+// Owns: the file browser and the play queue.
+// May include: player/state
+//
 // The file browser and the play queue.
 #pragma once
 

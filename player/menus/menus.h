@@ -1,3 +1,6 @@
+// Owns: the menu commands.
+// May include: player/state player/browse player/playback
+//
 // The menu command handlers.
 #pragma once
 

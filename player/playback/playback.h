@@ -1,3 +1,6 @@
+// Owns: starting items, transport, the progress poll and the volume.
+// May include: player/state player/desktop player/browse
+//
 // Starting items, transport, the progress poll and the volume.
 #pragma once
 

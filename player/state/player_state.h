@@ -1,3 +1,6 @@
+// Owns: the one PlayerState, the control and command ids, the transport buttons and the bounded text helpers.
+// May include: nothing
+//
 // The one record of everything that outlives a single message.
 #pragma once
 

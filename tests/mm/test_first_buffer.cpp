@@ -2,7 +2,7 @@
 // told apart from one that was given sound.
 #include <gtest/gtest.h>
 
-#include "platform/mm/first_buffer.h"
+#include "platform/modules/gst/first_buffer.h"
 #include "tests/mm/conformance.h"
 
 namespace {

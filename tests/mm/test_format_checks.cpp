@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "platform/mm/dib_format.h"
-#include "platform/mm/format_checks.h"
+#include "platform/formats/dib_format.h"
+#include "platform/formats/format_checks.h"
 #include "tests/mm/conformance.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <set>
 #include <vector>
 
-#include "platform/mm/soundfont.h"
+#include "platform/modules/gst/soundfont.h"
 #include "tests/mm/mci_helpers.h"
 #include "tests/mm/media_files.h"
 

@@ -10,7 +10,7 @@
 #include <future>
 #include <mutex>
 
-#include "platform/mm/pipeline_release.h"
+#include "platform/modules/gst/pipeline_release.h"
 #include "tests/mm/mci_helpers.h"
 #include "tests/mm/media_files.h"
 

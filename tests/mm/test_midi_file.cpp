@@ -2,7 +2,7 @@
 // tempo map, worked out here from how the file was made.
 #include <gtest/gtest.h>
 
-#include "platform/mm/midi_file.h"
+#include "platform/formats/midi_file.h"
 #include "tests/mm/midi_files.h"
 #include "tests/support/case_name.h"
 

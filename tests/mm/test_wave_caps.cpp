@@ -3,7 +3,7 @@
 
 #include <gst/audio/audio.h>
 
-#include "platform/mm/wave_caps.h"
+#include "platform/modules/gst/wave_caps.h"
 #include "tests/support/case_name.h"
 
 namespace {

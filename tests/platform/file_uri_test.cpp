@@ -2,7 +2,7 @@
 // path of a local file URI.
 #include "platform/fs/file_uri.h"
 
-#include "platform/bus/file_uri.h"
+#include "platform/modules/dbus/file_uri.h"
 
 #include <gtest/gtest.h>
 

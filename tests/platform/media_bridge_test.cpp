@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/bus/handoff.h"
-#include "platform/bus/mpris_properties.h"
-#include "platform/bus/open_requests.h"
+#include "platform/modules/dbus/handoff.h"
+#include "platform/modules/dbus/mpris_properties.h"
+#include "platform/modules/dbus/open_requests.h"
 #include "platform/testing/harness.h"
 #include "platform/testing/private_bus.h"
 #include "tests/support/case_name.h"

@@ -1,0 +1,420 @@
+#include "platform/modules/gst/gst_stream.h"
+
+#include <fcntl.h>
+#include <gst/gst.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/fs/regular_file.h"
+#include "platform/modules/gst/audio_sink.h"
+#include "platform/modules/gst/dib_bridge.h"
+#include "platform/modules/gst/first_buffer.h"
+#include "platform/modules/gst/pipeline_release.h"
+#include "platform/modules/gst/midi_stream.h"
+#include "platform/modules/gst/stream_properties.h"
+#include "platform/modules/gst/video_output.h"
+#include "platform/modules/gst/wave_pipeline.h"
+
+namespace orv::mm {
+namespace {
+
+constexpr GstClockTime kPrerollWait = 10 * GST_SECOND;
+constexpr GstClockTime kDurationWait = 1 * GST_SECOND;
+constexpr GstClockTime kSeekWait = 5 * GST_SECOND;
+// How far short of its length a stream may end and still count as played through.
+constexpr DWORD kEndSlack = 250;
+// playbin's "flags": render video, render audio.
+constexpr guint kPlayVideo = 0x1, kPlayAudio = 0x2;
+
+std::string base_name(const std::string& path) {
+    size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool is_missing_decoder(const GError* e) {
+    return g_error_matches(e, GST_CORE_ERROR, GST_CORE_ERROR_MISSING_PLUGIN) ||
+           g_error_matches(e, GST_STREAM_ERROR, GST_STREAM_ERROR_CODEC_NOT_FOUND);
+}
+
+bool wanted(GstMessage* m) {
+    switch (GST_MESSAGE_TYPE(m)) {
+        case GST_MESSAGE_EOS: case GST_MESSAGE_ERROR: case GST_MESSAGE_ASYNC_DONE:
+        case GST_MESSAGE_CLOCK_LOST: case GST_MESSAGE_DURATION_CHANGED:
+            return true;
+        case GST_MESSAGE_ELEMENT:  // a plugin the file needs is not installed
+            return gst_message_has_name(m, "missing-plugin");
+        default:
+            return false;
+    }
+}
+
+// Only the messages that the device reads are kept on the bus; a dropped
+// message is the handler's to release.
+GstBusSyncReply keep_wanted(GstBus*, GstMessage* m, gpointer) {
+    if (wanted(m)) return GST_BUS_PASS;
+    gst_message_unref(m);
+    return GST_BUS_DROP;
+}
+
+class GstStream : public Stream {
+public:
+    GstStream(GstElement* pipeline, GstElement* audio_sink, std::shared_ptr<ChannelGain> gain)
+        : pipeline_(pipeline), audio_sink_(audio_sink), gain_(std::move(gain)),
+          bus_(gst_element_get_bus(pipeline)) {
+        gst_bus_set_sync_handler(bus_, keep_wanted, nullptr, nullptr);
+    }
+    ~GstStream() override {
+        gst_object_unref(bus_);
+        release_pipeline(pipeline_);
+        video_.reset();
+    }
+
+    // The file that the pipeline's own source opens by name, at each start:
+    // also after the end, to be played again.
+    void keep_file(fs::UniqueFd fd) { file_ = std::move(fd); }
+
+    void attach_video(std::unique_ptr<VideoOutput> v) {
+        video_ = std::move(v);
+        g_object_set(pipeline_, "video-sink", video_->sink(), nullptr);
+    }
+
+    MCIERROR preroll(std::optional<DWORD> exact_length) {
+        watch_first_buffers();
+        if (gst_element_set_state(pipeline_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
+            return failure_after_state_change();
+        if (MCIERROR e = wait_for_preroll()) return e;
+        if (some_stream_starved()) return MCIERR_INVALID_FILE;
+        std::optional<DWORD> length = exact_length ? exact_length : query_length();
+        if (!length) return MCIERR_INVALID_FILE;  // a stream of unknown length is not one we can play
+        length_ = *length;
+        if (video_) video_->ready();
+        return 0;
+    }
+
+    MCIERROR set_time_format(DWORD format) override {
+        return format == MCI_FORMAT_MILLISECONDS ? 0 : MCIERR_BAD_TIME_FORMAT;
+    }
+    MCIERROR length(DWORD& ms) override {
+        ms = length_;
+        return 0;
+    }
+    MCIERROR position(DWORD& ms) override {
+        poll();
+        if (!ended_ && played_ && !held_) read_position();
+        ms = std::min(last_position_, length_);
+        return 0;
+    }
+    Mode mode() override {
+        poll();
+        return mode_;
+    }
+    MCIERROR play() override {
+        poll();
+        if (ended_) return output_lost_ ? MCIERR_HARDWARE : 0;
+        if (gst_element_set_state(pipeline_, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) return MCIERR_HARDWARE;
+        if (video_) video_->show();
+        mode_ = Mode::Playing;
+        played_ = true;
+        held_ = false;
+        return 0;
+    }
+    MCIERROR pause() override {
+        poll();
+        if (mode_ != Mode::Playing) return 0;
+        gst_element_set_state(pipeline_, GST_STATE_PAUSED);
+        mode_ = Mode::Paused;
+        return 0;
+    }
+    MCIERROR stop() override {
+        poll();
+        if (mode_ != Mode::Stopped) gst_element_set_state(pipeline_, GST_STATE_PAUSED);
+        mode_ = Mode::Stopped;
+        return 0;
+    }
+    // A flushing seek, waited for (bounded) so that the position is the new
+    // one at once: sound from exactly there, video from the key frame at or
+    // before it.
+    MCIERROR seek(DWORD ms) override {
+        // A change of state still under way (a pause) ends first, so that
+        // the end of the seek is not taken for its end.
+        gst_element_get_state(pipeline_, nullptr, nullptr, kSeekWait);
+        poll();
+        if (ms >= length_) {
+            if (!ended_) end_at(length_);
+            last_position_ = length_;
+            return 0;
+        }
+        if (ended_) {
+            if (MCIERROR e = revive()) return e;
+        }
+        const GstSeekFlags flags = GstSeekFlags(
+            GST_SEEK_FLAG_FLUSH | (video_ ? GST_SEEK_FLAG_KEY_UNIT | GST_SEEK_FLAG_SNAP_BEFORE : GST_SEEK_FLAG_ACCURATE));
+        if (!gst_element_seek_simple(pipeline_, GST_FORMAT_TIME, flags, gint64(ms) * GST_MSECOND))
+            return MCIERR_UNSUPPORTED_FUNCTION;  // a stream that cannot be moved within
+        played_ = true;
+        const bool done = wait_for_seek();
+        const gint64 picture = done && video_ ? picture_position() : -1;
+        if (picture >= 0)
+            last_position_ = DWORD(picture / GST_MSECOND);
+        else if (!done || !read_position())
+            last_position_ = ms;
+        held_ = mode_ != Mode::Playing;
+        return 0;
+    }
+    void set_gain(Gain g) override { gain_->set(g); }
+
+private:
+    bool from_audio_sink(GstMessage* m) const {
+        return GST_MESSAGE_SRC(m) == GST_OBJECT(audio_sink_) ||
+               gst_object_has_as_ancestor(GST_MESSAGE_SRC(m), GST_OBJECT(audio_sink_));
+    }
+
+    MCIERROR error_code(GstMessage* m) const {
+        GError* e = nullptr;
+        gst_message_parse_error(m, &e, nullptr);
+        MCIERROR code = MCIERR_INVALID_FILE;
+        if (from_audio_sink(m))
+            code = MCIERR_HARDWARE;
+        else if (is_missing_decoder(e))
+            code = MCIERR_ORV_NO_DECODER;
+        else if (g_error_matches(e, GST_RESOURCE_ERROR, GST_RESOURCE_ERROR_NOT_FOUND))
+            code = MCIERR_FILE_NOT_FOUND;
+        else if (e && e->domain == GST_RESOURCE_ERROR)
+            code = MCIERR_FILE_READ;
+        else if (e && e->domain == GST_CORE_ERROR)
+            code = MCIERR_DRIVER;
+        g_error_free(e);
+        return code;
+    }
+
+    MCIERROR failure_after_state_change() {
+        GstMessage* m = gst_bus_pop_filtered(bus_, GST_MESSAGE_ERROR);
+        MCIERROR code = m ? error_code(m) : MCIERR_HARDWARE;
+        if (m) gst_message_unref(m);
+        return code;
+    }
+
+    // The next message of `types` before `deadline`, or nullptr.
+    GstMessage* next_message(GstClockTime deadline, GstMessageType types) {
+        const GstClockTime now = gst_util_get_timestamp();
+        return now < deadline ? gst_bus_timed_pop_filtered(bus_, deadline - now, types) : nullptr;
+    }
+
+    bool is_pipeline_done(GstMessage* m) const {
+        return GST_MESSAGE_TYPE(m) == GST_MESSAGE_ASYNC_DONE && GST_MESSAGE_SRC(m) == GST_OBJECT(pipeline_);
+    }
+
+    MCIERROR wait_for_preroll() {
+        const GstClockTime deadline = gst_util_get_timestamp() + kPrerollWait;
+        const auto types = GstMessageType(GST_MESSAGE_ASYNC_DONE | GST_MESSAGE_ERROR | GST_MESSAGE_ELEMENT);
+        while (GstMessage* m = next_message(deadline, types)) {
+            MCIERROR code = 0;
+            if (GST_MESSAGE_TYPE(m) == GST_MESSAGE_ERROR)
+                code = error_code(m);
+            else if (GST_MESSAGE_TYPE(m) == GST_MESSAGE_ELEMENT)
+                code = MCIERR_ORV_NO_DECODER;  // only missing-plugin messages pass the filter
+            const bool done = code || is_pipeline_done(m);
+            gst_message_unref(m);
+            if (done) return code;
+        }
+        return MCIERR_DEVICE_NOT_READY;
+    }
+
+    // Whether the seek has been carried out within the bound; an error or
+    // the stream's end meanwhile ends the item.
+    bool wait_for_seek() {
+        const GstClockTime deadline = gst_util_get_timestamp() + kSeekWait;
+        const auto types = GstMessageType(GST_MESSAGE_ASYNC_DONE | GST_MESSAGE_ERROR | GST_MESSAGE_EOS);
+        while (GstMessage* m = next_message(deadline, types)) {
+            const bool done = is_pipeline_done(m);
+            if (GST_MESSAGE_TYPE(m) != GST_MESSAGE_ASYNC_DONE) handle(m);
+            gst_message_unref(m);
+            if (done) return true;
+            if (ended_) return false;
+        }
+        return false;
+    }
+
+    // A stream that has ended is prerolled again, stopped, to be moved.
+    MCIERROR revive() {
+        if (output_lost_) return MCIERR_HARDWARE;
+        ended_ = false;
+        if (gst_element_set_state(pipeline_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) {
+            end_at(last_position_);
+            return failure_after_state_change();
+        }
+        if (MCIERROR e = wait_for_preroll()) {
+            end_at(last_position_);
+            return e;
+        }
+        return 0;
+    }
+
+    void watch_first_buffers() {
+        watches_.push_back(std::make_unique<FirstBufferWatch>(audio_sink_));
+        if (video_) watches_.push_back(std::make_unique<FirstBufferWatch>(video_->sink()));
+    }
+
+    // A sink prerolls on the end of its stream too: a stream that ended
+    // before its first buffer would play nothing.
+    bool some_stream_starved() const {
+        return std::any_of(watches_.begin(), watches_.end(), [](const auto& w) { return w->starved(); });
+    }
+
+    std::optional<DWORD> query_length() {
+        const GstClockTime deadline = gst_util_get_timestamp() + kDurationWait;
+        gint64 duration = 0;
+        while (!gst_element_query_duration(pipeline_, GST_FORMAT_TIME, &duration) || duration < 0) {
+            GstClockTime now = gst_util_get_timestamp();
+            if (now >= deadline) return std::nullopt;
+            GstMessage* m = gst_bus_timed_pop_filtered(bus_, deadline - now, GST_MESSAGE_DURATION_CHANGED);
+            if (!m) return std::nullopt;
+            gst_message_unref(m);
+        }
+        return DWORD(duration / GST_MSECOND);
+    }
+
+    // Where the picture shown lies in the stream; -1 when none is. After a
+    // seek the sound may tell the point asked for rather than the key frame.
+    gint64 picture_position() const {
+        GstSample* sample = nullptr;
+        g_object_get(video_->sink(), "last-sample", &sample, nullptr);
+        if (!sample) return -1;
+        const GstBuffer* buffer = gst_sample_get_buffer(sample);
+        const GstSegment* segment = gst_sample_get_segment(sample);
+        const guint64 at = buffer && segment && GST_BUFFER_PTS_IS_VALID(buffer)
+                               ? gst_segment_to_stream_time(segment, GST_FORMAT_TIME, GST_BUFFER_PTS(buffer))
+                               : GST_CLOCK_TIME_NONE;
+        gst_sample_unref(sample);
+        return at == GST_CLOCK_TIME_NONE ? -1 : gint64(at);
+    }
+
+    bool read_position() {
+        gint64 at = 0;
+        if (!gst_element_query_position(pipeline_, GST_FORMAT_TIME, &at) || at < 0) return false;
+        last_position_ = DWORD(at / GST_MSECOND);
+        return true;
+    }
+
+    // The item ends where it got to: at its length when the stream ran to
+    // its end, else (an error, or a file cut short under it) where it stopped.
+    // The output goes at once: no stream of an idle player stays open on the
+    // sound server, and a failed server's connection, shared with the devices
+    // opened next, would fail them while it is held.
+    void end(bool end_of_stream) {
+        if (ended_) return;
+        const bool known = played_ && read_position();
+        if (end_of_stream && (!known || last_position_ + kEndSlack >= length_)) last_position_ = length_;
+        end_at(last_position_);
+    }
+
+    void end_at(DWORD ms) {
+        last_position_ = ms;
+        ended_ = true;
+        mode_ = Mode::Stopped;
+        gst_element_set_state(pipeline_, GST_STATE_NULL);
+    }
+
+    // An output that fails while playing ends the item where it stopped.
+    void lose_output() {
+        end(false);
+        output_lost_ = true;
+    }
+
+    void handle(GstMessage* m) {
+        switch (GST_MESSAGE_TYPE(m)) {
+            case GST_MESSAGE_EOS: end(true); break;
+            case GST_MESSAGE_ERROR: from_audio_sink(m) ? lose_output() : end(false); break;
+            case GST_MESSAGE_CLOCK_LOST:
+                if (mode_ == Mode::Playing) {
+                    gst_element_set_state(pipeline_, GST_STATE_PAUSED);
+                    gst_element_set_state(pipeline_, GST_STATE_PLAYING);
+                }
+                break;
+            default:
+                break;
+        }
+    }
+
+    void poll() {
+        while (GstMessage* m = gst_bus_pop(bus_)) {
+            handle(m);
+            gst_message_unref(m);
+        }
+    }
+
+    GstElement* pipeline_;
+    GstElement* audio_sink_;  // owned by the pipeline
+    std::shared_ptr<ChannelGain> gain_;
+    GstBus* bus_;
+    std::unique_ptr<VideoOutput> video_;
+    fs::UniqueFd file_;
+    std::vector<std::unique_ptr<FirstBufferWatch>> watches_;  // one per sink, from the preroll on
+    DWORD length_ = 0;  // known once prerolled
+    DWORD last_position_ = 0;
+    Mode mode_ = Mode::Stopped;
+    bool ended_ = false;
+    bool played_ = false;  // until the first play or seek the position is the start
+    bool held_ = false;    // paused or stopped since a seek: the position is where it went
+    bool output_lost_ = false;
+};
+
+// Wave data goes through our own pipeline, given only the sound.
+MCIERROR open_wave_stream(const OpenRequest& request, const FormatCheck& format, std::unique_ptr<Stream>& out) {
+    auto gain = std::make_shared<ChannelGain>();
+    gain->set(request.gain);
+    GstElement* audio_sink = make_audio_sink(gain, kMusicRole);
+    if (!audio_sink) return MCIERR_HARDWARE;
+    GstElement* pipeline = make_wave_pipeline(request.fd, *format.wave, audio_sink);
+    if (!pipeline) return MCIERR_CANNOT_LOAD_DRIVER;
+    return open_pipeline_stream(pipeline, audio_sink, std::move(gain), format.exact_length_ms, out);
+}
+
+}  // namespace
+
+MCIERROR open_pipeline_stream(GstElement* pipeline, GstElement* audio_sink, std::shared_ptr<ChannelGain> gain,
+                              std::optional<DWORD> exact_length, std::unique_ptr<Stream>& out) {
+    auto stream = std::make_unique<GstStream>(pipeline, audio_sink, std::move(gain));
+    if (MCIERROR e = stream->preroll(exact_length)) return e;
+    out = std::move(stream);
+    return 0;
+}
+
+MCIERROR open_gst_stream(const OpenRequest& request, const FormatCheck& format, std::unique_ptr<Stream>& out) {
+    if (format.wave) return open_wave_stream(request, format, out);
+    if (request.kind == DeviceKind::Midi) return open_midi_stream(request, out);
+    const std::optional<DWORD> exact_length = format.exact_length_ms;
+    // The file that was checked, so that the decoder reads that same file.
+    fs::UniqueFd file(fcntl(request.fd, F_DUPFD_CLOEXEC, 0));
+    if (!file) return MCIERR_FILE_READ;
+    GstElement* pipeline = gst_element_factory_make("playbin", nullptr);
+    if (!pipeline) return MCIERR_CANNOT_LOAD_DRIVER;
+    gst_object_ref_sink(pipeline);
+
+    auto gain = std::make_shared<ChannelGain>();
+    gain->set(request.gain);
+    const bool video = request.kind == DeviceKind::Video;
+    GstElement* audio_sink = make_audio_sink(gain, video ? kVideoRole : kMusicRole);
+    if (!audio_sink) {
+        gst_object_unref(pipeline);
+        return MCIERR_HARDWARE;
+    }
+    gchar* uri = gst_filename_to_uri(fs::path_of_descriptor(file.get()).c_str(), nullptr);
+    g_object_set(pipeline, "uri", uri, "audio-sink", audio_sink, "flags", video ? kPlayVideo | kPlayAudio : kPlayAudio,
+                 nullptr);
+    g_free(uri);
+    if (video) bridge_dib_video(pipeline, request.fd);
+
+    auto stream = std::make_unique<GstStream>(pipeline, audio_sink, gain);
+    stream->keep_file(std::move(file));
+    if (video) {
+        GstStream* raw = stream.get();
+        stream->attach_video(make_video_output(base_name(request.element), [raw] { raw->stop(); }));
+    }
+    if (MCIERROR e = stream->preroll(exact_length)) return e;
+    out = std::move(stream);
+    return 0;
+}
+
+}  // namespace orv::mm
