@@ -312,6 +312,25 @@ struct Font::Impl {
         return pen;
     }
 
+    // The face of cs[i], given those of the characters before it: a mark,
+    // selector or joiner stays with the character it follows, as does the
+    // next emoji of a joined sequence, so that one face shapes the cluster;
+    // a character followed by the emoji selector takes a colour face.
+    int face_in_sequence(const std::vector<char32_t>& cs, const std::vector<int>& face_of, size_t i,
+                         const ShapingCalls& shaping) const {
+        const char32_t c = cs[i];
+        if (i > 0) {
+            const int last = face_of[i - 1];
+            if (joins_previous(c) || (shaping.inherits_script(c) && faces.covers(last, c)))
+                return last;
+            if (cs[i - 1] == kZeroWidthJoiner && faces.covers(last, c))
+                return last;
+        }
+        if (i + 1 < cs.size() && cs[i + 1] == kEmojiPresentation)
+            return faces.primary() ? faces.emoji_face_for(c) : 0;
+        return char_glyph(c).face;
+    }
+
     // Lines with right-to-left text or characters that need shaping: runs
     // by face, direction and script in the order they show, each drawn
     // character by character when it can be, else shaped.
@@ -325,10 +344,8 @@ struct Font::Impl {
         }
         const ShapingCalls& shaping = *shaping_calls();
         std::vector<int> face_of(cs.size());
-        for (size_t i = 0; i < cs.size(); ++i) {
-            const bool mark_on_last = i > 0 && shaping.inherits_script(cs[i]) && faces.covers(face_of[i - 1], cs[i]);
-            face_of[i] = mark_on_last ? face_of[i - 1] : char_glyph(cs[i]).face;
-        }
+        for (size_t i = 0; i < cs.size(); ++i)
+            face_of[i] = face_in_sequence(cs, face_of, i, shaping);
         long pen = 0;
         std::vector<ShapedGlyph> glyphs;
         for (const TextRun& run : shaping.visual_runs(cs, face_of)) {

@@ -8,6 +8,8 @@ namespace orv::gdi {
 namespace {
 
 constexpr size_t kMaxFaces = 24;  // per font, its own included
+// fontconfig's generic family of the colour emoji faces.
+const std::string kEmojiFamily = "emoji";
 
 }  // namespace
 
@@ -21,20 +23,27 @@ int FontFaces::face_for(char32_t c) {
     for (size_t i = 0; i < faces_.size(); ++i)
         if (covers(int(i), c))
             return int(i);
-    return open_covering(c);
+    const int opened = open_covering(family_, c);
+    return opened < 0 || !covers(opened, c) ? 0 : opened;
 }
 
-// Opens the face fontconfig finds for `c`, unless the font has it already.
-int FontFaces::open_covering(char32_t c) {
-    const auto file = match_face_covering(family_, weight_, c);
-    if (!file || faces_.size() >= kMaxFaces)
-        return 0;
-    for (const Entry& e : faces_)
-        if (e.path == file->path && e.index == file->index)
-            return 0;  // fontconfig's coverage and the face's disagree
+int FontFaces::emoji_face_for(char32_t c) {
+    const int opened = open_covering(kEmojiFamily, c);
+    return opened < 0 || !covers(opened, c) ? face_for(c) : opened;
+}
+
+int FontFaces::open_covering(const std::string& family, char32_t c) {
+    const auto file = match_face_covering(family, weight_, c);
+    if (!file)
+        return -1;
+    for (size_t i = 0; i < faces_.size(); ++i)
+        if (faces_[i].path == file->path && faces_[i].index == file->index)
+            return int(i);
+    if (faces_.size() >= kMaxFaces)
+        return -1;
     auto face = FtFace::open(file->path, file->index);
     if (!face || !face->set_pixel_size(pixel_size_) || face->glyph_index(c) == 0)
-        return 0;
+        return -1;
     faces_.push_back(Entry{file->path, file->index, file->family, std::move(face), nullptr});
     return int(faces_.size() - 1);
 }

@@ -30,6 +30,9 @@ public:
     // The face that draws `c`: the first when it has the character or when
     // no installed face does. Requires a primary face.
     int face_for(char32_t c);
+    // The face that draws `c` in emoji presentation (as followed by U+FE0F):
+    // the colour face fontconfig ranks best for it, else face_for(c).
+    int emoji_face_for(char32_t c);
     // Face `i` for the shaping module; nullptr without the module.
     hb_font_t* shaper(int i);
 
@@ -44,7 +47,9 @@ private:
         std::unique_ptr<FtFace> face;
         std::unique_ptr<hb_font_t, ShaperDeleter> shaper;  // made at the first run shaped with it; freed before it
     };
-    int open_covering(char32_t c);
+    // The face fontconfig ranks best for `c` under `family`, opened unless
+    // the font has it already; -1 when there is none to open.
+    int open_covering(const std::string& family, char32_t c);
 
     std::string family_;
     int weight_;

@@ -143,6 +143,26 @@ TEST(ScriptShaping, ARightToLeftWordBetweenLatinOnesStaysBetweenThem) {
     EXPECT_GT(d_x, hebrew_right);
 }
 
+// A sequence of emoji joined by zero-width joiners, or an emoji with its
+// presentation selector, is one picture, drawn by the face that has it.
+class EmojiSequences : public ::testing::TestWithParam<ScriptCase> {};
+
+TEST_P(EmojiSequences, DrawAsOneGlyph) {
+    const Glyphs glyphs = system_glyphs(GetParam().text);
+    ASSERT_EQ(glyphs.size(), 1u);
+    EXPECT_EQ(glyphs[0].byte, 0u);
+    EXPECT_NE(glyphs[0].glyph, 0u);
+    EXPECT_EQ(glyphs[0].face, system_glyphs("\xF0\x9F\x8C\x88").at(0).face);  // a lone emoji's
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, EmojiSequences,
+    ::testing::Values(ScriptCase{"rainbow_flag", "\xF0\x9F\x8F\xB3\xEF\xB8\x8F\xE2\x80\x8D\xF0\x9F\x8C\x88", false},
+                      ScriptCase{"heart_with_selector", "\xE2\x9D\xA4\xEF\xB8\x8F", false},
+                      ScriptCase{"family", "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7", false},
+                      ScriptCase{"waving_hand_with_skin_tone", "\xF0\x9F\x91\x8B\xF0\x9F\x8F\xBD", false}),
+    orv::testing::CaseName());
+
 TEST(ScriptShaping, EmojiDrawInColourScaledToTheLine) {
     Surface s(60, 40, 0xFFFFFFFF);
     const auto font = Font::system();
