@@ -191,6 +191,19 @@ public:
     }
 
 private:
+    // Under Wayland the title bar is drawn in the program (libdecor) as the
+    // window is shown and activated, and appears only with the window's next
+    // frame: the last one is committed again.
+    static bool changes_decoration(Uint8 event) {
+        return event == SDL_WINDOWEVENT_SHOWN || event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+               event == SDL_WINDOWEVENT_FOCUS_LOST || event == SDL_WINDOWEVENT_MAXIMIZED ||
+               event == SDL_WINDOWEVENT_RESTORED;
+    }
+    void commit_again(NativeWindow* w) {
+        if (w && !as_window(w)->gone && SDL_GetWindowSurface(as_window(w)->window))
+            SDL_UpdateWindowSurface(as_window(w)->window);
+    }
+
     NativeWindow* find(Uint32 window_id) {
         SDL_Window* win = SDL_GetWindowFromID(window_id);
         for (SdlWindow& w : windows_)
@@ -264,6 +277,7 @@ private:
             return !out.files.empty();
         case SDL_WINDOWEVENT:
             out.window = find(e.window.windowID);
+            if (wayland_ && changes_decoration(e.window.event)) commit_again(out.window);
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) out.kind = Event::Kind::Close;
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED) out.kind = Event::Kind::Expose;
             return out.kind != Event::Kind::None;
@@ -272,6 +286,7 @@ private:
     }
 
     std::shared_future<std::optional<double>> xft_dpi_;
+    const bool wayland_ = SDL_strcasecmp(SDL_GetCurrentVideoDriver(), "wayland") == 0;
     Uint32 wake_event_ = 0;
     std::list<SdlWindow> windows_;
     XBusyCursor busy_cursor_;  // shown by busy_, from its thread
