@@ -31,8 +31,9 @@ void print_usage(std::FILE* out) {
                  "  ORVELLINE_AUDIO_SINK  a GStreamer launch description that replaces the audio\n"
                  "                        output, e.g. 'wavenc ! filesink location=out.wav'\n"
                  "  ORVELLINE_SCALE       the window's scale, a whole number from 1 to %d;\n"
-                 "                        without it the X resource Xft.dpi (96 dpi a step),\n"
-                 "                        then GDK_SCALE, then the display's DPI choose it\n"
+                 "                        without it the Wayland output's scale, the X\n"
+                 "                        resource Xft.dpi (96 dpi a step), then GDK_SCALE,\n"
+                 "                        then the display's DPI choose it\n"
                  "  DISPLAY               the X display to open\n"
                  "\n"
                  "See orvelline(1) for the keys and the files it reads.\n",

@@ -34,6 +34,7 @@ int desktop_scale(const ScaleSources& sources) {
         std::fprintf(stderr, "orvelline: ORVELLINE_SCALE=\"%s\" is not a whole number from 1 to %d; ignored\n", own,
                      kMaxScale);
     }
+    if (auto s = sources.output_scale(); s && *s >= 1) return std::min(*s, kMaxScale);
     if (auto s = scale_of_dpi(sources.xft_dpi())) return *s;
     if (auto s = whole_scale(sources.setting("GDK_SCALE"))) return *s;
     if (auto s = scale_of_dpi(sources.display_dpi())) return *s;

@@ -1,5 +1,6 @@
 // The SDL display: one SDL window per top-level window, showing the
-// platform's software surface through SDL's window surface.
+// platform's software surface through SDL's window surface (under Wayland,
+// through a renderer of the window's own at its size in pixels).
 #include <SDL.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <future>
 #include <list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -16,6 +18,7 @@
 #include "platform/display/desktop_scale.h"
 #include "platform/display/driver.h"
 #include "platform/display/sdl_keys.h"
+#include "platform/display/wayland_frame.h"
 #include "platform/display/x_busy_cursor.h"
 #include "platform/display/x_destroyed.h"
 #include "platform/display/x_drop_list.h"
@@ -34,6 +37,7 @@ struct SdlWindow {
     SDL_Window* owner = nullptr;  // destroyed after the windows it owns
     unsigned long x_window = 0;   // on X11
     bool gone = false;            // destroyed by another client: nothing more is asked of it
+    std::unique_ptr<WaylandFrame> frame;  // under Wayland, which shows the surface through it
 };
 
 SdlWindow* as_window(NativeWindow* w) { return reinterpret_cast<SdlWindow*>(w); }
@@ -59,26 +63,35 @@ public:
     }
     ~SdlDriver() override {
         busy_.reset();
-        for (SdlWindow& w : windows_) SDL_DestroyWindow(w.window);
+        for (SdlWindow& w : windows_) {
+            w.frame.reset();  // its renderer before the window
+            SDL_DestroyWindow(w.window);
+        }
         SDL_Quit();
     }
 
     NativeWindow* create_window(const std::string& title, int x, int y, int width, int height,
                                 const WindowRole& role) override {
-        SDL_Window* win = SDL_CreateWindow(gdi::valid_utf8(title).c_str(), x, y, width, height, SDL_WINDOW_HIDDEN);
+        // Under Wayland the window's size is in the output's logical pixels.
+        const int points = pixels_per_point_;
+        SDL_Window* win = SDL_CreateWindow(gdi::valid_utf8(title).c_str(), x / points, y / points,
+                                           (width + points - 1) / points, (height + points - 1) / points,
+                                           SDL_WINDOW_HIDDEN | (wayland_ ? SDL_WINDOW_ALLOW_HIGHDPI : 0));
         if (!win) return nullptr;
         SDL_Window* owner = role.owner ? as_window(role.owner)->window : nullptr;
         // On X11 this is WM_TRANSIENT_FOR, which every window with an owner carries.
         if (owner) SDL_SetWindowModalFor(win, owner);
         if (role.modal_dialog) mark_modal_dialog(win);
         busy_cursor_.add(win);
-        windows_.push_back(SdlWindow{win, gdi::Surface(width, height), owner, x_window_of(win)});
+        windows_.push_back(SdlWindow{win, gdi::Surface(width, height), owner, x_window_of(win), false,
+                                     wayland_ ? std::make_unique<WaylandFrame>(win, width, height) : nullptr});
         return reinterpret_cast<NativeWindow*>(&windows_.back());
     }
 
     void destroy_window(NativeWindow* w) override {
         if (!w) return;
         busy_cursor_.remove(as_window(w)->window);
+        as_window(w)->frame.reset();  // its renderer before the window
         SDL_DestroyWindow(as_window(w)->window);
         windows_.remove_if([w](const SdlWindow& x) { return &x == as_window(w); });
     }
@@ -114,7 +127,7 @@ public:
     POINT position(NativeWindow* w) const override {
         int x = 0, y = 0;
         SDL_GetWindowPosition(as_window(w)->window, &x, &y);
-        return POINT{x, y};
+        return POINT{x * pixels_per_point_, y * pixels_per_point_};
     }
 
     gdi::Surface& surface(NativeWindow* w) override { return as_window(w)->surface; }
@@ -122,6 +135,12 @@ public:
     void present(NativeWindow* w, const RECT& dirty) override {
         if (!w || as_window(w)->gone) return;
         SdlWindow* sw = as_window(w);
+        if (sw->frame) {
+            SDL_Rect r{int(dirty.left), int(dirty.top), int(dirty.right - dirty.left), int(dirty.bottom - dirty.top)};
+            const SDL_Rect bounds{0, 0, sw->surface.width(), sw->surface.height()};
+            if (SDL_IntersectRect(&r, &bounds, &r)) sw->frame->show(sw->surface, r);
+            return;
+        }
         SDL_Surface* target = SDL_GetWindowSurface(sw->window);
         SDL_Surface* source = wrap(sw->surface);
         if (!target || !source) {
@@ -168,6 +187,10 @@ public:
     int scale() const override {
         const int wanted = desktop_scale({
             [](const char* name) { return static_cast<const char*>(std::getenv(name)); },
+            [this]() -> std::optional<int> {
+                if (pixels_per_point_ > 1) return pixels_per_point_;
+                return std::nullopt;
+            },
             [this] { return xft_dpi_.valid() ? xft_dpi_.get() : xft_dpi(); },
             []() -> std::optional<double> {
                 float ddpi = 0;
@@ -187,7 +210,8 @@ public:
     RECT work_area() const override {
         SDL_Rect r{0, 0, 1024, 768};
         if (SDL_GetDisplayUsableBounds(0, &r) != 0) SDL_GetDisplayBounds(0, &r);
-        return RECT{r.x, r.y, r.x + r.w, r.y + r.h};
+        const int p = pixels_per_point_;
+        return RECT{r.x * p, r.y * p, (r.x + r.w) * p, (r.y + r.h) * p};
     }
 
 private:
@@ -200,8 +224,7 @@ private:
                event == SDL_WINDOWEVENT_RESTORED;
     }
     void commit_again(NativeWindow* w) {
-        if (w && !as_window(w)->gone && SDL_GetWindowSurface(as_window(w)->window))
-            SDL_UpdateWindowSurface(as_window(w)->window);
+        if (w && !as_window(w)->gone && as_window(w)->frame) as_window(w)->frame->show_again();
     }
 
     NativeWindow* find(Uint32 window_id) {
@@ -235,17 +258,19 @@ private:
         }
         switch (e.type) {
         case SDL_MOUSEMOTION:
-            out = Event{Event::Kind::MouseMove, find(e.motion.windowID), e.motion.x, e.motion.y};
+            out = Event{Event::Kind::MouseMove, find(e.motion.windowID), e.motion.x * pixels_per_point_,
+                        e.motion.y * pixels_per_point_};
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             out = Event{e.type == SDL_MOUSEBUTTONDOWN ? Event::Kind::MouseDown : Event::Kind::MouseUp,
-                        find(e.button.windowID), e.button.x, e.button.y, e.button.button};
+                        find(e.button.windowID), e.button.x * pixels_per_point_, e.button.y * pixels_per_point_,
+                        e.button.button};
             return true;
         case SDL_MOUSEWHEEL: {
             int x = 0, y = 0;
             SDL_GetMouseState(&x, &y);
-            out = Event{Event::Kind::Wheel, find(e.wheel.windowID), x, y};
+            out = Event{Event::Kind::Wheel, find(e.wheel.windowID), x * pixels_per_point_, y * pixels_per_point_};
             out.wheel = e.wheel.y;
             return true;
         }
@@ -287,6 +312,8 @@ private:
 
     std::shared_future<std::optional<double>> xft_dpi_;
     const bool wayland_ = SDL_strcasecmp(SDL_GetCurrentVideoDriver(), "wayland") == 0;
+    // The output's pixels to a logical pixel under Wayland; 1 on X11.
+    const int pixels_per_point_ = wayland_ ? wayland_output_scale() : 1;
     Uint32 wake_event_ = 0;
     std::list<SdlWindow> windows_;
     XBusyCursor busy_cursor_;  // shown by busy_, from its thread

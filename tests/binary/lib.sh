@@ -144,3 +144,45 @@ wait_drawn() {
   drawn() { shot start; [ "$(differ start reference "$area")" = 0 ]; }
   eventually drawn || fail "the window never showed its start-up picture: $(differ start reference "$area") pixels differ"
 }
+
+# Ends the test as skipped (exit 77), saying why.
+skip() { echo "SKIP: $*"; exit 77; }
+
+# Starts Weston nested in the test's X display, with shell $1 (kiosk-shell.so
+# puts the window at the corner of its output) and the further Weston options
+# given, on a socket of the test's own; sets $socket, $wm_pid and $wid (the
+# X window of Weston's output). Skips the test when no Weston can run here.
+start_weston() {
+  local shell=$1
+  shift
+  command -v weston >/dev/null || skip "weston is not installed"
+  [ -n "$workdir" ] || workdir=$(mktemp -d)
+  export XDG_RUNTIME_DIR="$workdir/runtime"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  socket=orvelline-test
+  weston --backend=x11-backend.so --shell="$shell" --socket="$socket" --use-pixman --idle-time=0 "$@" \
+    >"$workdir/weston.log" 2>&1 &
+  wm_pid=$!  # ended with the program by cleanup
+  for _ in $(seq 100); do
+    [ -S "$XDG_RUNTIME_DIR/$socket" ] && break
+    kill -0 "$wm_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  [ -S "$XDG_RUNTIME_DIR/$socket" ] || skip "Weston did not start: $(tail -n 3 "$workdir/weston.log" | tr '\n' ' ')"
+  # Its output window has no WM_NAME, only a class.
+  for _ in $(seq 100); do
+    wid=$(xdotool search --onlyvisible --class "^Weston Compositor\$" 2>/dev/null | head -n1 || true)
+    [ -n "$wid" ] && break
+    sleep 0.05
+  done
+  [ -n "$wid" ] || skip "Weston opened no output window"
+}
+
+# Starts the program as start_program does, on SDL's Wayland driver in the
+# Weston that start_weston started.
+start_on_weston() {
+  # What libdecor and the GL drivers (unloaded by then) keep to the end has
+  # stacks that no suppression can name; leaks are looked for on X11.
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_VIDEODRIVER=wayland WAYLAND_DISPLAY="$socket" \
+    start_program "$@"
+}

@@ -6,38 +6,13 @@
 source "$(dirname "$0")/lib.sh"
 program=$1
 
-skip() { echo "SKIP: $*"; exit 77; }
-command -v weston >/dev/null || skip "weston is not installed"
-
-workdir=$(mktemp -d)
-export XDG_RUNTIME_DIR="$workdir/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-socket=orvelline-test
-weston --backend=x11-backend.so --shell=kiosk-shell.so --socket="$socket" --width=600 --height=500 \
-  --use-pixman --idle-time=0 >"$workdir/weston.log" 2>&1 &
-wm_pid=$!  # ended with the program by cleanup
-for _ in $(seq 100); do
-  [ -S "$XDG_RUNTIME_DIR/$socket" ] && break
-  kill -0 "$wm_pid" 2>/dev/null || break
-  sleep 0.05
-done
-[ -S "$XDG_RUNTIME_DIR/$socket" ] || skip "Weston did not start: $(tail -n 3 "$workdir/weston.log" | tr '\n' ' ')"
-# Its output window has no WM_NAME, only a class.
-for _ in $(seq 100); do
-  wid=$(xdotool search --onlyvisible --class "^Weston Compositor\$" 2>/dev/null | head -n1 || true)
-  [ -n "$wid" ] && break
-  sleep 0.05
-done
-[ -n "$wid" ] || skip "Weston opened no output window"
+start_weston kiosk-shell.so --width=600 --height=500
 # Weston draws its pointer into the output: kept out of the program's window.
 xdotool mousemove --window "$wid" 590 490
 
 mkdir -p "$workdir/music"
 make_wave "$workdir/music/a.wav" 80000  # ten seconds
-# What libdecor and the GL drivers (unloaded by then) keep to the end has
-# stacks that no suppression can name; leaks are looked for on X11.
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_VIDEODRIVER=wayland WAYLAND_DISPLAY="$socket" \
-  start_program "$program" music
+start_on_weston "$program" music
 wait_drawn "$workdir/music"
 
 # Tab: the focus mark leaves ">>" for "Add All >".

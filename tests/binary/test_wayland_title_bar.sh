@@ -6,40 +6,19 @@
 source "$(dirname "$0")/lib.sh"
 program=$1
 
-skip() { echo "SKIP: $*"; exit 77; }
-command -v weston >/dev/null || skip "weston is not installed"
-
 workdir=$(mktemp -d)
-export XDG_RUNTIME_DIR="$workdir/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 # No panel and a plain background: nothing else on the output changes.
 cat >"$workdir/weston.ini" <<'INI'
 [shell]
 panel-position=none
 background-color=0xff204060
 INI
-socket=orvelline-test
-weston --backend=x11-backend.so --shell=desktop-shell.so --config="$workdir/weston.ini" --socket="$socket" \
-  --width=640 --height=520 --use-pixman --idle-time=0 >"$workdir/weston.log" 2>&1 &
-wm_pid=$!  # ended with the program by cleanup
-for _ in $(seq 100); do
-  [ -S "$XDG_RUNTIME_DIR/$socket" ] && break
-  kill -0 "$wm_pid" 2>/dev/null || break
-  sleep 0.05
-done
-[ -S "$XDG_RUNTIME_DIR/$socket" ] || skip "Weston did not start: $(tail -n 3 "$workdir/weston.log" | tr '\n' ' ')"
-for _ in $(seq 100); do
-  wid=$(xdotool search --onlyvisible --class "^Weston Compositor\$" 2>/dev/null | head -n1 || true)
-  [ -n "$wid" ] && break
-  sleep 0.05
-done
-[ -n "$wid" ] || skip "Weston opened no output window"
+start_weston desktop-shell.so --config="$workdir/weston.ini" --width=640 --height=520
 sleep 0.5
 shot empty
 
 mkdir -p "$workdir/music"
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_VIDEODRIVER=wayland WAYLAND_DISPLAY="$socket" \
-  start_program "$program" music
+start_on_weston "$program" music
 
 # The changed part of the output, as WxH+X+Y.
 changed() {
