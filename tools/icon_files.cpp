@@ -1,17 +1,16 @@
 // Writes the program's icon resource "Icon" as the desktop's icon files:
-// DIR/hicolor/NxN/apps/orvelline.png for each size given, and
-// DIR/hicolor/scalable/apps/orvelline.svg.
+// DIR/hicolor/NxN/apps/orvelline.png for each size given. (The scalable
+// icon is the same design in shapes, player/resources/orvelline.svg.)
 // Usage: icon_files DIR SIZE...
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "platform/gdi/resample.h"
 #include "platform/platform.h"
 #include "platform/user/icon.h"
 #include "platform/user/module.h"
-#include "tools/icon_drawing.h"
 
 namespace {
 
@@ -21,12 +20,6 @@ std::string apps_folder(const std::string& root, const std::string& size) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     return folder;
-}
-
-bool write_text(const std::string& path, const std::string& text) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << text;
-    return bool(file.flush());
 }
 
 }  // namespace
@@ -46,15 +39,10 @@ int main(int argc, char** argv) {
         const int size = std::atoi(argv[i]);
         const std::string dimensions = std::to_string(size) + "x" + std::to_string(size);
         const std::string path = apps_folder(root, dimensions) + "/orvelline.png";
-        if (size < 1 || !orv::tools::resampled(*image, size).save_png(path)) {
+        if (size < 1 || !orv::gdi::resampled(*image, size, size).save_png(path)) {
             std::fprintf(stderr, "icon_files: cannot write %s\n", path.c_str());
             return 1;
         }
-    }
-    const std::string svg = apps_folder(root, "scalable") + "/orvelline.svg";
-    if (!write_text(svg, orv::tools::as_svg(*image))) {
-        std::fprintf(stderr, "icon_files: cannot write %s\n", svg.c_str());
-        return 1;
     }
     return 0;
 }

@@ -24,6 +24,7 @@
 #include "platform/display/x_drop_list.h"
 #include "platform/display/x_errors.h"
 #include "platform/display/x_resources.h"
+#include "platform/display/x_window_icon.h"
 #include "platform/display/x_window_type.h"
 #include "platform/gdi/utf8.h"
 
@@ -107,6 +108,7 @@ public:
             SDL_SetWindowIcon(as_window(w)->window, s);
             SDL_FreeSurface(s);
         }
+        set_icon_sizes(as_window(w)->window, icon);
     }
 
     void show(NativeWindow* w, bool visible) override {

@@ -30,12 +30,15 @@ for size in 16 22 24 32 48 64 128 256; do
   diff=$(compare -fuzz 2% -metric AE "$prefix/reference.png" "$png" null: 2>&1 || true)
   [ "$diff" = 0 ] || fail "the $size-pixel icon is not the 32-pixel image scaled: $diff pixels differ"
 done
-# The scalable icon is the same image: rendered at whole multiples, pixel for pixel.
-for size in 32 64 256; do
-  rsvg-convert -w "$size" -h "$size" "$icons/scalable/apps/orvelline.svg" -o "$prefix/rendered.png" || fail "the SVG icon does not render"
-  diff=$(compare -metric AE "$prefix/rendered.png" "$icons/${size}x${size}/apps/orvelline.png" null: 2>&1 || true)
-  [ "$diff" = 0 ] || fail "the SVG icon at $size pixels differs from the PNG in $diff pixels"
-done
+# The scalable icon is the same design in shapes: at 32 pixels it is the
+# window icon's image but for its edges, and at 256 its edges are smooth.
+svg="$icons/scalable/apps/orvelline.svg"
+rsvg-convert -w 32 -h 32 "$svg" -o "$prefix/rendered.png" || fail "the SVG icon does not render"
+diff=$(compare -fuzz 30% -metric AE "$prefix/rendered.png" "$icons/32x32/apps/orvelline.png" null: 2>&1 || true)
+[ "$diff" -le 100 ] || fail "the SVG icon at 32 pixels is not the window icon's design: $diff of 1024 pixels differ"
+rsvg-convert -w 256 -h 256 "$svg" -o "$prefix/rendered.png" || fail "the SVG icon does not render at 256 pixels"
+colours=$(convert "$prefix/rendered.png" -format %k info:)
+[ "$colours" -gt 100 ] || fail "the SVG icon at 256 pixels is drawn in squares: $colours colours"
 
 # The metainfo passes AppStream's validator with nothing to remark, and names
 # the desktop entry and the media types.

@@ -16,8 +16,9 @@ hints=$(xprop -id "$wid" WM_NORMAL_HINTS)
 grep -q "minimum size: 393 by 301" <<<"$hints" || fail "no minimum size hint: $hints"
 grep -q "maximum size: 393 by 301" <<<"$hints" || fail "no maximum size hint: $hints"
 
-# The class icon is the window's icon: one 32 x 32 image.
-xprop -id "$wid" _NET_WM_ICON | grep -q "Icon (32 x 32)" || fail "no 32 x 32 window icon"
+# The class icon is the window's icon, in five sizes drawn from its 32 x 32 image.
+icons=$(xprop -id "$wid" _NET_WM_ICON | grep -o "Icon ([0-9]* x [0-9]*)" | tr "\n" " ")
+[ "$icons" = "Icon (16 x 16) Icon (24 x 24) Icon (32 x 32) Icon (48 x 48) Icon (64 x 64) " ] || fail "window icons: $icons"
 
 # Idle, the program sleeps: its threads wake at most a few times in two seconds.
 switches() { cat /proc/"$pid"/task/*/status | awk '/voluntary_ctxt_switches/ {n += $2} END {print n}'; }
