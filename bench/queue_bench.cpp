@@ -4,8 +4,13 @@
 // display with the scripted media engine (any argument: with GStreamer into
 // a fakesink); medians of 31. Then Add All of a folder of 100,000 files
 // beside `find DIR -maxdepth 1 -iname '*.wav' -size +0 | sort` on the same
-// folder, medians of 5.
+// folder, medians of 5. Last, with every file of a folder of 10 and of
+// 100,000 queued (their names on disk in upper case, the queue's in lower):
+// the CPU time of one advance, median of 31, and the time per file of a drop
+// of 10 of its files (the hand-off's kind check, the queueing and the start),
+// median of 5.
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -102,6 +107,45 @@ double add_all_ms(const orv::testing::TempTree& tree) {
     return ms;
 }
 
+// Folders just written are read again at each lookup until they have stood
+// unchanged for two seconds; the user's folders have.
+void let_folders_settle() { sleep(3); }
+
+double folder_advance_us(const orv::testing::TempTree& tree, const std::string& dir) {
+    tree.use_as_root("", dir);
+    orv::testing::Harness h;
+    h.start_winmain();
+    h.call([] {
+        SendMessageA(main_window(), WM_COMMAND, IDC_ADDALL, 0);
+        SendMessageA(main_window(), WM_COMMAND, IDC_PLAY, 0);
+    });
+    std::vector<double> advance;
+    for (int i = 0; i < 31; ++i) advance.push_back(timed(h, [] { FinishItem(main_window()); }));
+    h.call([] { DestroyWindow(main_window()); });
+    return median(advance);
+}
+
+double drop_ms_per_file(const orv::testing::TempTree& tree, const std::string& dir) {
+    constexpr int kDropped = 10;
+    std::vector<std::string> files;
+    char name[64];
+    for (int i = 0; i < kDropped; ++i) {
+        std::snprintf(name, sizeof name, "/Track%06d.WAV", i);
+        files.push_back(tree.native(dir) + name);
+    }
+    tree.use_as_root("", "");
+    std::vector<double> per_file;
+    for (int run = 0; run < 5; ++run) {
+        orv::testing::Harness h;
+        h.start_winmain();
+        double start = now_ms();
+        h.drop_files(h.main_window(), files);
+        per_file.push_back((now_ms() - start) / kDropped);
+        h.call([] { DestroyWindow(main_window()); });
+    }
+    return median(per_file);
+}
+
 }  // namespace
 
 int main(int argc, char**) {
@@ -130,5 +174,14 @@ int main(int argc, char**) {
     }
     std::printf("Add All of %d files: %.1f ms, find|sort %.1f ms, ratio %.2f\n", kFolderFiles, median(ours),
                 median(floor), median(ours) / median(floor));
+
+    bench::make_wave_folder(tree.native("Ten"), 10);
+    let_folders_settle();
+    const double advance_ten = folder_advance_us(tree, "Ten"), advance_big = folder_advance_us(tree, "Big");
+    std::printf("advance, the whole folder queued: %.1f us at 10 files, %.1f us at %d, ratio %.2f\n", advance_ten,
+                advance_big, kFolderFiles, advance_big / advance_ten);
+    const double drop_ten = drop_ms_per_file(tree, "Ten"), drop_big = drop_ms_per_file(tree, "Big");
+    std::printf("drop of 10 files, per file: %.3f ms from a folder of 10, %.3f ms from one of %d, ratio %.2f\n",
+                drop_ten, drop_big, kFolderFiles, drop_big / drop_ten);
     return 0;
 }
