@@ -4,8 +4,14 @@
 // display with the scripted media engine (any argument: with GStreamer into
 // a fakesink); medians of 31. Then Add All of a folder of 100,000 files
 // beside `find DIR -maxdepth 1 -iname '*.wav' -size +0 | sort` on the same
-// folder, medians of 5.
+// folder, medians of 5. Last, with every file of a folder of 10 and of
+// 100,000 queued (their names on disk in upper case, the queue's in lower):
+// the CPU time of one advance, median of 31 (the entry played goes back to
+// the end of the queue), and the CPU time per file of the hand-off's kind
+// check of 10 of its files (its full path, its search, its first 12 bytes
+// through mmio), median of 31.
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -102,6 +108,65 @@ double add_all_ms(const orv::testing::TempTree& tree) {
     return ms;
 }
 
+// Folders just written are read again at each lookup until they have stood
+// unchanged for two seconds; the user's folders have.
+void let_folders_settle() { sleep(3); }
+
+double folder_advance_us(const orv::testing::TempTree& tree, const std::string& dir) {
+    tree.use_as_root("", dir);
+    orv::testing::Harness h;
+    h.start_winmain();
+    h.call([] {
+        SendMessageA(main_window(), WM_COMMAND, IDC_ADDALL, 0);
+        SendMessageA(main_window(), WM_COMMAND, IDC_PLAY, 0);
+    });
+    std::vector<double> advance;
+    for (int i = 0; i < 31; ++i) {
+        char played[MAX_PATH] = "";
+        h.call([&] { SendMessageA(player.hwndQueue, LB_GETTEXT, 0, LPARAM(played)); });
+        advance.push_back(timed(h, [] { FinishItem(main_window()); }));
+        h.call([&] { SendMessageA(player.hwndQueue, LB_ADDSTRING, 0, LPARAM(played)); });
+    }
+    h.call([] { DestroyWindow(main_window()); });
+    return median(advance);
+}
+
+// What the hand-off does to learn a handed file's kind.
+bool check_kind(const char* handed) {
+    char path[MAX_PATH];
+    if (GetFullPathNameA(handed, sizeof path, path, nullptr) >= sizeof path) return false;
+    _finddata_t found;
+    intptr_t search = _findfirst(path, &found);
+    if (search == -1) return false;
+    _findclose(search);
+    MMIOINFO info{};
+    HMMIO file = mmioOpenA(path, &info, MMIO_READ);
+    if (!file) return false;
+    char head[12];
+    mmioRead(file, head, sizeof head);
+    mmioClose(file, 0);
+    return true;
+}
+
+double kind_check_us_per_file(const orv::testing::TempTree& tree, const std::string& dir) {
+    constexpr int kHanded = 10;
+    std::vector<std::string> files;
+    char name[64];
+    for (int i = 0; i < kHanded; ++i) {
+        std::snprintf(name, sizeof name, "/Track%06d.WAV", i);
+        files.push_back(tree.native(dir) + name);
+    }
+    tree.use_as_root("", "");
+    std::vector<double> per_file;
+    for (int run = 0; run < 31; ++run) {
+        double start = thread_cpu_us();
+        for (const std::string& f : files)
+            if (!check_kind(f.c_str())) std::fprintf(stderr, "%s not found\n", f.c_str());
+        per_file.push_back((thread_cpu_us() - start) / kHanded);
+    }
+    return median(per_file);
+}
+
 }  // namespace
 
 int main(int argc, char**) {
@@ -130,5 +195,14 @@ int main(int argc, char**) {
     }
     std::printf("Add All of %d files: %.1f ms, find|sort %.1f ms, ratio %.2f\n", kFolderFiles, median(ours),
                 median(floor), median(ours) / median(floor));
+
+    bench::make_wave_folder(tree.native("Ten"), 10);
+    let_folders_settle();
+    const double advance_ten = folder_advance_us(tree, "Ten"), advance_big = folder_advance_us(tree, "Big");
+    std::printf("advance, the whole folder queued: %.1f us at 10 files, %.1f us at %d, ratio %.2f\n", advance_ten,
+                advance_big, kFolderFiles, advance_big / advance_ten);
+    const double kind_ten = kind_check_us_per_file(tree, "Ten"), kind_big = kind_check_us_per_file(tree, "Big");
+    std::printf("kind check of a handed file: %.1f us in a folder of 10, %.1f us in one of %d, ratio %.2f\n",
+                kind_ten, kind_big, kFolderFiles, kind_big / kind_ten);
     return 0;
 }

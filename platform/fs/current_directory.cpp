@@ -30,6 +30,8 @@ std::optional<std::string> process_directory() {
     return std::string(buf);
 }
 
+// The working directory the process starts in counts as made current: the
+// names the program reports of it are what later paths mean.
 State initial_state() {
     State s;
     std::optional<std::string> cwd = process_directory();
@@ -37,6 +39,7 @@ State initial_state() {
     std::string dir = here.value_or("C:\\");
     s.drive = dir[0];
     s.directories[s.drive] = dir;
+    if (here) s.made_current.push_back(*cwd);
     return s;
 }
 

@@ -17,11 +17,12 @@ bool change_directory(std::string_view path);
 // Makes a drive current, at its own current directory.
 bool change_drive(char drive);
 
-// Native directories made current, the latest first.
+// Native directories made current, the latest first; the one the process
+// started in among them.
 std::vector<std::string> directories_made_current();
 
 // Back to the state at start: the process's working directory, nothing
-// made current yet. For tests that change the drive setup.
+// else made current yet. For tests that change the drive setup.
 void reset_current_directories();
 
 }  // namespace orv::fs

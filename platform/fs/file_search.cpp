@@ -1,5 +1,6 @@
 // _findfirst, _findnext, _findclose: the names in one directory that match a
-// pattern, one after another, each with its size and attributes.
+// pattern, one after another, each with its size and attributes. A name
+// without wildcards finds the one file it opens, without reading its folder.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,7 +19,7 @@ namespace orv::fs {
 namespace {
 
 struct Search {
-    std::unique_ptr<DIR, int (*)(DIR*)> dir{nullptr, closedir};
+    std::unique_ptr<DIR, int (*)(DIR*)> dir{nullptr, closedir};  // none for a name without wildcards
     std::string pattern;
 };
 
@@ -64,6 +65,7 @@ void describe(const char* name, const struct stat& st, _finddata_t* out) {
 
 // The next match; names that cannot be examined (a dangling link) are passed over.
 bool next_match(Search& s, _finddata_t* out) {
+    if (!s.dir) return false;
     while (const dirent* e = readdir(s.dir.get())) {
         if (!listable(e->d_name) || !wildcard_match(s.pattern, e->d_name)) continue;
         struct stat st;
@@ -74,6 +76,27 @@ bool next_match(Search& s, _finddata_t* out) {
     return false;
 }
 
+// The file a name without wildcards opens, under its name on disk.
+bool named_file(const char* path, _finddata_t* out) {
+    std::optional<ResolvedPath> r = resolve(path);
+    if (!r) return false;
+    std::string_view name = std::string_view(r->windows).substr(r->windows.find_last_of('\\') + 1);
+    struct stat st;
+    if (!listable(name) || stat(r->native.c_str(), &st) != 0) return false;
+    describe(std::string(name).c_str(), st, out);
+    return true;
+}
+
+// The first match of a query, with what the search needs for the next ones.
+bool first_match(const char* filespec, const Query& query, Search& s, _finddata_t* out) {
+    if (!has_wildcard(query.pattern)) return named_file(filespec, out);
+    std::optional<std::string> native = to_native(query.directory.empty() ? "." : query.directory);
+    if (!native) return false;
+    s.dir.reset(opendir(native->c_str()));
+    s.pattern = query.pattern;
+    return s.dir && next_match(s, out);
+}
+
 }  // namespace
 }  // namespace orv::fs
 
@@ -82,12 +105,8 @@ intptr_t _findfirst(const char* filespec, struct _finddata_t* fileinfo) {
     if (!filespec || !fileinfo) return -1;
     std::optional<Query> query = split_query(filespec);
     if (!query) return -1;
-    std::optional<std::string> native = to_native(query->directory.empty() ? "." : query->directory);
-    if (!native) return -1;
     Search s;
-    s.dir.reset(opendir(native->c_str()));
-    s.pattern = std::move(query->pattern);
-    if (!s.dir || !next_match(s, fileinfo)) return -1;
+    if (!first_match(filespec, *query, s, fileinfo)) return -1;
     static intptr_t last_handle = 0;
     intptr_t handle = ++last_handle;
     searches().emplace(handle, std::move(s));

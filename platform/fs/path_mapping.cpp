@@ -1,15 +1,14 @@
 #include "platform/fs/path_mapping.h"
 
-#include <dirent.h>
+#include <sys/stat.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
-#include <memory>
 #include <tuple>
 
 #include "platform/fs/current_directory.h"
 #include "platform/fs/drives.h"
+#include "platform/fs/folder_index.h"
 
 namespace orv::fs {
 namespace {
@@ -45,18 +44,29 @@ std::string join_native(const std::string& dir, std::string_view name) {
     return out;
 }
 
-std::atomic<unsigned long> g_directories_read{0};
+bool exists(const std::string& native) {
+    struct stat st;
+    return lstat(native.c_str(), &st) == 0;
+}
 
-std::vector<std::string> names_matching(const std::string& dir, std::string_view name) {
-    std::vector<std::string> found;
-    g_directories_read.fetch_add(1, std::memory_order_relaxed);
-    std::unique_ptr<DIR, int (*)(DIR*)> d(opendir(dir.c_str()), closedir);
-    if (!d) return found;
-    while (const dirent* e = readdir(d.get())) {
-        std::string_view entry = e->d_name;
-        if (entry != "." && entry != ".." && same_name(entry, name)) found.emplace_back(entry);
+// The names standing for `wanted` in `dir` that can be had without reading
+// it: those on the directories the program made current (in that list's
+// order), then the exact spelling; each one there.
+std::vector<std::string> likely_names(const std::string& dir, std::string_view wanted) {
+    std::vector<std::string> names;
+    auto add = [&](std::string_view name) {
+        if (std::find(names.begin(), names.end(), name) == names.end() && exists(join_native(dir, name)))
+            names.emplace_back(name);
+    };
+    const std::string prefix = join_native(dir, "");
+    for (const std::string& current : directories_made_current()) {
+        if (current.size() <= prefix.size() || current.compare(0, prefix.size(), prefix) != 0) continue;
+        std::string_view next = std::string_view(current).substr(prefix.size());
+        next = next.substr(0, next.find('/'));
+        if (same_name(next, wanted)) add(next);
     }
-    return found;
+    add(wanted);
+    return names;
 }
 
 bool lies_on(const std::string& candidate, const std::string& dir) {
@@ -65,11 +75,11 @@ bool lies_on(const std::string& candidate, const std::string& dir) {
             dir[candidate.size()] == '/');
 }
 
-// The names matching `wanted` in `dir`, best first: one on a directory the
-// program made current (in that list's order), then the exact spelling,
-// then byte order.
+// All the names matching `wanted` in `dir`, best first: one on a directory
+// the program made current (in that list's order), then the exact spelling,
+// then byte order. Reads the folder unless its index is kept.
 std::vector<std::string> by_preference(const std::string& dir, std::string_view wanted) {
-    std::vector<std::string> names = names_matching(dir, wanted);
+    std::vector<std::string> names = names_like(dir, wanted);
     const std::vector<std::string>& current = directories_made_current();
     auto rank = [&](const std::string& n) {
         const std::string native = join_native(dir, n);
@@ -81,7 +91,7 @@ std::vector<std::string> by_preference(const std::string& dir, std::string_view 
     return names;
 }
 
-// Directories read in trying the twins of a path before taking the preferred ones.
+// Directories visited in trying the twins of a path before taking the preferred ones.
 constexpr int kLookupBudget = 64;
 
 struct Walk {
@@ -90,16 +100,23 @@ struct Walk {
     int budget = kLookupBudget;
 
     // Finds wanted[i..] under `native`, trying each twin in order of
-    // preference until one leads to the whole path.
+    // preference until one leads to the whole path; the folder is read only
+    // when the likely names do not.
     bool from(size_t i, const std::string& native) {
         if (i == wanted.size()) return true;
         if (--budget < 0) return false;
-        for (std::string& name : by_preference(native, wanted[i])) {
-            const std::string next = join_native(native, name);
-            found.push_back(std::move(name));
-            if (from(i + 1, next)) return true;
-            found.pop_back();
-        }
+        const std::vector<std::string> likely = likely_names(native, wanted[i]);
+        for (const std::string& name : likely)
+            if (down(i, native, name)) return true;
+        for (const std::string& name : by_preference(native, wanted[i]))
+            if (std::find(likely.begin(), likely.end(), name) == likely.end() && down(i, native, name)) return true;
+        return false;
+    }
+
+    bool down(size_t i, const std::string& native, const std::string& name) {
+        found.push_back(name);
+        if (from(i + 1, join_native(native, name))) return true;
+        found.pop_back();
         return false;
     }
 
@@ -110,7 +127,9 @@ struct Walk {
         std::string native = root;
         bool on_disk = true;
         for (const std::string& name : wanted) {
-            std::vector<std::string> names = on_disk ? by_preference(native, name) : std::vector<std::string>{};
+            std::vector<std::string> names;
+            if (on_disk) names = likely_names(native, name);
+            if (on_disk && names.empty()) names = by_preference(native, name);
             on_disk = !names.empty();
             found.push_back(on_disk ? names.front() : name);
             native = join_native(native, found.back());
@@ -126,8 +145,6 @@ std::string WindowsPath::str() const {
     for (const std::string& c : components) out += '\\' + c;
     return out;
 }
-
-unsigned long directories_read() { return g_directories_read.load(std::memory_order_relaxed); }
 
 bool same_name(std::string_view a, std::string_view b) {
     return a.size() == b.size() &&

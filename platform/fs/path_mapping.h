@@ -34,7 +34,8 @@ std::optional<WindowsPath> absolute_path(std::string_view path);
 // Finds each component on disk. Where names differ only in case, one on a
 // directory the program made current is preferred, then the exact spelling,
 // then the first in byte order; when the preferred one does not lead to the
-// whole path, the others are tried in that order. When no choice does, the
+// whole path, the others are tried in that order. A folder is read only where
+// neither those made current nor the exact spelling name what is there. When no choice does, the
 // preferred ones are taken, and a component that matches nothing, and all
 // after it, are kept as spelt.
 std::optional<ResolvedPath> resolve(std::string_view path);
@@ -48,8 +49,5 @@ std::optional<std::string> to_windows_any_length(std::string_view native);
 
 // ASCII case folding: the program lower-cases names with the C locale.
 bool same_name(std::string_view a, std::string_view b);
-
-// How many directories finding names has read since the program started.
-unsigned long directories_read();
 
 }  // namespace orv::fs

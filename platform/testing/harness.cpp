@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "platform/controls/listbox_items.h"
+#include "platform/fs/folder_index.h"
 #include "platform/gdi/font.h"
 #include "platform/menus/menu_layout.h"
 #include "platform/user/menu.h"
@@ -156,6 +157,8 @@ POINT entry_point(const Harness& h, HWND list, int index) {
 uint64_t Harness::list_storage_work() const {
     return call([] { return controls::ListItems::work(); });
 }
+
+uint64_t Harness::folders_read() const { return fs::directories_read(); }
 
 void Harness::click_entry(HWND list, int index, int button) {
     POINT p = entry_point(*this, list, index);

@@ -137,6 +137,8 @@ public:
     // The work that the list boxes' entry storage has done so far: one for
     // each entry read, added or deleted and one for each entry or chunk it moved.
     uint64_t list_storage_work() const;
+    // How many folders finding names case-insensitively has read so far.
+    uint64_t folders_read() const;
     // Whether the busy cursor shows over the program's windows now (any thread).
     bool busy_cursor() const { return driver_->busy_cursor(); }
 

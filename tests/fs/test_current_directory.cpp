@@ -72,7 +72,7 @@ TEST_F(CurrentDirectory, FailuresChangeNothing) {
         EXPECT_FALSE(SetCurrentDirectoryA(p)) << (p ? p : "(null)");
         EXPECT_EQ(current(), "C:\\home\\ann");
     }
-    EXPECT_TRUE(orv::fs::directories_made_current().empty());
+    EXPECT_EQ(orv::fs::directories_made_current(), std::vector<std::string>{t.path("home/ann")});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fs/folder_index.h"
 #include "platform/platform.h"
 #include "platform/testing/temp_tree.h"
 
@@ -72,6 +73,29 @@ TEST_F(FileSearch, ASearchThatCannotStartOrFindsNothingGivesMinusOne) {
     EXPECT_EQ(_findfirst(nullptr, &data), -1);
     EXPECT_EQ(_findnext(12345, &data), -1);
     EXPECT_EQ(_findclose(12345), -1);
+}
+
+TEST_F(FileSearch, ANameWithoutWildcardsFindsTheOneFileItOpensWithoutReadingTheFolder) {
+    t.file("Music/B.wav", "123");  // a twin of b.wav
+    struct Case {
+        const char* path;
+        std::optional<std::vector<Found>> found;
+    } cases[] = {
+        {"C:\\music\\b.wav", std::vector<Found>{{"b.wav", 2, false}}},
+        {"C:\\music\\B.wav", std::vector<Found>{{"B.wav", 3, false}}},
+        {"folder.wav", std::vector<Found>{{"folder.wav", 0, true}}},
+        {"C:\\Music", std::vector<Found>{{"Music", 0, true}}},
+        {"C:\\music\\gone.wav", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const unsigned long before = orv::fs::directories_read();
+        EXPECT_EQ(search(c.path), c.found) << c.path;
+        if (c.found) {
+            EXPECT_EQ(orv::fs::directories_read(), before) << c.path;
+        }
+    }
+    // A name found only in another letter case is found by reading the folder.
+    EXPECT_EQ(search("C:\\music\\TRACK01.wav"), (std::vector<Found>{{"Track01.WAV", 4, false}}));
 }
 
 TEST_F(FileSearch, ANameTooLongForThePathFormIsNotFound) {

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <ctime>
 #include <string>
 #include <vector>
 
 #include "platform/fs/current_directory.h"
+#include "platform/fs/folder_index.h"
 #include "platform/fs/path_mapping.h"
 #include "platform/testing/temp_tree.h"
 
@@ -13,6 +18,12 @@ using orv::fs::absolute_path;
 using orv::fs::to_native;
 using orv::fs::to_windows;
 using orv::testing::TempTree;
+
+// A folder as one unchanged for an hour: its modification time set back.
+void settle(const std::string& native) {
+    const timespec times[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 3600, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, native.c_str(), times, 0), 0) << native;
+}
 
 class PathMapping : public ::testing::Test {
 protected:
@@ -110,7 +121,7 @@ TEST_F(PathMapping, TwinsAreTriedInTurnUntilOneLeadsToTheFile) {
 
 TEST_F(PathMapping, TryingTwinsReadsNoMoreDirectoriesThanTheBudget) {
     // Four twins at each of four levels under C:\twins: trying every way down
-    // to a name that is in none would read 1 + 1 + 4 + 16 + 64 + 256 directories.
+    // to a name that is in none would read 1 + 4 + 16 + 64 + 256 directories.
     const char* const kTwins[] = {"ab", "aB", "Ab", "AB"};
     std::vector<std::string> level{"twins"};
     for (int depth = 0; depth < 4; ++depth) {
@@ -125,17 +136,64 @@ TEST_F(PathMapping, TryingTwinsReadsNoMoreDirectoriesThanTheBudget) {
         const char* native;
         unsigned long reads;
     } cases[] = {
-        {"C:\\home\\ann\\Music", "home/ann/Music", 3},        // one a directory on the way
-        {"C:\\twins\\ab\\ab\\ab\\ab", "twins/ab/ab/ab/ab", 5},  // the first way down leads there
-        // The budget of 64 spent in vain, then the root, twins and the four
-        // levels once more along the preferred way.
-        {"C:\\twins\\ab\\ab\\ab\\ab\\gone.wav", "twins/ab/ab/ab/ab/gone.wav", 64 + 6},
-        {"C:\\TWINS\\aB\\Ab\\AB\\ab\\gone", "twins/aB/Ab/AB/ab/gone", 64 + 6},
+        {"C:\\home\\ann\\Music", "home/ann/Music", 0},      // there as written
+        {"C:\\twins\\ab\\ab\\ab\\ab", "twins/ab/ab/ab/ab", 0},
+        {"C:\\TWINS\\aB\\Ab\\AB\\ab", "twins/aB/Ab/AB/ab", 1},  // only the root read, for "twins"
+        // The budget of 64 spent in vain, then along the preferred way only the
+        // folders where no name is there as written: the last (and the root).
+        {"C:\\twins\\ab\\ab\\ab\\ab\\gone.wav", "twins/ab/ab/ab/ab/gone.wav", 64 + 1},
+        {"C:\\TWINS\\aB\\Ab\\AB\\ab\\gone", "twins/aB/Ab/AB/ab/gone", 64 + 2},
+    };
+    // At most: the folders were just made, but one found unchanged for a while is not read again.
+    for (const Case& c : cases) {
+        const unsigned long before = orv::fs::directories_read();
+        EXPECT_EQ(to_native(c.path), t.path(c.native)) << c.path;
+        EXPECT_LE(orv::fs::directories_read() - before, c.reads) << c.path;
+    }
+}
+
+TEST_F(PathMapping, AFolderIsReadOnlyWhereNoNameThereAsWrittenOrMadeCurrentLeadsOn) {
+    t.file("home/ann/Music/Track01.WAV");
+    t.file("home/ann/Music/a.wav");
+    t.file("home/ann/music/a.wav");
+    settle(t.path("home/ann/Music"));
+    ASSERT_TRUE(orv::fs::change_directory("C:\\home\\ann\\Music"));
+    struct Case {
+        const char* path;
+        const char* native;
+        unsigned long reads;
+    } cases[] = {
+        {"C:\\home\\ann\\Music\\a.wav", "home/ann/Music/a.wav", 0},
+        {"c:\\home\\ann\\music\\a.wav", "home/ann/Music/a.wav", 0},  // the current one before the exact twin
+        {"c:\\home\\ann\\music\\track01.wav", "home/ann/Music/Track01.WAV", 1},
+        {"c:\\home\\ann\\music\\TRACK01.wav", "home/ann/Music/Track01.WAV", 0},  // its index kept
     };
     for (const Case& c : cases) {
         const unsigned long before = orv::fs::directories_read();
         EXPECT_EQ(to_native(c.path), t.path(c.native)) << c.path;
         EXPECT_EQ(orv::fs::directories_read() - before, c.reads) << c.path;
+    }
+}
+
+TEST_F(PathMapping, AFolderThatChangedIsReadAgain) {
+    t.file("home/ann/Music/Track01.WAV");
+    settle(t.path("home/ann/Music"));
+    ASSERT_TRUE(to_native("C:\\home\\ann\\Music\\track01.wav"));
+    t.file("home/ann/Music/Track02.WAV");
+    struct Step {
+        bool settle;
+        unsigned long reads;
+    } steps[] = {
+        {false, 1},  // changed
+        {false, 1},  // changed just now: not kept, since a change as soon after could keep its time
+        {true, 1},   // unchanged for a while: read and kept
+        {false, 0},
+    };
+    for (const Step& s : steps) {
+        if (s.settle) settle(t.path("home/ann/Music"));
+        const unsigned long before = orv::fs::directories_read();
+        EXPECT_EQ(to_native("C:\\home\\ann\\Music\\track02.wav"), t.path("home/ann/Music/Track02.WAV"));
+        EXPECT_EQ(orv::fs::directories_read() - before, s.reads);
     }
 }
 

@@ -4,9 +4,14 @@
 // follows are one advance; the mean of many takes in the rarer work.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <ctime>
 #include <string>
 
 #include "player_fixture.h"
+#include "tests/mm/media_files.h"
 #include "tests/support/case_name.h"
 
 using player_test::PlayerInTree;
@@ -74,5 +79,37 @@ TEST_P(QueueCost, IsTheSameAtAHundredThousandEntriesAsAtTen) {
 const Operation kOperations[] = {{"Advance", Advance}, {"Remove", Remove}, {"Add", Add}};
 
 INSTANTIATE_TEST_SUITE_P(Operations, QueueCost, ::testing::ValuesIn(kOperations), orv::testing::CaseName());
+
+
+// Opening a queued file, and checking the kind of a handed one, reads no
+// folder where the name is there as written or in the folder the player was
+// in; a name found in another letter case reads its folder once, while the
+// folder stays unchanged.
+TEST_F(PlayerInTree, OpeningFilesReadsTheirFolderAtMostOnce) {
+    orv::testing::ScriptedMedia::set_default_length(500);
+    const std::string wave = orv::testing::wave_bytes(orv::testing::WaveFormat{}, std::string(400, '\0'));
+    std::vector<std::string> dropped;
+    for (int i = 0; i < 10; ++i) {
+        tree.file("Music/Track0" + std::to_string(i) + ".WAV", wave);
+        tree.file("Other/b" + std::to_string(i) + ".wav", wave);
+        dropped.push_back(tree.native("Other/b" + std::to_string(i) + ".wav"));
+    }
+    const timespec an_hour_ago[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 3600, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, tree.native("Music").c_str(), an_hour_ago, 0), 0);
+    Start("Music");
+    Command(IDC_ADDALL);
+    ASSERT_EQ(QueueEntries().front(), "c:\\music\\track00.wav");
+    const uint64_t before = h.folders_read();
+    Press(IDC_PLAY);
+    h.advance(12000);
+    EXPECT_EQ(orv::testing::ScriptedMedia::opened().size(), 10u);
+    EXPECT_LE(h.folders_read() - before, 1u);
+
+    const uint64_t before_drop = h.folders_read();
+    h.drop_files(h.main_window(), dropped);
+    h.advance(12000);
+    EXPECT_EQ(orv::testing::ScriptedMedia::opened().size(), 20u);
+    EXPECT_EQ(h.folders_read(), before_drop);
+}
 
 }  // namespace

@@ -193,3 +193,40 @@ TEST_F(Queue, ThePeekEndsAtADoubleClickOnEitherList) {
     h.advance(5000);
     EXPECT_EQ(h.title(), "Orvelline");
 }
+
+// A queued entry is lower-cased, but it plays the file the user picked in the
+// folder the player was in, whichever of its case twins at any level that is.
+const char* const kTwinFolders[] = {"Media/CaseA/Sub", "media/casea/sub", "Media/casea/Sub", "MEDIA/CaseA/sub"};
+
+struct TwinCase {
+    const char* start;
+};
+void PrintTo(const TwinCase& c, std::ostream* os) { *os << c.start; }
+
+class QueueOfTwins : public Queue, public ::testing::WithParamInterface<TwinCase> {};
+
+TEST_P(QueueOfTwins, PlayTheFileOfTheFolderTheyWereAddedIn) {
+    DWORD length = 3000;
+    for (const char* folder : kTwinFolders) {
+        tree.file(std::string(folder) + "/x.wav", "data");
+        tree.file(std::string(folder) + "/y.wav", "data");
+        orv::testing::ScriptedMedia::set_length(tree.native(std::string(folder) + "/x.wav"), length);
+        length += 3000;
+    }
+    const std::string picked = tree.native(std::string(GetParam().start) + "/x.wav");
+    Start(GetParam().start);
+    Command(IDC_ADDALL);  // x.wav and y.wav
+    SelectBrowser("x.wav");
+    Press(IDC_ADD);
+    DoubleClickBrowser("x.wav");
+    ASSERT_EQ(QueueEntries().size(), 4u);
+    Press(IDC_PLAY);
+    for (int tick = 0; tick < 60 && !QueueEntries().empty(); ++tick) h.advance(1000);
+    EXPECT_EQ(orv::testing::ScriptedMedia::opened(),
+              (Entries{picked, tree.native(std::string(GetParam().start) + "/y.wav"), picked, picked}));
+}
+
+INSTANTIATE_TEST_SUITE_P(StartedIn, QueueOfTwins,
+                         ::testing::Values(TwinCase{kTwinFolders[0]}, TwinCase{kTwinFolders[1]},
+                                           TwinCase{kTwinFolders[2]}, TwinCase{kTwinFolders[3]}),
+                         orv::testing::CaseName());
