@@ -13,7 +13,7 @@ packages=(
   gstreamer1.0-tools gstreamer1.0-plugins-base-apps timgm6mb-soundfont libfluidsynth-dev
   googletest libgtest-dev
   xvfb xdotool x11-utils x11-xserver-utils imagemagick desktop-file-utils openbox weston
-  appstream man-db groff-base librsvg2-bin dbus-bin
+  appstream man-db groff-base mandoc librsvg2-bin dbus-bin
   dbus-daemon libglib2.0-bin playerctl
   sox ffmpeg abcmidi
   pulseaudio pulseaudio-utils gstreamer1.0-pulseaudio

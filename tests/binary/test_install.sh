@@ -56,8 +56,12 @@ done
 # The manual page formats without a warning and tells the options, settings and keys.
 page=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/orvelline.1" 2>"$prefix/man.err") || fail "man -l: $(cat "$prefix/man.err")"
 [ ! -s "$prefix/man.err" ] || fail "man -l: $(cat "$prefix/man.err")"
+# mandoc's lint finds nothing to remark, not even of style.
+lint=$(mandoc -T lint -W style "$prefix/share/man/man1/orvelline.1" 2>&1) || fail "mandoc -T lint: $lint"
+[ -z "$lint" ] || fail "mandoc -T lint: $lint"
 for word in SYNOPSIS OPTIONS KEYS ENVIRONMENT FILES --new-window --help --version ORVELLINE_AUDIO_SINK ORVELLINE_SCALE \
-            orvelline.hlp "Orvelline $("$prefix/bin/orvelline" --version | sed -n 's/^Orvelline //p')"; do
+            DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER orvelline-gst.so orvelline-synth.so orvelline-bus.so \
+            orvelline-a11y.so orvelline-text.so orvelline.hlp "Orvelline $("$prefix/bin/orvelline" --version | sed -n 's/^Orvelline //p')"; do
   grep -qF -- "$word" <<<"$page" || fail "the manual page does not tell $word"
 done
 report=$(desktop-file-validate "$prefix/share/applications/orvelline.desktop" 2>&1) || fail "desktop entry: $report"
