@@ -310,6 +310,8 @@ std::unique_ptr<Driver> make_sdl_driver(bool dpi_ahead) {
     auto dpi = dpi_ahead ? xft_dpi_ahead() : std::shared_future<std::optional<double>>();
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // The click that activates a window acts where it lands, as every later click does.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     prepare_x_threads();
     install_x_error_handlers();  // first: SDL keeps the handler it finds and puts it back at its end
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
