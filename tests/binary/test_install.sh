@@ -75,7 +75,7 @@ done
 page=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/orvelline.1" 2>"$prefix/man.err") || fail "man -l: $(cat "$prefix/man.err")"
 [ ! -s "$prefix/man.err" ] || fail "man -l: $(cat "$prefix/man.err")"
 for word in SYNOPSIS OPTIONS KEYS ENVIRONMENT FILES --new-window --help --version ORVELLINE_AUDIO_SINK ORVELLINE_SCALE \
-            orvelline.hlp "Orvelline $("$prefix/bin/orvelline" --version | sed -n 's/^Orvelline //p')"; do
+            orvelline.hlp Play/Pause "Orvelline $("$prefix/bin/orvelline" --version | sed -n 's/^Orvelline //p')"; do
   grep -qF -- "$word" <<<"$page" || fail "the manual page does not tell $word"
 done
 report=$(desktop-file-validate "$prefix/share/applications/orvelline.desktop" 2>&1) || fail "desktop entry: $report"
