@@ -20,6 +20,7 @@
 #include "platform/display/x_destroyed.h"
 #include "platform/display/x_drop_list.h"
 #include "platform/display/x_errors.h"
+#include "platform/display/x_window_name.h"
 #include "platform/display/x_resources.h"
 #include "platform/display/x_window_type.h"
 #include "platform/gdi/utf8.h"
@@ -65,8 +66,10 @@ public:
 
     NativeWindow* create_window(const std::string& title, int x, int y, int width, int height,
                                 const WindowRole& role) override {
-        SDL_Window* win = SDL_CreateWindow(gdi::valid_utf8(title).c_str(), x, y, width, height, SDL_WINDOW_HIDDEN);
+        const std::string name = gdi::valid_utf8(title);
+        SDL_Window* win = SDL_CreateWindow(name.c_str(), x, y, width, height, SDL_WINDOW_HIDDEN);
         if (!win) return nullptr;
+        set_legacy_name(win, name);
         SDL_Window* owner = role.owner ? as_window(role.owner)->window : nullptr;
         // On X11 this is WM_TRANSIENT_FOR, which every window with an owner carries.
         if (owner) SDL_SetWindowModalFor(win, owner);
@@ -84,7 +87,10 @@ public:
     }
 
     void set_title(NativeWindow* w, const std::string& title) override {
-        if (w) SDL_SetWindowTitle(as_window(w)->window, gdi::valid_utf8(title).c_str());
+        if (!w) return;
+        const std::string name = gdi::valid_utf8(title);
+        SDL_SetWindowTitle(as_window(w)->window, name.c_str());
+        set_legacy_name(as_window(w)->window, name);
     }
 
     void set_icon(NativeWindow* w, const gdi::Surface& icon) override {

@@ -163,6 +163,20 @@ TEST(TerminalReply, HelpNamesTheOptionsAndSettings) {
     EXPECT_EQ(start, p.out.size()) << "the last line ends";
 }
 
+// An answer that cannot be written out is an error, named on standard error.
+TEST(TerminalReply, AnswerThatCannotBeWrittenIsAnError) {
+    for (Action action : {Action::Help, Action::Version}) {
+        CommandLine line;
+        line.action = action;
+        std::FILE* out = std::fopen("/dev/full", "w");
+        ASSERT_NE(out, nullptr);
+        std::FILE* err = std::tmpfile();
+        EXPECT_EQ(orv::reply_on_terminal(line, "9.8.7", out, err), 1);
+        std::fclose(out);
+        EXPECT_EQ(contents(err), "orvelline: cannot write the answer to standard output: No space left on device\n");
+    }
+}
+
 TEST(TerminalReply, VersionNamesTheProgramAndTheEngine) {
     const Printed p = reply(Action::Version);
     EXPECT_EQ(p.code, 0);
