@@ -20,4 +20,11 @@ struct CommandLine {
 // other URI stays as given, for the player to name.
 CommandLine parse_command_line(int argc, char** argv);
 
+// A file named on the command line as an absolute path: a relative one is
+// taken in the working folder now, its folder part resolved as the system
+// resolves it ("..", symlinks), its last name kept; a folder that does not
+// exist is only joined to the working folder. A URI, an empty name and an
+// absolute path stay as given.
+std::string from_start_folder(const std::string& file);
+
 }  // namespace orv

@@ -57,8 +57,10 @@ int main(int argc, char** argv) {
     orv::mm::build_gstreamer_registry_if_missing();  // before the first thread
     orv::display::ComposeTableOff no_compose_table;  // before the first thread
     orv::gdi::Font::prepare_system();                // made while SDL starts
-    // The program's arguments without the options, which are the platform's.
+    // The program's arguments without the options, which are the platform's,
+    // taken in the folder it starts in before anything changes folder.
     std::vector<std::string> files = line.files;
+    for (std::string& file : files) file = orv::from_start_folder(file);
     std::vector<char*> args{argv[0]};
     for (std::string& file : files) args.push_back(file.data());
     // Asking the bus for the name goes on while the display opens.

@@ -220,6 +220,7 @@ typedef struct tagCREATESTRUCTA {
 #define WM_MOUSEWHEEL 0x020A
 #define WM_CAPTURECHANGED 0x0215
 #define WM_DROPFILES 0x0233
+#define WM_APPCOMMAND 0x0319
 #define WM_USER 0x0400
 
 // Mouse key state in wParam
@@ -322,6 +323,20 @@ typedef struct tagCREATESTRUCTA {
 #define VK_F10 0x79
 #define VK_F11 0x7A
 #define VK_F12 0x7B
+#define VK_MEDIA_NEXT_TRACK 0xB0
+#define VK_MEDIA_PREV_TRACK 0xB1
+#define VK_MEDIA_STOP 0xB2
+#define VK_MEDIA_PLAY_PAUSE 0xB3
+
+// WM_APPCOMMAND: wParam the window it arose in; lParam's high word the
+// command and the device it came from, its low word the key state.
+#define APPCOMMAND_MEDIA_NEXTTRACK 11
+#define APPCOMMAND_MEDIA_PREVIOUSTRACK 12
+#define APPCOMMAND_MEDIA_STOP 13
+#define APPCOMMAND_MEDIA_PLAY_PAUSE 14
+#define FAPPCOMMAND_KEY 0
+#define FAPPCOMMAND_MASK 0xF000
+#define GET_APPCOMMAND_LPARAM(lp) ((short)(HIWORD(lp) & ~FAPPCOMMAND_MASK))
 
 // Standard resources
 #define IDC_ARROW MAKEINTRESOURCEA(32512)

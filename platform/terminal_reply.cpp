@@ -1,5 +1,7 @@
 #include "platform/terminal_reply.h"
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "platform/display/desktop_scale.h"
@@ -10,6 +12,16 @@ namespace orv {
 namespace {
 
 constexpr int kUsageError = 2;
+constexpr int kWriteError = 1;
+
+// The answer written out to its end, or the exit code of a write that failed
+// (a full disk, a closed pipe), named on `err`.
+int flushed(std::FILE* out, std::FILE* err) {
+    if (std::fflush(out) == 0 && !std::ferror(out)) return 0;
+    const int error = errno;
+    std::fprintf(err, "orvelline: cannot write the answer to standard output: %s\n", std::strerror(error));
+    return kWriteError;
+}
 
 void print_usage(std::FILE* out) {
     std::fprintf(out,
@@ -55,10 +67,10 @@ int reply_on_terminal(const CommandLine& line, std::string_view version, std::FI
     switch (line.action) {
     case CommandLine::Action::Help:
         print_usage(out);
-        return 0;
+        return flushed(out, err);
     case CommandLine::Action::Version:
         print_version(version, out);
-        return 0;
+        return flushed(out, err);
     case CommandLine::Action::UnknownOption:
         std::fprintf(err, "orvelline: unknown option '%s'\nTry 'orvelline --help' for more information.\n",
                      line.unknown.c_str());

@@ -159,7 +159,7 @@ LRESULT CALLBACK button_proc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
             set_pushed(w, false);
         }
         return 0;
-    case WM_KEYDOWN: key_down(w, wp); return 0;
+    case WM_KEYDOWN: key_down(w, wp); return DefWindowProcA(hwnd, message, wp, lp);
     case WM_KEYUP: key_up(w, wp); return 0;
     case WM_SETFOCUS: InvalidateRect(w->handle, nullptr, FALSE); return 0;
     case WM_KILLFOCUS:

@@ -383,7 +383,7 @@ LRESULT CALLBACK listbox_proc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
         return 0;
     case WM_MOUSEWHEEL: wheel(w, GET_WHEEL_DELTA_WPARAM(wp)); return 0;
     case WM_VSCROLL: scroll(w, LOWORD(wp), HIWORD(wp)); return 0;
-    case WM_KEYDOWN: key_down(w, wp); return 0;
+    case WM_KEYDOWN: key_down(w, wp); return DefWindowProcA(hwnd, message, wp, lp);
     case WM_CHAR: type_ahead(w, wp); return 0;
     case LB_ADDSTRING: return add_string(w, LPCSTR(lp), -1, (w->style & LBS_SORT) != 0);
     case LB_INSERTSTRING: return add_string(w, LPCSTR(lp), index_arg(wp), false);

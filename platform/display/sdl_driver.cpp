@@ -25,6 +25,7 @@
 #include "platform/display/x_errors.h"
 #include "platform/display/x_resources.h"
 #include "platform/display/x_window_icon.h"
+#include "platform/display/x_window_name.h"
 #include "platform/display/x_window_type.h"
 #include "platform/gdi/utf8.h"
 
@@ -75,10 +76,12 @@ public:
                                 const WindowRole& role) override {
         // Under Wayland the window's size is in the output's logical pixels.
         const int points = pixels_per_point_;
-        SDL_Window* win = SDL_CreateWindow(gdi::valid_utf8(title).c_str(), x / points, y / points,
-                                           (width + points - 1) / points, (height + points - 1) / points,
+        const std::string name = gdi::valid_utf8(title);
+        SDL_Window* win = SDL_CreateWindow(name.c_str(), x / points, y / points, (width + points - 1) / points,
+                                           (height + points - 1) / points,
                                            SDL_WINDOW_HIDDEN | (wayland_ ? SDL_WINDOW_ALLOW_HIGHDPI : 0));
         if (!win) return nullptr;
+        set_legacy_name(win, name);
         SDL_Window* owner = role.owner ? as_window(role.owner)->window : nullptr;
         // On X11 this is WM_TRANSIENT_FOR, which every window with an owner carries.
         if (owner) SDL_SetWindowModalFor(win, owner);
@@ -98,7 +101,10 @@ public:
     }
 
     void set_title(NativeWindow* w, const std::string& title) override {
-        if (w) SDL_SetWindowTitle(as_window(w)->window, gdi::valid_utf8(title).c_str());
+        if (!w) return;
+        const std::string name = gdi::valid_utf8(title);
+        SDL_SetWindowTitle(as_window(w)->window, name.c_str());
+        set_legacy_name(as_window(w)->window, name);
     }
 
     void set_icon(NativeWindow* w, const gdi::Surface& icon) override {
@@ -354,6 +360,8 @@ std::unique_ptr<Driver> make_sdl_driver(bool dpi_ahead) {
     auto dpi = dpi_ahead ? xft_dpi_ahead() : std::shared_future<std::optional<double>>();
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // The click that activates a window acts where it lands, as every later click does.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     prepare_x_threads();
     install_x_error_handlers();  // first: SDL keeps the handler it finds and puts it back at its end
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

@@ -34,6 +34,22 @@ LRESULT menu_key(Window* w, char mnemonic) {
 
 bool g_alt_alone = false;  // Alt went down and nothing else followed yet
 
+// A key of the keyboard's media keys becomes the command it stands for.
+LRESULT app_command_key(HWND hwnd, WPARAM vk) {
+    static constexpr struct {
+        WPARAM vk;
+        short command;
+    } kKeys[] = {
+        {VK_MEDIA_PLAY_PAUSE, APPCOMMAND_MEDIA_PLAY_PAUSE},
+        {VK_MEDIA_STOP, APPCOMMAND_MEDIA_STOP},
+        {VK_MEDIA_NEXT_TRACK, APPCOMMAND_MEDIA_NEXTTRACK},
+        {VK_MEDIA_PREV_TRACK, APPCOMMAND_MEDIA_PREVIOUSTRACK},
+    };
+    for (const auto& key : kKeys)
+        if (key.vk == vk) SendMessageA(hwnd, WM_APPCOMMAND, WPARAM(hwnd), MAKELPARAM(0, key.command | FAPPCOMMAND_KEY));
+    return 0;
+}
+
 }  // namespace
 
 LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
@@ -60,6 +76,11 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
         if (wParam == HTMENU && !w->is_child() && w->menu)
             track_menu_bar_mouse(w, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         return 0;
+    case WM_KEYDOWN: return app_command_key(hWnd, wParam);
+    case WM_APPCOMMAND:
+        // A command a child leaves alone goes up to its parent.
+        if (w->is_child() && w->parent) return SendMessageA(w->parent->handle, Msg, wParam, lParam);
+        return FALSE;
     case WM_SYSKEYDOWN:
         g_alt_alone = wParam == VK_MENU;
         if (wParam == VK_F10) return SendMessageA(top_level_of(w)->handle, WM_SYSCOMMAND, SC_KEYMENU, 0);

@@ -39,3 +39,5 @@ void FinishHandOff(HWND hwnd);
 void OpenCommandLine(HWND hwnd, int count, char** args);
 // Runs a command from the desktop's media controls; FALSE when `id` is not one.
 BOOL OnMediaCommand(HWND hwnd, int id, UINT codeNotify);
+// Runs a media key's command (APPCOMMAND_*); FALSE when it is none the player takes.
+BOOL OnAppCommand(HWND hwnd, int command);

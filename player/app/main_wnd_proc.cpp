@@ -31,6 +31,9 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_CAPTURECHANGED:
         OnCaptureChanged();
         return 0;
+    case WM_APPCOMMAND:
+        if (OnAppCommand(hwnd, GET_APPCOMMAND_LPARAM(lParam))) return TRUE;
+        break;
     case WM_DROPFILES:
         OnDropFiles(hwnd, (HDROP)wParam);
         return 0;

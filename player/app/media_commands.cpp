@@ -63,6 +63,18 @@ BOOL IsClickRequest(int command) { return command <= MCC_NEXT || command == MCC_
 
 }  // namespace
 
+// The keyboard's media keys while the window has the focus: each the media
+// controls' request of the same meaning. Previous does nothing there, nor here.
+BOOL OnAppCommand(HWND hwnd, int command) {
+    switch (command) {
+    case APPCOMMAND_MEDIA_PLAY_PAUSE: return OnMediaCommand(hwnd, IDM_MEDIA_FIRST + MCC_PLAYPAUSE, 0);
+    case APPCOMMAND_MEDIA_STOP: return OnMediaCommand(hwnd, IDM_MEDIA_FIRST + MCC_STOP, 0);
+    case APPCOMMAND_MEDIA_NEXTTRACK: return OnMediaCommand(hwnd, IDM_MEDIA_FIRST + MCC_NEXT, 0);
+    case APPCOMMAND_MEDIA_PREVIOUSTRACK: return TRUE;
+    }
+    return FALSE;
+}
+
 BOOL OnMediaCommand(HWND hwnd, int id, UINT codeNotify) {
     if (id < IDM_MEDIA_FIRST || id >= IDM_MEDIA_FIRST + MCC_COUNT) return FALSE;
     if (IsClickRequest(id - IDM_MEDIA_FIRST) && !IsWindowEnabled(hwnd)) return TRUE;

@@ -63,6 +63,15 @@ code=0
 out=$(env -u DISPLAY timeout 20 "$program" --version 2>&1) || code=$?
 [ "$code" = 0 ] && [ "$out" = "$expected" ] || fail "--version without a display: exit code $code, $out"
 
+# An answer that cannot be written is an error.
+for option in --help --version; do
+  code=0
+  err=$(timeout 20 "$program" "$option" 2>&1 >/dev/full) || code=$?
+  [ "$code" = 1 ] || fail "$option >/dev/full: exit code $code, not 1"
+  grep -qF "cannot write the answer to standard output: No space left on device" <<<"$err" ||
+    fail "$option >/dev/full: standard error says '$err'"
+done
+
 for option in -x --bogus - --new-window=1 -h; do
   run "$option" a.wav
   [ "$code" = 2 ] || fail "$option: exit code $code, not 2"

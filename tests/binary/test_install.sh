@@ -7,7 +7,7 @@ build=$(dirname "$program")
 
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
-cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install"
+log=$(cmake --install "$build" --prefix "$prefix") || fail "cmake --install"
 metainfo=share/metainfo/org.orvelline.orvelline.metainfo.xml
 for f in bin/orvelline share/orvelline/orvelline.hlp share/applications/orvelline.desktop \
          share/icons/hicolor/32x32/apps/orvelline.png share/icons/hicolor/scalable/apps/orvelline.svg \
@@ -50,6 +50,27 @@ for type in audio/x-wav audio/midi video/x-msvideo; do
   grep -q "<mediatype>$type</mediatype>" "$prefix/$metainfo" || fail "metainfo MIME type $type"
 done
 
+# The install updates the prefix's desktop database and icon cache, and says
+# so: the desktop then offers the program for each of its types, with only
+# the prefix on its search paths.
+grep -qx -- "-- Updated the desktop database: $prefix/share/applications" <<<"$log" || fail "no desktop database update told: $log"
+grep -qx -- "-- Updated the icon cache: $prefix/share/icons/hicolor" <<<"$log" || fail "no icon cache update told: $log"
+[ -s "$icons/icon-theme.cache" ] || fail "no icon cache in the prefix"
+mkdir -p "$prefix/empty"
+for type in audio/x-wav audio/midi video/x-msvideo; do
+  offered=$(PATH="$prefix/bin:$PATH" XDG_DATA_HOME="$prefix/empty" XDG_DATA_DIRS="$prefix/share" XDG_CONFIG_HOME="$prefix/empty" \
+              XDG_CONFIG_DIRS="$prefix/empty" gio mime "$type" 2>&1) || true
+  grep -q "^Default application for .*: orvelline.desktop$" <<<"$offered" || fail "gio mime $type: $offered"
+done
+# Without the tools, the install still succeeds and says what it left undone.
+mkdir -p "$prefix/tools"
+ln -s "$(command -v cmake)" "$prefix/tools/cmake"
+log=$(PATH="$prefix/tools" cmake --install "$build" --prefix "$prefix/bare") || fail "cmake --install without the cache tools"
+for tool in update-desktop-database gtk-update-icon-cache; do
+  grep -q -- "^-- $tool not found" <<<"$log" || fail "the install did not say that $tool is missing: $log"
+done
+[ -f "$prefix/bare/share/applications/orvelline.desktop" ] || fail "the install without the cache tools installed no desktop entry"
+
 # The installed program finds its media engine for --version too.
 "$prefix/bin/orvelline" --version | grep -qx "Media engine: GStreamer [0-9.]*" || fail "--version: $("$prefix/bin/orvelline" --version)"
 
@@ -61,7 +82,8 @@ lint=$(mandoc -T lint -W style "$prefix/share/man/man1/orvelline.1" 2>&1) || fai
 [ -z "$lint" ] || fail "mandoc -T lint: $lint"
 for word in SYNOPSIS OPTIONS KEYS ENVIRONMENT FILES --new-window --help --version ORVELLINE_AUDIO_SINK ORVELLINE_SCALE \
             DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER orvelline-gst.so orvelline-synth.so orvelline-bus.so \
-            orvelline-a11y.so orvelline-text.so orvelline.hlp "Orvelline $("$prefix/bin/orvelline" --version | sed -n 's/^Orvelline //p')"; do
+            orvelline-a11y.so orvelline-text.so orvelline.hlp Play/Pause \
+            "Orvelline $("$prefix/bin/orvelline" --version | sed -n 's/^Orvelline //p')"; do
   grep -qF -- "$word" <<<"$page" || fail "the manual page does not tell $word"
 done
 report=$(desktop-file-validate "$prefix/share/applications/orvelline.desktop" 2>&1) || fail "desktop entry: $report"

@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -71,6 +76,52 @@ INSTANTIATE_TEST_SUITE_P(
                   Action::Run, false, {"http://x/a.wav", "file://elsewhere/a.wav", "file:///a%2Fb.wav"}, ""}),
     orv::testing::CaseName());
 
+// A relative file is taken in the folder the program starts in: a tree with
+// a symlinked folder, started in its folder "start".
+class FromStartFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/orv_start_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root_ = std::filesystem::canonical(pattern).string();
+        std::filesystem::create_directories(root_ + "/start/my files");
+        std::filesystem::create_directories(root_ + "/elsewhere/real");
+        std::filesystem::create_directory_symlink("../elsewhere/real", root_ + "/start/link");
+        std::ofstream(root_ + "/start/my files/b c.wav") << "x";
+        before_ = std::filesystem::current_path();
+        std::filesystem::current_path(root_ + "/start");
+    }
+    void TearDown() override {
+        std::filesystem::current_path(before_);
+        std::filesystem::remove_all(root_);
+    }
+    std::string root_;
+    std::filesystem::path before_;
+};
+
+TEST_F(FromStartFolder, MakesRelativePathsAbsolute) {
+    const struct {
+        const char* given;
+        std::string wanted;  // after the tree's root
+    } cases[] = {
+        {"a.wav", "/start/a.wav"},
+        {"./my files/b c.wav", "/start/my files/b c.wav"},
+        {"my files/../my files/b c.wav", "/start/my files/b c.wav"},
+        {"../start/a.wav", "/start/a.wav"},
+        {"link/d.wav", "/elsewhere/real/d.wav"},
+        {"link/../e.wav", "/elsewhere/e.wav"},
+        {"link", "/start/link"},
+        {"my files/..", "/start"},
+        {"gone/x.wav", "/start/gone/x.wav"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(orv::from_start_folder(c.given), root_ + c.wanted) << c.given;
+}
+
+TEST_F(FromStartFolder, LeavesAbsolutePathsUrisAndEmptyNamesAsGiven) {
+    for (const char* given : {"/srv/a.wav", "http://x/a.wav", "smb://host/b.wav", ""})
+        EXPECT_EQ(orv::from_start_folder(given), given) << given;
+}
+
 struct Printed {
     std::string out;
     std::string err;
@@ -110,6 +161,20 @@ TEST(TerminalReply, HelpNamesTheOptionsAndSettings) {
     for (size_t end; (end = p.out.find('\n', start)) != std::string::npos; start = end + 1)
         EXPECT_LE(end - start, 80u) << p.out.substr(start, end - start);
     EXPECT_EQ(start, p.out.size()) << "the last line ends";
+}
+
+// An answer that cannot be written out is an error, named on standard error.
+TEST(TerminalReply, AnswerThatCannotBeWrittenIsAnError) {
+    for (Action action : {Action::Help, Action::Version}) {
+        CommandLine line;
+        line.action = action;
+        std::FILE* out = std::fopen("/dev/full", "w");
+        ASSERT_NE(out, nullptr);
+        std::FILE* err = std::tmpfile();
+        EXPECT_EQ(orv::reply_on_terminal(line, "9.8.7", out, err), 1);
+        std::fclose(out);
+        EXPECT_EQ(contents(err), "orvelline: cannot write the answer to standard output: No space left on device\n");
+    }
 }
 
 TEST(TerminalReply, VersionNamesTheProgramAndTheEngine) {

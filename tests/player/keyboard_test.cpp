@@ -197,3 +197,35 @@ TEST_F(ByKeyboard, AWholeSessionWithoutTheMouse) {
     EXPECT_EQ(NowPlaying(), "No file selected");
     EXPECT_EQ(PlayerFlags().playing, 0);
 }
+
+// The keyboard's media keys act as the desktop's media controls do, wherever
+// the focus is in the window: play/pause, next (the queue's next entry),
+// previous (nothing) and stop.
+class MediaKeys : public ByKeyboard, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MediaKeys, ActAsTheMediaControls) {
+    QueueFiles({"a.wav", "b.wav"});
+    if (GetParam()) Focus(GetParam());
+    const struct {
+        UINT vk;
+        Flags flags;
+        const char* now_playing;
+        size_t queued;
+    } steps[] = {
+        {VK_MEDIA_PLAY_PAUSE, {1, 0, 0, 0, true}, "a", 2},
+        {VK_MEDIA_PLAY_PAUSE, {1, 1, 0, 0, false}, "a", 2},
+        {VK_MEDIA_PLAY_PAUSE, {1, 0, 0, 0, true}, "a", 2},
+        {VK_MEDIA_NEXT_TRACK, {1, 0, 0, 0, true}, "b", 1},
+        {VK_MEDIA_PREV_TRACK, {1, 0, 0, 0, true}, "b", 1},
+        {VK_MEDIA_STOP, {0, 0, 1, 0, false}, "No file selected", 1},
+    };
+    for (const auto& step : steps) {
+        h.key(step.vk);
+        SCOPED_TRACE(step.vk);
+        EXPECT_EQ(PlayerFlags(), step.flags);
+        EXPECT_EQ(NowPlaying(), step.now_playing);
+        EXPECT_EQ(QueueEntries().size(), step.queued);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Focus, MediaKeys, ::testing::Values(0, IDC_FILES, IDC_QUEUE, IDC_ADD, IDC_VOLUP));

@@ -129,11 +129,27 @@ public:
                 ShowWindow(hwnd, SW_HIDE);
                 return 0;
             case WM_DESTROY: self->detach(); return 0;
+            case WM_KEYDOWN:
+            case WM_KEYUP:
+            case WM_SYSKEYDOWN:
+            case WM_SYSKEYUP: hand_key_on(hwnd, msg, wp, lp); return 0;
+            case WM_CHAR:
+            case WM_SYSCHAR: return 0;  // the key handed on makes its own
             default: return DefWindowProcA(hwnd, msg, wp, lp);
         }
     }
 
 private:
+    // The player's keys act while the video window is active: each goes
+    // through the message loop again as a key of the owner's focused
+    // control, or of the owner, so its accelerators and dialog keys see it.
+    static void hand_key_on(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+        user::Window* owner = user::lookup(hwnd) ? user::lookup(hwnd)->parent : nullptr;
+        if (!owner) return;
+        user::Window* focus = user::lookup(GetFocus());
+        PostMessageA(focus && user::is_descendant(owner, focus) ? focus->handle : owner->handle, msg, wp, lp);
+    }
+
     static void register_class() {
         static bool done = false;
         if (done) return;
