@@ -45,6 +45,11 @@ std::unique_ptr<MidiSynth> load_midi_synth(const std::string& path);
 // the last holder lets it go.
 std::shared_ptr<MidiSynth> lease_midi_synth();
 
+// Makes the synthesizer with the current sound font on a thread of its own,
+// for the next lease to take (which waits for it), after running `first`
+// there; nothing when one is ready or being made.
+void prepare_midi_synth(void (*first)());
+
 }  // namespace orv::mm
 
 // The synthesizer module's one entry point.
