@@ -6,8 +6,13 @@
 // Play of a process of its own (the MIDI one after the user chose MIDI
 // files, as the player asks for the MIDI output then) and Play after Stop;
 // and where a first MIDI Play's time goes: making the synthesizer and
-// loading its font. Prints figures only.
+// loading its font. Last, the proportional set size while the piano piece
+// plays with the FluidR3 font, of a process of its own and of FluidSynth
+// itself with dynamic sample loading, on the same font and file. Prints
+// figures only.
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -20,6 +25,7 @@
 #include <vector>
 
 #include "bench/bench_util.h"
+#include "platform/modules/gst/soundfont.h"
 #include "platform/modules/synth/midi_synth.h"
 #include "tests/mm/conformance.h"
 #include "tests/mm/mci_helpers.h"
@@ -33,6 +39,8 @@ using bench::now_ms;
 constexpr int kCycles = 100;
 constexpr int kFirstPlays = 7;
 constexpr int kChoosingMs = 500;  // from choosing MIDI files to pressing Play
+constexpr const char* kFluidR3 = "/usr/share/sounds/sf2/FluidR3_GM.sf2";  // fluid-soundfont-gm
+constexpr int kPlayedMs = 4000;  // for the memory figures
 
 // A minute of piano at 120 bpm: a chord of three each quarter, a melody in eighths.
 std::string piano_minute() {
@@ -183,9 +191,58 @@ void print_wave_and_midi(const std::string& wave, const std::string& midi, First
     std::printf("Play after Stop to first sample, wave:     median %6.1f ms\n", bench::median(wave_again));
 }
 
+long pss_kb(pid_t pid) { return status_kb(("/proc/" + std::to_string(pid) + "/smaps_rollup").c_str(), "Pss"); }
+
+// The largest proportional set size of `pid` over `ms`, read every 50 ms.
+long peak_pss_kb(pid_t pid, int ms) {
+    long peak = 0;
+    for (double until = now_ms() + ms; now_ms() < until; usleep(50000)) peak = std::max(peak, pss_kb(pid));
+    return peak;
+}
+
+// In a process of its own: `element` played with the font in `font_dir`
+// alone, its peak proportional set size printed as "pss KB".
+int pss_child(const std::string& font_dir, const std::string& element) {
+    orv::mm::set_soundfont_folders({font_dir});
+    use_audio_sink("fakesink sync=true");
+    MCIDEVICEID id = 0;
+    if (midiOutGetNumDevs() == 0 || open_device("sequencer", element, id) || play(id)) return 1;
+    std::printf("pss %ld\n", peak_pss_kb(getpid(), kPlayedMs));
+    command(id, MCI_CLOSE);
+    return 0;
+}
+
+// FluidSynth playing `mid` in real time into /dev/null: its peak proportional set size.
+long fluidsynth_pss_kb(const std::string& mid) {
+    const pid_t pid = start_tool({"fluidsynth", "-n", "-i", "-q", "-o", "synth.dynamic-sample-loading=1", "-a", "file",
+                                  "-o", "audio.file.name=/dev/null", kFluidR3, mid});
+    if (!pid) return 0;
+    const long peak = peak_pss_kb(pid, kPlayedMs);
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    return peak;
+}
+
+void print_memory_against_fluidsynth(const TempTree& dir, const std::string& element) {
+    if (!std::filesystem::exists(kFluidR3) || !have_tool("fluidsynth")) {
+        std::printf("\nmemory against FluidSynth: needs fluidsynth and fluid-soundfont-gm; skipped\n");
+        return;
+    }
+    dir.dir("fluidr3");
+    std::filesystem::create_symlink(kFluidR3, dir.native("fluidr3/FluidR3_GM.sf2"));
+    const std::string self = std::filesystem::canonical("/proc/self/exe").string();
+    auto ours = run_tool({self, "--pss", dir.native("fluidr3"), element});
+    const long fluidsynth = fluidsynth_pss_kb(dir.native("piano.mid"));
+    std::printf("\npeak PSS over %d s of the piano piece, FluidR3_GM:\n", kPlayedMs / 1000);
+    std::printf("  the sequencer device, a process of its own   %7.1f MB\n",
+                ours ? std::atol(ours->c_str() + std::string("pss ").size()) / 1024.0 : 0.0);
+    std::printf("  fluidsynth, dynamic sample loading           %7.1f MB\n", fluidsynth / 1024.0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--pss") return pss_child(argv[2], argv[3]);
     if (argc == 5 && std::string(argv[1]) == "--first") return first_play_child(argv[2], argv[3], std::atoi(argv[4]));
     int pipe_fds[2];
     if (pipe(pipe_fds) != 0) return 1;
@@ -226,6 +283,7 @@ int main(int argc, char** argv) {
     status(id, MCI_STATUS_POSITION, at);
     std::printf("position then: %lu ms\n", static_cast<unsigned long>(at));
     command(id, MCI_CLOSE);
+    print_memory_against_fluidsynth(dir, element);
     close(pipe_fds[1]);
     return 0;
 }
