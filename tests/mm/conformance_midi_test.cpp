@@ -171,6 +171,22 @@ TEST_F(MidiItems, NothingCarriesIntoTheNextItem) {
     EXPECT_LT(rms(difference), 0.1 * rms(first)) << "the second play differs from the first";
 }
 
+// Channels an item strikes no note on give up their instruments: the next
+// item that plays on them, on their default programs (the piano, and the
+// drums on channel 10), sounds.
+TEST_F(MidiItems, ChannelsOneItemLeftSilentSoundInTheNext) {
+    if (midiOutGetNumDevs() == 0) GTEST_SKIP() << "no synthesizer";
+    write_file(dir.native("first.mid"), smf_file(0, 480, {held_a4({}, 960)}));
+    MidiTrack others;
+    others.event(0, {0x91, kA4, 100}).event(0, {0x99, 38, 100}).event(960, {0x81, kA4, 0}).event(0, {0x89, 38, 0});
+    write_file(dir.native("others.mid"), smf_file(0, 480, {others}));
+    for (const char* name : {"first.mid", "others.mid"}) {
+        const Played p = play_through("sequencer", dir.windows(name), dir.native("out.wav"));
+        ASSERT_EQ(p.open_error, 0u) << name << ": " << error_text(p.open_error);
+        EXPECT_GT(rms(p.samples), 0.002) << name << ": silence";
+    }
+}
+
 // Damage common in MIDI files from the web, played as TiMidity++ plays it:
 // the length is the tempo map's of what is played, and TiMidity++'s render
 // of the same file with the same font sounds the same note for as long.

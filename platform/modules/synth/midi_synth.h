@@ -24,6 +24,9 @@ public:
     virtual void reset() = 0;
     // Reset, and rendered on until nothing more sounds.
     virtual void silence() = 0;
+    // Channels outside `channels` (a bit each) lose their instrument until
+    // the next reset, and the font's samples only they held are let go.
+    virtual void keep_channels(uint16_t channels) = 0;
     virtual void send(const MidiEvent& e, const MidiSequence& sequence) = 0;
     // Interleaved stereo samples.
     virtual void render(float* out, int frames) = 0;
