@@ -15,7 +15,7 @@ packages=(
   xvfb xdotool x11-utils x11-xserver-utils imagemagick desktop-file-utils gtk-update-icon-cache openbox weston
   appstream man-db groff-base mandoc librsvg2-bin dbus-bin
   dbus-daemon libglib2.0-bin playerctl
-  sox ffmpeg abcmidi
+  sox ffmpeg abcmidi timidity
   pulseaudio pulseaudio-utils gstreamer1.0-pulseaudio
   at-spi2-core python3-pyatspi
 )

@@ -1,6 +1,9 @@
 // Standard MIDI Files are parsed in full here, event by event: every length
 // must lie within the file, and each event is placed at its time by the
-// tempo map before a synthesizer sees it.
+// tempo map before a synthesizer sees it. Damage common in files from the
+// web is played past as other players do: a track without its end, bytes
+// after the end, a file cut short, fewer tracks than the header says, and
+// running status kept across meta and sysex events.
 #include "platform/formats/midi_file.h"
 
 #include <algorithm>
@@ -26,9 +29,11 @@ class TrackReader {
 public:
     explicit TrackReader(Bytes track) : track_(track) {}
     bool done() const { return at_ == track_.size(); }
+    // Whether a read failed for want of bytes rather than on a wrong one.
+    bool ran_out() const { return ran_out_; }
 
     bool byte(uint8_t& out) {
-        if (done()) return false;
+        if (done()) return out_of_bytes();
         out = track_[at_++];
         return true;
     }
@@ -45,15 +50,21 @@ public:
         return false;
     }
     bool take(uint32_t n, Bytes& out) {
-        if (n > track_.size() - at_) return false;
+        if (n > track_.size() - at_) return out_of_bytes();
         out = track_.subspan(at_, n);
         at_ += n;
         return true;
     }
 
 private:
+    bool out_of_bytes() {
+        ran_out_ = true;
+        return false;
+    }
+
     Bytes track_;
     size_t at_ = 0;
+    bool ran_out_ = false;
 };
 
 // One event of a track at its tick: a sound, a tempo, or the track's end.
@@ -130,40 +141,52 @@ bool read_channel(TrackReader& r, uint8_t status, std::optional<uint8_t> first, 
     return true;
 }
 
-// Each event of one track, at its tick. A track must end with its
-// end-of-track event, and nothing may follow it.
-bool read_track(Bytes track, std::vector<TrackEvent>& out, std::vector<uint8_t>& sysex) {
-    TrackReader r(track);
-    uint8_t running = 0;  // the last channel status, 0 after anything else
-    uint64_t tick = 0;
-    bool ended = false;
-    while (!r.done()) {
-        if (ended) return false;
-        uint32_t delta;
-        uint8_t status;
-        if (!r.number(delta) || !r.byte(status)) return false;
-        tick += delta;
-        TrackEvent e;
-        e.tick = tick;
-        bool keep = true;
-        if (status < 0x80) {
-            if (!running || !read_channel(r, running, status, e)) return false;
-        } else if (status < 0xF0) {
-            running = status;
-            if (!read_channel(r, status, std::nullopt, e)) return false;
-        } else if (status == kMeta) {
-            running = 0;
-            if (!read_meta(r, e, keep)) return false;
-            ended = e.kind == TrackEvent::End;
-        } else if (status == kMidiSysex || status == kSysexContinued) {
-            running = 0;
-            if (!read_sysex(r, status, e, sysex, keep)) return false;
-        } else {
-            return false;  // system messages that do not belong in a file
-        }
-        if (keep) out.push_back(e);
+// One event at `r`, added to `out` unless it is one the sequence does not
+// keep; `running` is the channel status in force.
+bool read_event(TrackReader& r, uint64_t& tick, uint8_t& running, std::vector<TrackEvent>& out,
+                std::vector<uint8_t>& sysex) {
+    uint32_t delta;
+    uint8_t status;
+    if (!r.number(delta) || !r.byte(status)) return false;
+    TrackEvent e;
+    e.tick = tick + delta;
+    bool keep = true;
+    if (status < 0x80) {
+        if (!running || !read_channel(r, running, status, e)) return false;
+    } else if (status < 0xF0) {
+        running = status;
+        if (!read_channel(r, status, std::nullopt, e)) return false;
+    } else if (status == kMeta) {
+        if (!read_meta(r, e, keep)) return false;
+    } else if (status == kMidiSysex || status == kSysexContinued) {
+        if (!read_sysex(r, status, e, sysex, keep)) return false;
+    } else {
+        return false;  // system messages that do not belong in a file
     }
-    return ended;
+    tick = e.tick;
+    if (keep) out.push_back(e);
+    return true;
+}
+
+// Each event of one track, at its tick, up to its end-of-track event or
+// its last event; what follows the end is not read. A track `cut` by the
+// end of the file ends at its last whole event. Answers the number of
+// events read, or nothing when the track is damaged.
+std::optional<size_t> read_track(Bytes track, bool cut, std::vector<TrackEvent>& out, std::vector<uint8_t>& sysex) {
+    TrackReader r(track);
+    uint8_t running = 0;  // the last channel status
+    uint64_t tick = 0;
+    size_t events = 0;
+    while (!r.done()) {
+        const size_t kept = out.size();
+        if (!read_event(r, tick, running, out, sysex)) {
+            if (cut && r.ran_out()) break;
+            return std::nullopt;
+        }
+        ++events;
+        if (out.size() > kept && out.back().kind == TrackEvent::End) break;
+    }
+    return events;
 }
 
 bool valid_division(uint16_t division) {
@@ -223,21 +246,24 @@ struct Header {
     uint16_t format = 0, tracks = 0, division = 0;
 };
 
-// The declared tracks of `smf`, each read into `tracks`; chunks of other
-// kinds are skipped, and what follows the last declared track is not read.
+// The declared tracks of `smf` that it holds, each read into `tracks`;
+// chunks of other kinds are skipped, and what follows the last declared
+// track is not read. The first track must hold a whole event.
 bool read_tracks(Bytes smf, const Header& h, std::vector<std::vector<TrackEvent>>& tracks, MidiSequence& out) {
     const uint64_t header = be32(&smf[4]);
-    for (uint64_t at = 8 + header; tracks.size() < h.tracks;) {
-        if (at > smf.size() || smf.size() - at < 8) return false;
-        const uint32_t size = be32(&smf[at + 4]);
-        if (size > smf.size() - at - 8) return false;
+    for (uint64_t at = 8 + header; tracks.size() < h.tracks && at <= smf.size() && smf.size() - at >= 8;) {
+        const uint64_t size = be32(&smf[at + 4]), room = smf.size() - at - 8;
+        const bool cut = size > room;
         if (has_tag(&smf[at], "MTrk")) {
             tracks.emplace_back();
-            if (!read_track(smf.subspan(at + 8, size), tracks.back(), out.sysex)) return false;
+            const std::optional<size_t> events =
+                read_track(smf.subspan(at + 8, std::min(size, room)), cut, tracks.back(), out.sysex);
+            if (!events || (tracks.size() == 1 && *events == 0)) return false;
         }
-        at += 8 + uint64_t(size);
+        if (cut) break;
+        at += 8 + size;
     }
-    return true;
+    return !tracks.empty();
 }
 
 // "MThd" and its tracks, as a sequence.

@@ -64,6 +64,8 @@ public:
     // Brings the library up and loads what a first open uses, so that the
     // open is quick. From any thread, while others use the engine.
     virtual void prepare() {}
+    // Makes what a first MIDI open uses, on a thread of its own; returns at once.
+    virtual void prepare_midi() {}
 };
 
 Engine& engine();

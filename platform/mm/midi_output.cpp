@@ -12,7 +12,12 @@ bool is_midi_device(HMIDIOUT h) {
 
 using namespace orv::mm;
 
-UINT WINAPI midiOutGetNumDevs(void) { return engine().capabilities().midi_output ? 1 : 0; }
+// Asked when the user turns to MIDI files: the synthesizer is made ready then.
+UINT WINAPI midiOutGetNumDevs(void) {
+    if (!engine().capabilities().midi_output) return 0;
+    engine().prepare_midi();
+    return 1;
+}
 
 MMRESULT WINAPI midiOutGetDevCapsA(UINT_PTR uDeviceID, LPMIDIOUTCAPSA pmoc, UINT cbmoc) {
     Capabilities c = engine().capabilities();

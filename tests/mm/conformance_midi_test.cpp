@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <numeric>
+
+#include "platform/modules/gst/soundfont.h"
 
 #include "tests/mm/conformance.h"
 #include "tests/mm/midi_files.h"
@@ -26,12 +29,13 @@ MidiTrack held_a4(MidiTrack t, uint32_t ticks, int program = kOcarina) {
 }
 
 // Four quarters at 120 bpm, then one at 60: 3 s.
-std::string slowing_in_the_last_bar() {
+MidiTrack slowing_track() {
     MidiTrack t;
     t.tempo(0, kQuarter120).event(0, {0xC0, kOcarina}).event(0, {0x90, kA4, 100});
     t.tempo(1920, kQuarter60).event(480, {0x80, kA4, 0});
-    return smf_file(0, 480, {t});
+    return t;
 }
+std::string slowing_in_the_last_bar() { return smf_file(0, 480, {slowing_track()}); }
 
 // A tempo track of its own: 960 ticks at 120 bpm, 960 at 60, 960 at 240: 3.5 s.
 std::string tempo_track_apart() {
@@ -166,5 +170,121 @@ TEST_F(MidiItems, NothingCarriesIntoTheNextItem) {
     // The reverb's slow modulation runs on from item to item: a few percent.
     EXPECT_LT(rms(difference), 0.1 * rms(first)) << "the second play differs from the first";
 }
+
+// Channels an item strikes no note on give up their instruments: the next
+// item that plays on them, on their default programs (the piano, and the
+// drums on channel 10), sounds.
+TEST_F(MidiItems, ChannelsOneItemLeftSilentSoundInTheNext) {
+    if (midiOutGetNumDevs() == 0) GTEST_SKIP() << "no synthesizer";
+    write_file(dir.native("first.mid"), smf_file(0, 480, {held_a4({}, 960)}));
+    MidiTrack others;
+    others.event(0, {0x91, kA4, 100}).event(0, {0x99, 38, 100}).event(960, {0x81, kA4, 0}).event(0, {0x89, 38, 0});
+    write_file(dir.native("others.mid"), smf_file(0, 480, {others}));
+    for (const char* name : {"first.mid", "others.mid"}) {
+        const Played p = play_through("sequencer", dir.windows(name), dir.native("out.wav"));
+        ASSERT_EQ(p.open_error, 0u) << name << ": " << error_text(p.open_error);
+        EXPECT_GT(rms(p.samples), 0.002) << name << ": silence";
+    }
+}
+
+// Damage common in MIDI files from the web, played as TiMidity++ plays it:
+// the length is the tempo map's of what is played, and TiMidity++'s render
+// of the same file with the same font sounds the same note for as long.
+
+constexpr const char* kFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";  // timgm6mb-soundfont
+
+// tempo_track_apart() with no end-of-track event in its last track: 3.5 s.
+std::string without_end_of_track() {
+    MidiTrack tempo;
+    tempo.tempo(0, kQuarter120).tempo(960, kQuarter60).tempo(960, kQuarter240);
+    return smf_file(1, 480, {tempo, held_a4({}, 2880).unended()});
+}
+
+// slowing_in_the_last_bar() cut within a text event after its last note: 3 s.
+std::string cut_within_text() {
+    const MidiTrack t = slowing_track().event(240, {0xFF, 0x01, 8, 'f', 'i', 'n', 'e', ' ', 'f', 'i', 'n'});
+    return cut_short(smf_file(0, 480, {t}), 4 + 3);
+}
+
+// A note released in running status after a text event and a sysex (an
+// identity request, which changes nothing): 2 s.
+std::string running_status_across_meta_and_sysex() {
+    MidiTrack t;
+    t.event(0, {0xC0, kOcarina}).event(0, {0x90, kA4, 100}).event(960, {0xFF, 0x01, 1, 'x'});
+    t.event(0, {0xF0, 5, 0x7E, 0x7F, 0x06, 0x01, 0xF7}).event(960, {kA4, 0});
+    return smf_file(0, 480, {t});
+}
+
+const MidiCase kDamaged[] = {
+    {"no end of track", [](const TempTree&) { return without_end_of_track(); }, 3.5},
+    {"zero bytes after the end of track",
+     [](const TempTree&) { return smf_file(0, 480, {slowing_track().then(std::string(8, '\0'))}); }, 3.0},
+    {"cut off download", [](const TempTree&) { return cut_within_text(); }, 3.0},
+    {"more tracks declared than held", [](const TempTree&) { return declaring_tracks(tempo_track_apart(), 4); }, 3.5},
+    {"running status across meta and sysex",
+     [](const TempTree&) { return running_status_across_meta_and_sysex(); }, 2.0},
+};
+
+// The end of the last 10 ms at half the loudest 10 ms or more, in seconds.
+double sounding_end(const std::vector<float>& s, int rate) {
+    const size_t window = size_t(rate / 100);
+    std::vector<double> levels;
+    for (size_t at = 0; at + window <= s.size(); at += window)
+        levels.push_back(rms({s.begin() + ptrdiff_t(at), s.begin() + ptrdiff_t(at + window)}));
+    if (levels.empty()) return 0;
+    const double loudest = *std::max_element(levels.begin(), levels.end());
+    size_t last = levels.size();
+    while (last > 0 && levels[last - 1] < loudest / 2) --last;
+    return double(last) / 100;
+}
+
+class DamagedMidi : public ConformanceMidi {
+protected:
+    void SetUp() override {
+        ConformanceMidi::SetUp();
+        dir.dir("font");
+        std::error_code ec;
+        std::filesystem::create_symlink(kFont, dir.native("font/TimGM6mb.sf2"), ec);
+        orv::mm::set_soundfont_folders({dir.native("font")});
+        write_file(dir.native("timidity.cfg"), std::string("soundfont ") + kFont + "\n");
+    }
+    void TearDown() override {
+        ConformanceMidi::TearDown();
+        orv::mm::set_soundfont_folders({});
+    }
+
+    // TiMidity++'s render of `mid`, mono at kRate, with the test's font alone.
+    std::optional<std::vector<float>> timidity(const std::string& mid) {
+        if (!run_tool({"timidity", "-c", dir.native("timidity.cfg"), "-OwM", "-s", std::to_string(kRate), "-o",
+                       dir.native("timidity.wav"), mid}))
+            return std::nullopt;
+        return ffmpeg_decode(dir.native("timidity.wav"), kRate);
+    }
+};
+
+TEST_P(DamagedMidi, PlaysAsTiMidityDoes) {
+    ASSERT_TRUE(std::filesystem::is_regular_file(kFont)) << "timgm6mb-soundfont is not installed";
+    if (midiOutGetNumDevs() == 0) GTEST_SKIP() << "no synthesizer";
+    write_file(dir.native("in.mid"), GetParam().make(dir));
+    const Played p = play_through("sequencer", dir.windows("in.mid"), dir.native("out.wav"));
+    ASSERT_EQ(p.open_error, 0u) << error_text(p.open_error);
+    const double expected = GetParam().seconds;
+    EXPECT_TRUE(close_in_length(p.length_ms / 1000.0, expected)) << "reported " << p.length_ms << " ms";
+    const double played = double(p.samples.size()) / kRate;
+    EXPECT_TRUE(close_in_length(played, expected)) << "played " << played << " s";
+    EXPECT_GT(rms(middle(p.samples)), 0.01) << "silence";
+    EXPECT_NEAR(tone_frequency(middle(p.samples), kRate), 440.0, 440.0 * 0.03);
+
+    const std::optional<std::vector<float>> reference = timidity(dir.native("in.mid"));
+    ASSERT_TRUE(reference) << "timidity did not render the file";
+    const double ended = sounding_end(*reference, kRate);
+    EXPECT_TRUE(close_in_length(ended, expected)) << "TiMidity++'s note ends at " << ended << " s";
+    EXPECT_TRUE(close_in_length(sounding_end(p.samples, kRate), ended)) << "the note ends at "
+                                                                        << sounding_end(p.samples, kRate) << " s";
+    const std::vector<float> steady(reference->begin(), reference->begin() + ptrdiff_t(ended * kRate));
+    EXPECT_NEAR(tone_frequency(middle(steady), kRate), tone_frequency(middle(p.samples), kRate), 440.0 * 0.03);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedMidi, ::testing::ValuesIn(kDamaged), CaseName());
 
 }  // namespace

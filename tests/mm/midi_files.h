@@ -33,15 +33,27 @@ public:
         end_ = delta;
         return *this;
     }
+    // No end-of-track event, as some writers leave it.
+    MidiTrack& unended() {
+        ended_ = false;
+        return *this;
+    }
+    // `bytes` after the end-of-track event, inside the track.
+    MidiTrack& then(const std::string& bytes) {
+        after_ = bytes;
+        return *this;
+    }
     std::string chunk() const {
         MidiTrack closed = *this;
-        closed.event(end_, {0xFF, 0x2F, 0});
+        if (ended_) closed.event(end_, {0xFF, 0x2F, 0});
+        closed.events_ += after_;
         return "MTrk" + midi_be32(uint32_t(closed.events_.size())) + closed.events_;
     }
 
 private:
-    std::string events_;
+    std::string events_, after_;
     uint32_t end_ = 0;
+    bool ended_ = true;
 };
 
 inline std::string smf_file(int format, uint16_t division, const std::vector<MidiTrack>& tracks) {
@@ -49,6 +61,19 @@ inline std::string smf_file(int format, uint16_t division, const std::vector<Mid
     for (int v : {format, int(tracks.size()), int(division)}) s += {char(v >> 8), char(v & 0xFF)};
     for (const MidiTrack& t : tracks) s += t.chunk();
     return s;
+}
+
+// `smf` with its header claiming `tracks` tracks, whatever it holds.
+inline std::string declaring_tracks(std::string smf, int tracks) {
+    smf[10] = char(tracks >> 8);
+    smf[11] = char(tracks & 0xFF);
+    return smf;
+}
+
+// `smf` without its last `bytes` bytes, as a download cut off leaves it.
+inline std::string cut_short(std::string smf, size_t bytes) {
+    smf.resize(smf.size() - std::min(bytes, smf.size()));
+    return smf;
 }
 
 // `smf` wrapped in RIFF RMID.

@@ -121,6 +121,13 @@ TEST_F(GstErrors, TooManyOpenFilesIsSaidSoAndEnoughLeftPlays) {
     for (const auto& k : kinds) {
         if (std::string(k.type) == "sequencer" && midiOutGetNumDevs() == 0) continue;
         const std::string element = dir.windows(k.file);
+        if (std::string(k.type) == "sequencer") {
+            // Asking made the synthesizer on a thread: an open waits for it, so
+            // that its loading takes none of the few descriptors.
+            MCIDEVICEID id = 0;
+            ASSERT_EQ(open_device(k.type, element, id), 0u);
+            EXPECT_EQ(command(id, MCI_CLOSE), 0u);
+        }
         for (int room : {0, 1, 16, 32}) {
             MCIERROR e = 0;
             MCIDEVICEID id = 0;

@@ -46,6 +46,27 @@ const TimingCase kTimings[] = {
     // 29 is 29.97 frames a second.
     {"SMPTE drop frame", smf_file(0, uint16_t(0xE364), {note_for(3000)}), {0, 1001000}, 1001000},
     {"end of track after the last note", smf_file(0, 100, {note_for(100).ends(200)}), {0, 500000}, 1500000},
+    // Damage common in files from the web, played as other players play it.
+    {"no end of track", smf_file(0, 100, {note_for(100).unended()}), {0, 500000}, 500000},
+    {"no end of track in either track",
+     smf_file(1, 100, {MidiTrack().tempo(50, 1000000).unended(), note_for(150).unended()}), {0, 1250000}, 1250000},
+    {"zero bytes after the end of track",
+     smf_file(0, 100, {note_for(100).ends(100).then(std::string(6, '\0'))}), {0, 500000}, 1000000},
+    {"events after the end of track", smf_file(0, 100, {note_for(100).then("\x10\x90\x45\x64\x00\xF1")}),
+     {0, 500000}, 500000},
+    // The cut falls within the note after the first: "\x64\x90\x46" is left of it.
+    {"cut within its last event", cut_short(smf_file(0, 100, {note_for(100).event(100, {0x90, 70, 100})}), 5),
+     {0, 500000}, 500000},
+    {"cut within a tempo event",
+     cut_short(smf_file(1, 100, {note_for(100), MidiTrack().tempo(300, 1000000)}), 6), {0, 500000}, 500000},
+    {"cut within the last track's header", cut_short(smf_file(1, 100, {note_for(100), note_for(300)}), 18),
+     {0, 500000}, 500000},
+    {"more tracks declared than held",
+     declaring_tracks(smf_file(1, 100, {MidiTrack().tempo(50, 1000000), note_for(150)}), 5), {0, 1250000}, 1250000},
+    {"running status across meta and sysex events",
+     smf_file(0, 100, {MidiTrack().event(0, {0x90, 69, 100}).event(50, {0xFF, 0x01, 1, 'x'}).event(50, {69, 0})
+                           .event(0, {0xF0, 2, 0x7E, 0xF7}).event(100, {70, 100})}),
+     {0, 500000, 1000000}, 1000000},
 };
 
 class MidiFileTiming : public ::testing::TestWithParam<TimingCase> {};
@@ -77,12 +98,30 @@ TEST(MidiFile, KeepsWholeSysexMessagesAndChannelEventsInRunningStatus) {
     EXPECT_EQ(s.events[2].time_us, 50000u);
 }
 
-TEST(MidiFile, ADamagedFileGivesNoEvents) {
-    std::string cut = smf_file(0, 100, {note_for(100)});
-    cut.resize(cut.size() - 2);
-    const orv::mm::MidiSequence s = read(cut, MCIERR_INVALID_FILE);
+struct RefusedCase {
+    const char* name;
+    std::string file;
+};
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
+const RefusedCase kRefused[] = {
+    {"first track cut within its first event", cut_short(smf_file(0, 100, {note_for(100)}), 10)},
+    {"first track empty", smf_file(0, 100, {MidiTrack().unended()})},
+    {"no track at all", cut_short(smf_file(0, 100, {note_for(100)}), 20)},
+    // Only the end of the file excuses an event left unfinished.
+    {"track ending within an event", smf_file(1, 100, {MidiTrack().event(0, {0x90, 69}).unended(), note_for(100)})},
+    {"running status before any status", smf_file(0, 100, {MidiTrack().event(0, {0xFF, 0x01, 1, 'x'}).event(0, {69, 1})})},
+    {"a cut track with a wrong byte", cut_short(smf_file(0, 100, {note_for(100).event(0, {0x90, 0x90})}), 4)},
+};
+
+class MidiFileRefused : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(MidiFileRefused, GivesNoEvents) {
+    const orv::mm::MidiSequence s = read(GetParam().file, MCIERR_INVALID_FILE);
     EXPECT_TRUE(s.events.empty());
     EXPECT_EQ(s.length_us, 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, MidiFileRefused, ::testing::ValuesIn(kRefused), CaseName());
 
 }  // namespace

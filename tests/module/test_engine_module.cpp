@@ -60,4 +60,23 @@ TEST(EngineModule, OpensTheSynthesizerOnlyForMidi) {
     EXPECT_EQ(command(midi, MCI_CLOSE), 0u);
 }
 
+// Turning to MIDI files asks for the MIDI output: the synthesizer is made
+// then, off the caller's thread, and the first MIDI device takes it.
+TEST(EngineModule, MakesTheSynthesizerWhenMidiIsChosen) {
+    use_audio_sink("fakesink sync=true");
+    TempTree dir;
+    write_file(dir.native("song.mid"), midi_with_tempo_change());
+    WAVEOUTCAPSA caps{};
+    waveOutGetDevCapsA(0, &caps, sizeof caps);
+    EXPECT_FALSE(mapped("libfluidsynth"));
+    if (midiOutGetNumDevs() == 0) GTEST_SKIP() << "no synthesizer";
+    EXPECT_TRUE(eventually([] { return mapped("libfluidsynth"); }, 10000));
+
+    MCIDEVICEID midi = 0;
+    ASSERT_EQ(open_device("sequencer", dir.windows("song.mid"), midi), 0u);
+    ASSERT_EQ(play(midi), 0u);
+    EXPECT_EQ(status(midi, MCI_STATUS_MODE), DWORD_PTR(MCI_MODE_PLAY));
+    EXPECT_EQ(command(midi, MCI_CLOSE), 0u);
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/modules/gst/gst_runtime.h"
 #include "platform/modules/gst/gst_stream.h"
 #include "platform/modules/gst/soundfont.h"
+#include "platform/modules/synth/midi_synth.h"
 
 namespace orv::mm {
 namespace {
@@ -59,6 +60,9 @@ public:
         load_wave_plugins();
         open_spare_audio_sink();
     }
+
+    // The sequencer's pipeline is made of the wave plugins' elements.
+    void prepare_midi() override { prepare_midi_synth(load_wave_plugins); }
 
     // The library's own version, known without initialising it.
     std::string product() override {

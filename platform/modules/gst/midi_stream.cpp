@@ -27,13 +27,22 @@ bool is_state(const MidiEvent& e) {
     return kind != 0x80 && kind != 0x90 && kind != 0xA0;
 }
 
+// The channels that strike a note: the others need no instrument.
+uint16_t sounding_channels(const MidiSequence& s) {
+    uint16_t channels = 0;
+    for (const MidiEvent& e : s.events)
+        if ((e.status & 0xF0) == 0x90 && e.data2) channels |= uint16_t(1u << (e.status & 0x0F));
+    return channels;
+}
+
 // The sequence played out, block by block, on the source's streaming thread.
 struct Sequencer {
     std::shared_ptr<MidiSynth> synth;
     MidiSequence sequence;
-    size_t next = 0;     // the next event to send
-    uint64_t frame = 0;  // frames rendered
-    uint64_t end = 0;    // the sequence's length in frames
+    uint16_t channels = 0;  // that sound
+    size_t next = 0;        // the next event to send
+    uint64_t frame = 0;     // frames rendered
+    uint64_t end = 0;       // the sequence's length in frames
 
     // Renders `frames` from `frame` on, each event sent at its own frame.
     void render(float* out, uint64_t frames) {
@@ -56,6 +65,7 @@ struct Sequencer {
     void move_to(uint64_t time_ns) {
         frame = std::min(gst_util_uint64_scale(time_ns, MidiSynth::kRate, GST_SECOND), end);
         synth->silence();
+        synth->keep_channels(channels);
         for (next = 0; next < sequence.events.size() && frame_at(sequence.events[next].time_us) < frame; ++next)
             if (is_state(sequence.events[next])) synth->send(sequence.events[next], sequence);
     }
@@ -136,6 +146,8 @@ MCIERROR open_midi_stream(const OpenRequest& request, std::unique_ptr<Stream>& o
     const DWORD length_ms = DWORD((sequencer->sequence.length_us + 500) / 1000);
     sequencer->synth = lease_midi_synth();
     if (!sequencer->synth) return MCIERR_SEQ_NOMIDIPRESENT;
+    sequencer->channels = sounding_channels(sequencer->sequence);
+    sequencer->synth->keep_channels(sequencer->channels);
 
     auto gain = std::make_shared<ChannelGain>();
     gain->set(request.gain);

@@ -1,6 +1,10 @@
 // The engine's synthesizers: opened from the synthesizer module, and kept
-// for the next MIDI device when the last one lets them go.
+// for the next MIDI device when the last one lets them go. The first can be
+// made ahead, on a thread of its own, while the user picks the files.
+#include <algorithm>
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "platform/fs/program_module.h"
@@ -13,10 +17,12 @@ extern "C" const orv::mm::MidiSynthCalls* orv_midi_synth_calls() __attribute__((
 namespace orv::mm {
 namespace {
 
-// The synthesizers not in use. Never destroyed: a pipeline still stopping
-// at exit may give its synthesizer back late.
+// The synthesizers not in use, and whether one is being made ahead. Never
+// destroyed: a pipeline still stopping at exit may give its synthesizer back late.
 struct Idle {
     std::mutex lock;
+    std::condition_variable made;
+    bool making = false;
     std::vector<std::unique_ptr<MidiSynth>> synths;
 };
 Idle& idle() {
@@ -24,9 +30,11 @@ Idle& idle() {
     return i;
 }
 
+// Waits for the one being made ahead, if any, and takes one with `font`.
 std::unique_ptr<MidiSynth> take_idle(const std::string& font) {
     Idle& i = idle();
-    std::lock_guard<std::mutex> hold(i.lock);
+    std::unique_lock<std::mutex> hold(i.lock);
+    i.made.wait(hold, [&] { return !i.making; });
     std::erase_if(i.synths, [&](const auto& s) { return s->font() != font; });
     if (i.synths.empty()) return nullptr;
     std::unique_ptr<MidiSynth> s = std::move(i.synths.back());
@@ -47,6 +55,46 @@ std::unique_ptr<MidiSynth> load_midi_synth(const std::string& path) {
     static const MidiSynthCalls* const calls =
         fs::program_module_table(orv_midi_synth_calls, kMidiSynthModule, "orv_midi_synth_calls");
     return std::unique_ptr<MidiSynth>(calls ? calls->load(path) : nullptr);
+}
+
+namespace {
+
+// Claims the making of one with `font`, unless one is there or being made.
+bool start_making(const std::string& font) {
+    Idle& i = idle();
+    std::lock_guard<std::mutex> hold(i.lock);
+    if (i.making || std::any_of(i.synths.begin(), i.synths.end(), [&](const auto& s) { return s->font() == font; }))
+        return false;
+    i.making = true;
+    return true;
+}
+
+void make_ahead(const std::string& font, void (*first)()) {
+    first();
+    std::unique_ptr<MidiSynth> synth = load_midi_synth(font);
+    Idle& i = idle();
+    std::lock_guard<std::mutex> hold(i.lock);
+    if (synth) i.synths.push_back(std::move(synth));
+    i.making = false;
+    i.made.notify_all();
+}
+
+// Joined at exit: the thread is detached, and a normal exit waits for it.
+struct AheadAtExit {
+    ~AheadAtExit() {
+        Idle& i = idle();
+        std::unique_lock<std::mutex> hold(i.lock);
+        i.made.wait(hold, [&] { return !i.making; });
+    }
+};
+
+}  // namespace
+
+void prepare_midi_synth(void (*first)()) {
+    std::optional<std::string> font = soundfont_path();
+    if (!font || !start_making(*font)) return;
+    static AheadAtExit at_exit;
+    std::thread([font = *font, first] { make_ahead(font, first); }).detach();
 }
 
 std::shared_ptr<MidiSynth> lease_midi_synth() {

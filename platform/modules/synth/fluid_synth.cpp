@@ -46,6 +46,7 @@ public:
     const std::string& font() const override { return font_; }
     void reset() override;
     void silence() override;
+    void keep_channels(uint16_t channels) override;
     void send(const MidiEvent& e, const MidiSequence& sequence) override;
     void render(float* out, int frames) override;
 
@@ -77,6 +78,12 @@ void FluidMidiSynth::silence() {
         render(block.data(), kSilenceBlock);
         if (std::all_of(block.begin(), block.end(), [](float v) { return std::fabs(v) < kSilent; })) return;
     }
+}
+
+// With dynamic sample loading, a preset no channel holds has its samples unloaded.
+void FluidMidiSynth::keep_channels(uint16_t channels) {
+    for (int c = 0; c < fluid_synth_count_midi_channels(synth_); ++c)
+        if (c >= 16 || !(channels >> c & 1)) fluid_synth_unset_program(synth_, c);
 }
 
 void FluidMidiSynth::send(const MidiEvent& e, const MidiSequence& sequence) {

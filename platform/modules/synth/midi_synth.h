@@ -24,6 +24,9 @@ public:
     virtual void reset() = 0;
     // Reset, and rendered on until nothing more sounds.
     virtual void silence() = 0;
+    // Channels outside `channels` (a bit each) lose their instrument until
+    // the next reset, and the font's samples only they held are let go.
+    virtual void keep_channels(uint16_t channels) = 0;
     virtual void send(const MidiEvent& e, const MidiSequence& sequence) = 0;
     // Interleaved stereo samples.
     virtual void render(float* out, int frames) = 0;
@@ -44,6 +47,11 @@ std::unique_ptr<MidiSynth> load_midi_synth(const std::string& path);
 // the first need (nullptr when it cannot be), and kept for the next one when
 // the last holder lets it go.
 std::shared_ptr<MidiSynth> lease_midi_synth();
+
+// Makes the synthesizer with the current sound font on a thread of its own,
+// for the next lease to take (which waits for it), after running `first`
+// there; nothing when one is ready or being made.
+void prepare_midi_synth(void (*first)());
 
 }  // namespace orv::mm
 
