@@ -30,6 +30,7 @@ inline bool pump_until(HWND w, const std::function<bool()>& done, int max_messag
 // Whether the window's client pixel at (x, y) is within `tolerance` of `rgb` (0xRRGGBB) in each channel.
 inline bool shows_colour(HWND w, int x, int y, uint32_t rgb, int tolerance) {
     const orv::gdi::Surface& surface = orv::display::driver().surface(orv::user::lookup(w)->native);
+    if (x < 0 || y < 0 || x >= surface.width() || y >= surface.height()) return false;  // not sized to the video yet
     COLORREF c = orv::gdi::colorref_from_pixel(surface.at(x, y));
     return std::abs(GetRValue(c) - int((rgb >> 16) & 0xFF)) <= tolerance &&
            std::abs(GetGValue(c) - int((rgb >> 8) & 0xFF)) <= tolerance &&
