@@ -125,6 +125,11 @@ TEST(WaveCheck, RefusesFilesThatDescribeNoSound) {
         {"ADPCM blocks too short for their headers", std::string(adpcm).replace(32, 2, le16(4)), MCIERR_INVALID_FILE},
         // A decoder spun on this one until the open gave up.
         {"GSM in stereo, four-byte blocks", with(20, le16(0x32) + le16(2)).replace(32, 2, le16(4)), MCIERR_INVALID_FILE},
+        {"G.726 whose bit rate is not its code size's",
+         with(20, le16(0x45)).replace(28, 8, std::string("\xD0\x07\0\0", 4) + le16(1) + le16(4)), MCIERR_INVALID_FILE},
+        {"SWF ADPCM: no whole block", with(20, le16(0x5346)).replace(32, 4, le16(2051) + le16(4)), MCIERR_INVALID_FILE},
+        {"SWF ADPCM blocks not of their code size", with(20, le16(0x5346)).replace(32, 4, le16(2000) + le16(4)),
+         MCIERR_INVALID_FILE},
         {"unknown compression", with(20, le16(0x1234)), MCIERR_INVALID_FILE},
     };
     for (const Case& c : cases) EXPECT_EQ(wave(c.file).error, c.code) << c.what;
@@ -137,6 +142,11 @@ TEST(WaveCheck, RefusesFilesThatDescribeNoSound) {
         {"MS ADPCM: 6 blocks of 500 samples", adpcm, 375},
         {"A-law", with(20, le16(6)).replace(32, 4, le16(1) + le16(8)), 200},
         {"GSM: 24 blocks of 320 samples", with(20, le16(0x31)).replace(32, 2, le16(65)), 960},
+        {"G.726 at 32 kbit/s: 3200 samples", with(20, le16(0x45)).replace(28, 8, std::string("\xA0\x0F\0\0", 4) + le16(1) + le16(4)), 400},
+        {"G.726 at 24 kbit/s: 3 bytes for 8 samples", with(20, le16(0x45)).replace(28, 8, std::string("\xB8\x0B\0\0", 4) + le16(3) + le16(3)), 533},
+        {"G.722: two samples a byte", with(20, le16(0x28F)).replace(32, 4, le16(1) + le16(4)), 400},
+        {"Yamaha ADPCM: one whole block of 2048 samples", with(20, le16(0x20)).replace(32, 4, le16(1024) + le16(4)),
+         256},
         {"MPEG layer 3 with no byte rate and no frame: the decoder's length", mp3, std::nullopt},
         {"MPEG layer 3 with no byte rate: its first frame's 128 kbit/s",
          std::string(mp3).replace(50, 4, std::string("\xFF\xFB\x90\x00", 4)), 100},
@@ -196,6 +206,55 @@ TEST(WaveCheck, TheSoundIsTheDataChunksWholeBlocks) {
         EXPECT_EQ(w.exact_length_ms, c.ms) << c.what;
     }
     EXPECT_EQ(wave(sized(wave_bytes(mono8, ""), 0)).error, MCIERR_INVALID_FILE) << "size 0 and nothing after it";
+}
+
+// RF64 and BW64 give the data's size in ds64, their first chunk; RIFX
+// writes every number big-endian.
+TEST(WaveCheck, SizesOfTheOtherForms) {
+    const WaveFormat mono8{1, 1, 8000, 8};
+    const std::string fmt = wave_bytes(mono8, "").substr(12, 24);
+    auto ds64 = [](uint64_t data_size) {
+        std::string c = "ds64";
+        put32(c, 28);
+        put32(c, 0), put32(c, 0);  // the RIFF size, not read
+        put32(c, uint32_t(data_size)), put32(c, uint32_t(data_size >> 32));
+        return c + std::string(12, '\0');
+    };
+    auto data = [](uint32_t size_field, size_t bytes) {
+        std::string c = "data";
+        put32(c, size_field);
+        return c + std::string(bytes, 'x');
+    };
+    const std::string list = std::string("LIST\4\0\0\0INFO", 12);
+    auto form = [](const char* id, const std::string& body) { return id + std::string("\xFF\xFF\xFF\xFFWAVE") + body; };
+    std::string rifx = wave_bytes(mono8, std::string(800, 'x'));
+    for (size_t field : {4, 16, 24, 28, 40}) std::reverse(rifx.begin() + ptrdiff_t(field), rifx.begin() + ptrdiff_t(field + 4));
+    for (size_t field : {20, 22, 32, 34}) std::swap(rifx[field], rifx[field + 1]);
+    rifx.replace(0, 4, "RIFX");
+    struct Case {
+        const char* what;
+        std::string file;
+        uint64_t size;
+        DWORD ms;
+    } cases[] = {
+        {"RF64: the size in ds64, a chunk after the data", form("RF64", ds64(800) + fmt + data(0xFFFFFFFF, 800) + list), 800, 100},
+        {"BW64", form("BW64", ds64(400) + fmt + data(0xFFFFFFFF, 800)), 400, 50},
+        {"RF64 with a data size of its own", form("RF64", ds64(800) + fmt + data(400, 800)), 400, 50},
+        {"RF64 beyond 4 GB: what the file holds", form("RF64", ds64(uint64_t(5) << 30) + fmt + data(0xFFFFFFFF, 800)), 800, 100},
+        {"RIFX", rifx, 800, 100},
+    };
+    for (const Case& c : cases) {
+        orv::mm::FormatCheck w = wave(c.file);
+        ASSERT_EQ(w.error, 0u) << c.what;
+        EXPECT_EQ(w.wave->size, c.size) << c.what;
+        EXPECT_EQ(w.exact_length_ms, c.ms) << c.what;
+    }
+    EXPECT_TRUE(wave(rifx).wave->big_endian);
+    EXPECT_EQ(wave(form("RF64", fmt + data(800, 800))).error, MCIERR_INVALID_FILE) << "RF64 without ds64";
+    EXPECT_EQ(wave(form("RF64", ds64(800).substr(0, 20))).error, MCIERR_INVALID_FILE) << "ds64 cut short";
+    std::string rifx_adpcm = rifx;
+    rifx_adpcm[21] = 2;
+    EXPECT_EQ(wave(rifx_adpcm).error, MCIERR_INVALID_FILE) << "RIFX of a coder";
 }
 
 TEST(AviCheck, NeedsAHeaderListWithAStream) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/modules/gst/byte_range_src.h"
+#include "platform/formats/wave_tags.h"
 #include "platform/modules/gst/wave_caps.h"
 
 namespace orv::mm {
@@ -11,8 +12,10 @@ namespace {
 constexpr uint64_t kCodedPiece = 4096;
 
 // Buffers of whole blocks: a tenth of a second of samples, or a few kilobytes
-// of coded sound.
+// of coded sound; of SWF ADPCM one block, as each begins with its code size
+// and its decoder reads only the first.
 uint64_t piece_bytes(const WaveData& data) {
+    if (data.tag == wave_tag::kSwfAdpcm) return data.block_align;
     const uint64_t wanted = wave_data_is_samples(data) ? uint64_t(data.rate) * data.block_align / 10 : kCodedPiece;
     return std::max<uint64_t>(1, wanted / data.block_align) * data.block_align;
 }
