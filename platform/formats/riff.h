@@ -26,6 +26,12 @@ inline bool read_chunk(const ByteSource& src, uint64_t at, uint64_t end, Chunk& 
     return true;
 }
 
+// A "LIST" chunk of list type `form`.
+inline bool is_list(const ByteSource& src, const Chunk& c, const char* form) {
+    uint8_t type[4];
+    return c.is("LIST") && c.size >= 4 && src.read_exact(c.body, type) && has_tag(type, form);
+}
+
 // "RIFF" size `form`: the first 12 bytes of a RIFF file of that form.
 inline bool is_riff_form(const ByteSource& src, const char* form) {
     uint8_t head[12];

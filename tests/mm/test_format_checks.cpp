@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/formats/avi_index.h"
 #include "platform/formats/dib_format.h"
 #include "platform/formats/format_checks.h"
 #include "tests/mm/conformance.h"
@@ -336,4 +337,51 @@ TEST(DibFormat, ReadsTheBitmapHeaderAndPaletteOfTheFirstVideoStream) {
     EXPECT_EQ(small->palette[1], 0xFF605040u);
     EXPECT_EQ(small->palette[2], 0u);
     EXPECT_FALSE(dib(built.substr(0, built.size() - 20)));  // the format chunk cut short
+}
+
+// An index holds when each entry names the id and size of the chunk at its
+// offset, counted from the "movi" list's type or from the file's start.
+TEST(AviIndex, MisleadsWhereItsEntriesDoNotNameTheirChunks) {
+    auto chunk = [](const char* id, const std::string& body) {
+        std::string c = id;
+        put32(c, uint32_t(body.size()));
+        return c + body + (body.size() % 2 ? std::string(1, '\0') : "");
+    };
+    auto entry = [](const char* id, uint32_t offset, uint32_t size) {
+        std::string e = id;
+        put32(e, 0x10), put32(e, offset), put32(e, size);
+        return e;
+    };
+    const std::string head = "LIST" + std::string("\4\0\0\0hdrl", 8);  // 12 bytes, at 12
+    const std::string movi = chunk("LIST", "movi" + chunk("00dc", "abc") + chunk("01wb", "wxyz"));
+    const size_t movi_type = 12 + head.size() + 8, first = 4, second = first + 12;
+    auto avi = [&](const std::string& entries) {
+        std::string body = "AVI " + head + movi + chunk("idx1", entries);
+        std::string s = "RIFF";
+        put32(s, uint32_t(body.size()));
+        return s + body;
+    };
+    const uint64_t idx1 = 12 + head.size() + movi.size();
+    const std::string good = entry("00dc", first, 3) + entry("01wb", second, 4);
+    struct Case {
+        const char* what;
+        std::string file;
+        std::optional<uint64_t> misleading;
+    } cases[] = {
+        {"offsets from the list", avi(good), std::nullopt},
+        {"offsets from the file's start",
+         avi(entry("00dc", uint32_t(movi_type + first), 3) + entry("01wb", uint32_t(movi_type + second), 4)),
+         std::nullopt},
+        {"an entry cut short is not read", avi(good + "00dc"), std::nullopt},
+        {"an empty index", avi(""), std::nullopt},
+        {"no index", avi(good).substr(0, idx1), std::nullopt},
+        {"the second entry past its chunk", avi(entry("00dc", first, 3) + entry("01wb", second + 2, 4)), idx1},
+        {"a size not the chunk's", avi(entry("00dc", first, 3) + entry("01wb", second, 4000)), idx1},
+        {"an id not the chunk's", avi(entry("00dc", first, 3) + entry("00dc", second, 4)), idx1},
+        {"every entry past the end", avi(entry("00dc", 90000, 3)), idx1},
+    };
+    for (const Case& c : cases) {
+        const orv::mm::MemorySource src({reinterpret_cast<const uint8_t*>(c.file.data()), c.file.size()});
+        EXPECT_EQ(orv::mm::misleading_avi_index(src), c.misleading) << c.what;
+    }
 }
