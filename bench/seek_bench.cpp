@@ -5,10 +5,8 @@
 // Prints figures only.
 #include <fcntl.h>
 #include <gst/gst.h>
-#include <poll.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +17,7 @@
 #include <vector>
 
 #include "bench/bench_util.h"
+#include "bench/sink_watch.h"
 #include "platform/fs/path_mapping.h"
 #include "platform/platform.h"
 #include "tests/mm/media_files.h"
@@ -27,10 +26,12 @@
 namespace {
 
 using bench::now_ms;
+using bench::pump_for;
+using bench::seek_to;
+using bench::SinkWatch;
 
 constexpr int kSeconds = 10, kSilentSeconds = 5;
 constexpr int kRate = 44100;
-constexpr int kLoud = 300;  // of 32767: above the converter's dither in the silence
 constexpr int kMoves = 12;
 constexpr DWORD kIntoSilence = 1000;
 constexpr double kWaitMs = 2000;
@@ -65,47 +66,6 @@ bool write_avi(const std::string& path) {
                             std::to_string(kSeconds) + " -f lavfi -i \"" + tone +
                             "\" -c:v mpeg4 -g 12 -bf 0 -c:a pcm_s16le " + path;
     return std::system(cmd.c_str()) == 0;
-}
-
-// Reads the sink's pipe: the first loud sample after each arming.
-struct SinkWatch {
-    int fd = -1;
-    std::atomic<bool> armed{false};
-    std::atomic<double> loud_at{0};
-    std::atomic<bool> done{false};
-
-    void run() {
-        std::vector<int16_t> buf(4096);
-        pollfd p{fd, POLLIN, 0};
-        while (!done) {
-            if (poll(&p, 1, 50) <= 0) continue;
-            const ssize_t n = read(fd, buf.data(), buf.size() * sizeof(int16_t));
-            if (n <= 0) break;
-            if (!armed || loud_at != 0) continue;
-            for (ssize_t i = 0; i < n / ssize_t(sizeof(int16_t)); ++i)
-                if (std::abs(int(buf[size_t(i)])) > kLoud) {
-                    loud_at = now_ms();
-                    break;
-                }
-        }
-    }
-};
-
-// Handles the messages of the device's window while waiting, woken by a
-// timer on a window of its own.
-void pump_for(double ms, const std::function<bool()>& done = {}) {
-    static HWND poller = CreateWindowExA(0, "static", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-    SetTimer(poller, 1, 2, nullptr);
-    const double until = now_ms() + ms;
-    MSG m;
-    while (now_ms() < until && !(done && done()) && GetMessageA(&m, nullptr, 0, 0)) DispatchMessageA(&m);
-    KillTimer(poller, 1);
-}
-
-MCIERROR seek_to(MCIDEVICEID id, DWORD ms) {
-    MCI_SEEK_PARMS p{};
-    p.dwTo = ms;
-    return mciSendCommandA(id, MCI_SEEK, MCI_TO, DWORD_PTR(&p));
 }
 
 struct Figures {

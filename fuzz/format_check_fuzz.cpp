@@ -1,5 +1,6 @@
 // One format check on arbitrary bytes held in memory.
 #include "fuzz/fuzz_target.h"
+#include "platform/formats/avi_index.h"
 #include "platform/formats/dib_format.h"
 #include "platform/formats/format_checks.h"
 
@@ -14,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 #else
     orv::mm::check_avi(src);
     orv::mm::read_dib_format(src);
+    orv::mm::misleading_avi_index(src);
 #endif
     return 0;
 }

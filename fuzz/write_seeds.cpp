@@ -2,6 +2,7 @@
 // the tests' own media writers.
 #include <gst/gst.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -26,6 +27,21 @@ std::vector<std::string> waves() {
     info += "INFOabcd";
     listed.insert(36, info);
     out.push_back(listed);
+    // RF64, the data's size in ds64.
+    std::string rf64 = "RF64\xFF\xFF\xFF\xFFWAVEds64";
+    put32(rf64, 28);
+    put32(rf64, 0), put32(rf64, 0), put32(rf64, uint32_t(out[1].size() - 44)), put32(rf64, 0);
+    rf64 += std::string(12, '\0') + out[1].substr(12, 28) + "\xFF\xFF\xFF\xFF" + out[1].substr(44);
+    out.push_back(rf64);
+    // RIFX: the same header big-endian.
+    std::string rifx = out[0];
+    for (size_t field : {4, 16, 24, 28, 40}) std::reverse(rifx.begin() + ptrdiff_t(field), rifx.begin() + ptrdiff_t(field + 4));
+    for (size_t field : {20, 22, 32, 34}) std::swap(rifx[field], rifx[field + 1]);
+    out.push_back(rifx.replace(0, 4, "RIFX"));
+    // G.726 at 32 kbit/s.
+    std::string g726 = out[0];
+    g726.replace(20, 2, "\x45\0", 2).replace(28, 8, std::string("\xA0\x0F\0\0\1\0\4\0", 8));
+    out.push_back(g726);
     return out;
 }
 

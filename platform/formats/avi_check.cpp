@@ -13,11 +13,6 @@ namespace {
 constexpr int kMaxChunks = 256;
 constexpr uint64_t kMainHeaderSize = 56, kStreamHeaderSize = 48, kBitmapHeaderSize = 40;
 
-bool is_list(const ByteSource& src, const Chunk& c, const char* form) {
-    uint8_t type[4];
-    return c.is("LIST") && c.size >= 4 && src.read_exact(c.body, type) && has_tag(type, form);
-}
-
 // Calls `visit` with each chunk inside `list`, after its form type; false
 // when one runs past the list's end.
 template <class Visit>

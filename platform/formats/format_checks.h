@@ -26,6 +26,7 @@ struct WaveData {
     uint64_t offset = 0;        // of the first byte of sound
     uint64_t size = 0;          // whole blocks only (for MPEG, every byte)
     uint32_t block_frames = 0;  // the frames a block holds; 0 where the decoder finds its own frames (MPEG)
+    bool big_endian = false;    // samples of a RIFX file
 };
 
 struct FormatCheck {
@@ -39,7 +40,9 @@ struct FormatCheck {
 // RIFF WAVE: "fmt " before "data", with fields that describe sound (PCM,
 // float, or a compressed format of known block layout); other chunks around
 // them in any order. A data size past the end of the file, or 0 (a recording
-// never closed), means to the end of the file.
+// never closed), means to the end of the file. Also RF64 and BW64, whose
+// first chunk "ds64" gives the data's 64-bit size, and RIFX (big-endian
+// sizes and fields) of PCM.
 FormatCheck check_wave(const ByteSource& src);
 
 // Standard MIDI File, or one wrapped in RIFF RMID: header, the declared

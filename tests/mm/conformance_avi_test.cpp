@@ -22,6 +22,9 @@ constexpr uint32_t kTop = 0xFF0000, kBottom = 0x00FF00;
 constexpr const char* kPicture = "color=c=0x00FF00:s=64x48:r=10:d=3,drawbox=x=0:y=0:w=64:h=24:color=0xFF0000:t=fill";
 
 enum class Rows { AsWritten, BottomUp };
+// The index as written, or laid again by hand: pointing past the chunks it
+// names, naming sizes forty times theirs, or counting from the file's start.
+enum class Index { AsWritten, Shifted, Oversized, FromFileStart };
 
 struct AviCase {
     const char* name;
@@ -30,6 +33,7 @@ struct AviCase {
     Rows rows = Rows::AsWritten;
     // A codec GStreamer has no decoder for here: the open says so.
     bool no_decoder = false;
+    Index index = Index::AsWritten;
 };
 void PrintTo(const AviCase& c, std::ostream* os) { *os << c.name; }
 
@@ -74,6 +78,26 @@ void make_bottom_up(const std::string& path, int bits) {
     write_file(path, s);
 }
 
+// Lays the entries of the file's idx1 chunk again as `index` says.
+void relay_index(const std::string& path, Index index) {
+    std::string s = read_file(path);
+    const size_t idx1 = s.find("idx1"), movi = s.find("movi");
+    ASSERT_NE(idx1, std::string::npos);
+    ASSERT_EQ(get32(s, idx1 + 16), 4u) << "the first entry points at the list's first chunk";
+    for (size_t entry = idx1 + 8; entry + 16 <= idx1 + 8 + get32(s, idx1 + 4); entry += 16) {
+        std::string fields;
+        const uint32_t offset = get32(s, entry + 8), size = get32(s, entry + 12);
+        switch (index) {
+            case Index::Shifted: put32(fields, offset + 1000), put32(fields, size); break;
+            case Index::Oversized: put32(fields, offset), put32(fields, size * 40); break;
+            case Index::FromFileStart: put32(fields, uint32_t(movi + offset)), put32(fields, size); break;
+            case Index::AsWritten: return;
+        }
+        s.replace(entry + 8, 8, fields);
+    }
+    write_file(path, s);
+}
+
 // The middle half of a sound, clear of a codec's priming and padding.
 std::vector<float> middle(const std::vector<float>& samples) {
     return {samples.begin() + long(samples.size() / 4), samples.end() - long(samples.size() / 4)};
@@ -113,10 +137,13 @@ TEST_P(AviConformance, LengthSoundAndPictureAsFfmpegDecodesThem) {
     const std::string file = dir.native("clip.avi");
     ASSERT_TRUE(write_with_ffmpeg(file, c.codec_args));
     if (c.rows == Rows::BottomUp) make_bottom_up(file, bits_of(c.codec_args[3]));
+    // Of an index laid again, the reference is the file as written: ffmpeg
+    // too believes the sizes of an index.
     const auto reference = ffmpeg_decode(file, kRate);
     ASSERT_TRUE(reference) << "ffmpeg decodes nothing";
     const auto pictures_s = ffmpeg_video_seconds(file);
     ASSERT_TRUE(pictures_s) << "ffmpeg decodes no pictures";
+    relay_index(file, c.index);
     const double sound_s = double(reference->size()) / kRate, reference_s = std::max(sound_s, *pictures_s);
 
     bool top = false, bottom = false;
@@ -174,6 +201,18 @@ INSTANTIATE_TEST_SUITE_P(
                       AviCase{"mulaw", audio("pcm_mulaw")}, undecodable("flac", audio("flac")),
                       undecodable("vorbis", audio("libvorbis")), AviCase{"wmav2", audio("wmav2")}),
     orv::testing::CaseName());
+
+AviCase with_index(const char* name, Index index) { return {name, video("mpeg4"), 40, Rows::AsWritten, false, index}; }
+
+// An index that does not point at the chunks it names is not read: the
+// stream's own chunks give its length and timing, as ffmpeg finds them.
+INSTANTIATE_TEST_SUITE_P(Index, AviConformance,
+                         ::testing::Values(with_index("shifted", Index::Shifted),
+                                           with_index("oversized", Index::Oversized),
+                                           with_index("from_file_start", Index::FromFileStart),
+                                           AviCase{"raw_pal8_shifted", video("rawvideo", {"-pix_fmt", "pal8"}), 8,
+                                                   Rows::AsWritten, false, Index::Shifted}),
+                         orv::testing::CaseName());
 
 // An AVI cut short inside its headers: ffmpeg refuses it, and so does the open.
 class CutAvi : public AviFiles, public ::testing::WithParamInterface<size_t> {};

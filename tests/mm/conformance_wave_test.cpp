@@ -30,6 +30,11 @@ struct WaveConformanceCase {
     std::vector<std::string> make;  // the writer's command; "OUT" is the file
     double tone = 0;                // Hz; 0: the samples themselves are compared (PCM)
     Layout layout;
+    const char* form = "";  // written over the file's first four bytes (BW64 over RF64)
+    std::string tail;       // bytes after what the writer wrote
+    // The same sound by another writer, whose decode by ffmpeg is the
+    // reference where ffmpeg misreads the file itself; empty: the file.
+    std::vector<std::string> reference;
 };
 void PrintTo(const WaveConformanceCase& c, std::ostream* os) { *os << c.name; }
 
@@ -108,15 +113,22 @@ protected:
     }
     void TearDown() override { mciSendStringA("close all", nullptr, 0, nullptr); }
 
-    // The case's file, written by its writer and laid out as it says.
-    bool write_case(const WaveConformanceCase& c) {
-        std::vector<std::string> argv = c.make;
+    bool run_writer(std::vector<std::string> argv, const std::string& name) {
         for (std::string& a : argv)
-            if (a == "OUT") a = dir.native("made.wav");
-        if (!run_tool(argv)) return false;
-        const std::string made = read_file(dir.native("made.wav"));
-        write_file(dir.native("case.wav"), *c.layout.order ? relaid(made, c.layout) : made);
-        return true;
+            if (a == "OUT") a = dir.native(name);
+        return run_tool(argv).has_value();
+    }
+
+    // The case's file, written by its writer and laid out as it says, and
+    // the file of its reference sound.
+    bool write_case(const WaveConformanceCase& c) {
+        if (!run_writer(c.make, "made.wav")) return false;
+        std::string made = read_file(dir.native("made.wav"));
+        if (*c.layout.order) made = relaid(made, c.layout);
+        if (*c.form) made.replace(0, 4, c.form);
+        write_file(dir.native("case.wav"), made + c.tail);
+        return c.reference.empty() ? run_writer({"cp", "OUT", dir.native("reference.wav")}, "case.wav")
+                                   : run_writer(c.reference, "reference.wav");
     }
 
     TempTree dir;
@@ -125,7 +137,7 @@ protected:
 TEST_P(WaveConformance, PlaysInFullWhatTheFileHolds) {
     const WaveConformanceCase& c = GetParam();
     ASSERT_TRUE(write_case(c)) << "the writer failed";
-    const std::string file = dir.native("case.wav");
+    const std::string file = dir.native("reference.wav");
     const std::optional<std::vector<float>> reference = ffmpeg_decode(file, kRate);
     ASSERT_TRUE(reference) << "ffmpeg refuses the file";
     const double seconds = double(reference->size()) / kRate;
@@ -154,6 +166,18 @@ const auto kOddU8 = sox({"-r", "11025", "-c", "1", "-b", "8", "-e", "unsigned-in
 const auto kOddMulaw = sox({"-r", "8000", "-c", "1", "-e", "u-law"}, "8001s sine 700");
 const auto kMp3 = ffmpeg("f=440:d=2", {"-c:a", "libmp3lame"});
 const auto kIma = sox({"-e", "ima-adpcm"}, "2.015 sine 440");
+const auto kRf64 = ffmpeg("f=440:d=1", {"-c:a", "pcm_s16le", "-ac", "2", "-rf64", "always"});
+const std::string kListAfter("LIST\x0c\0\0\0INFOISFT\0\0\0\0", 20);
+
+// sox writes RIFX with -B; ffmpeg reads its samples as little-endian, so
+// the reference is the same sound written little-endian.
+WaveConformanceCase rifx(const char* name, std::vector<std::string> format) {
+    WaveConformanceCase c{name, {}};
+    c.reference = sox(format, "1 sine 440");
+    format.insert(format.begin(), "-B");
+    c.make = sox(format, "1 sine 440");
+    return c;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     , WaveConformance,
@@ -199,6 +223,34 @@ INSTANTIATE_TEST_SUITE_P(
         WaveConformanceCase{"ffmpeg_mp3_stereo_48k",
                             ffmpeg("f=440:d=1.5", {"-c:a", "libmp3lame", "-ac", "2", "-ar", "48000"}), 440},
         WaveConformanceCase{"ffmpeg_mp2_stereo_44k", ffmpeg("f=440:d=1.5", {"-c:a", "mp2", "-ac", "2"}), 440},
+        WaveConformanceCase{"ffmpeg_g722_16k", ffmpeg("f=440:d=1.5", {"-c:a", "adpcm_g722", "-ar", "16000"}), 440},
+        WaveConformanceCase{"ffmpeg_g722_8k", ffmpeg("f=440:d=1", {"-c:a", "adpcm_g722", "-ar", "8000"}), 440},
+        WaveConformanceCase{"ffmpeg_g726_16k", ffmpeg("f=440:d=1", {"-c:a", "adpcm_g726", "-ar", "8000", "-b:a", "16k"}),
+                            440},
+        WaveConformanceCase{"ffmpeg_g726_24k", ffmpeg("f=440:d=1", {"-c:a", "adpcm_g726", "-ar", "8000", "-b:a", "24k"}),
+                            440},
+        WaveConformanceCase{"ffmpeg_g726_32k", ffmpeg("f=440:d=1", {"-c:a", "adpcm_g726", "-ar", "8000", "-b:a", "32k"}),
+                            440},
+        WaveConformanceCase{"ffmpeg_g726_40k", ffmpeg("f=440:d=1", {"-c:a", "adpcm_g726", "-ar", "8000", "-b:a", "40k"}),
+                            440},
+        WaveConformanceCase{"ffmpeg_yamaha_mono_44k", ffmpeg("f=440:d=1", {"-c:a", "adpcm_yamaha"}), 440},
+        WaveConformanceCase{"ffmpeg_yamaha_stereo_22k",
+                            ffmpeg("f=440:d=1.2", {"-c:a", "adpcm_yamaha", "-ac", "2", "-ar", "22050"}), 440},
+        WaveConformanceCase{"ffmpeg_swf_mono_22k", ffmpeg("f=440:d=1", {"-c:a", "adpcm_swf", "-ar", "22050"}), 440},
+        WaveConformanceCase{"ffmpeg_swf_stereo_44k",
+                            ffmpeg("f=440:d=1", {"-c:a", "adpcm_swf", "-ac", "2", "-ar", "44100"}), 440},
+        // RF64 and BW64, their data's size in ds64; RIFX, big-endian.
+        WaveConformanceCase{"ffmpeg_rf64_s16_stereo", kRf64},
+        WaveConformanceCase{"rf64_as_bw64", kRf64, 0, {}, "BW64"},
+        WaveConformanceCase{"rf64_list_after_data", kRf64, 0, {}, "", kListAfter},
+        WaveConformanceCase{"ffmpeg_rf64_s24_mono", ffmpeg("f=440:d=1", {"-c:a", "pcm_s24le", "-rf64", "always"})},
+        WaveConformanceCase{"ffmpeg_rf64_mp3", ffmpeg("f=440:d=1.5", {"-c:a", "libmp3lame", "-rf64", "always"}), 440},
+        WaveConformanceCase{"ffmpeg_rf64_ima", ffmpeg("f=440:d=1", {"-c:a", "adpcm_ima_wav", "-rf64", "always"}), 440},
+        rifx("sox_rifx_u8_mono", {"-r", "11025", "-c", "1", "-b", "8", "-e", "unsigned-integer"}),
+        rifx("sox_rifx_s16_stereo", {"-r", "44100", "-c", "2", "-b", "16"}),
+        rifx("sox_rifx_s24_mono", {"-r", "48000", "-c", "1", "-b", "24"}),
+        rifx("sox_rifx_s32_stereo", {"-r", "22050", "-c", "2", "-b", "32", "-e", "signed-integer"}),
+        rifx("sox_rifx_f32_mono", {"-r", "22050", "-c", "1", "-b", "32", "-e", "floating-point"}),
         // Laid out by hand: odd sizes, sizes that say nothing, chunks around the data.
         WaveConformanceCase{"odd_u8_without_pad", kOddU8, 0, {"fd", Layout::Exact, false}},
         WaveConformanceCase{"odd_mulaw_without_pad", kOddMulaw, 700, {"fd", Layout::Exact, false}},

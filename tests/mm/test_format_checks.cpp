@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/formats/avi_index.h"
 #include "platform/formats/dib_format.h"
 #include "platform/formats/format_checks.h"
 #include "tests/mm/conformance.h"
@@ -128,6 +129,11 @@ TEST(WaveCheck, RefusesFilesThatDescribeNoSound) {
         {"ADPCM blocks too short for their headers", std::string(adpcm).replace(32, 2, le16(4)), MCIERR_INVALID_FILE},
         // A decoder spun on this one until the open gave up.
         {"GSM in stereo, four-byte blocks", with(20, le16(0x32) + le16(2)).replace(32, 2, le16(4)), MCIERR_INVALID_FILE},
+        {"G.726 whose bit rate is not its code size's",
+         with(20, le16(0x45)).replace(28, 8, std::string("\xD0\x07\0\0", 4) + le16(1) + le16(4)), MCIERR_INVALID_FILE},
+        {"SWF ADPCM: no whole block", with(20, le16(0x5346)).replace(32, 4, le16(2051) + le16(4)), MCIERR_INVALID_FILE},
+        {"SWF ADPCM blocks not of their code size", with(20, le16(0x5346)).replace(32, 4, le16(2000) + le16(4)),
+         MCIERR_INVALID_FILE},
         {"unknown compression", with(20, le16(0x1234)), MCIERR_INVALID_FILE},
     };
     for (const Case& c : cases) EXPECT_EQ(wave(c.file).error, c.code) << c.what;
@@ -140,6 +146,11 @@ TEST(WaveCheck, RefusesFilesThatDescribeNoSound) {
         {"MS ADPCM: 6 blocks of 500 samples", adpcm, 375},
         {"A-law", with(20, le16(6)).replace(32, 4, le16(1) + le16(8)), 200},
         {"GSM: 24 blocks of 320 samples", with(20, le16(0x31)).replace(32, 2, le16(65)), 960},
+        {"G.726 at 32 kbit/s: 3200 samples", with(20, le16(0x45)).replace(28, 8, std::string("\xA0\x0F\0\0", 4) + le16(1) + le16(4)), 400},
+        {"G.726 at 24 kbit/s: 3 bytes for 8 samples", with(20, le16(0x45)).replace(28, 8, std::string("\xB8\x0B\0\0", 4) + le16(3) + le16(3)), 533},
+        {"G.722: two samples a byte", with(20, le16(0x28F)).replace(32, 4, le16(1) + le16(4)), 400},
+        {"Yamaha ADPCM: one whole block of 2048 samples", with(20, le16(0x20)).replace(32, 4, le16(1024) + le16(4)),
+         256},
         {"MPEG layer 3 with no byte rate and no frame: the decoder's length", mp3, std::nullopt},
         {"MPEG layer 3 with no byte rate: its first frame's 128 kbit/s",
          std::string(mp3).replace(50, 4, std::string("\xFF\xFB\x90\x00", 4)), 100},
@@ -199,6 +210,55 @@ TEST(WaveCheck, TheSoundIsTheDataChunksWholeBlocks) {
         EXPECT_EQ(w.exact_length_ms, c.ms) << c.what;
     }
     EXPECT_EQ(wave(sized(wave_bytes(mono8, ""), 0)).error, MCIERR_INVALID_FILE) << "size 0 and nothing after it";
+}
+
+// RF64 and BW64 give the data's size in ds64, their first chunk; RIFX
+// writes every number big-endian.
+TEST(WaveCheck, SizesOfTheOtherForms) {
+    const WaveFormat mono8{1, 1, 8000, 8};
+    const std::string fmt = wave_bytes(mono8, "").substr(12, 24);
+    auto ds64 = [](uint64_t data_size) {
+        std::string c = "ds64";
+        put32(c, 28);
+        put32(c, 0), put32(c, 0);  // the RIFF size, not read
+        put32(c, uint32_t(data_size)), put32(c, uint32_t(data_size >> 32));
+        return c + std::string(12, '\0');
+    };
+    auto data = [](uint32_t size_field, size_t bytes) {
+        std::string c = "data";
+        put32(c, size_field);
+        return c + std::string(bytes, 'x');
+    };
+    const std::string list = std::string("LIST\4\0\0\0INFO", 12);
+    auto form = [](const char* id, const std::string& body) { return id + std::string("\xFF\xFF\xFF\xFFWAVE") + body; };
+    std::string rifx = wave_bytes(mono8, std::string(800, 'x'));
+    for (size_t field : {4, 16, 24, 28, 40}) std::reverse(rifx.begin() + ptrdiff_t(field), rifx.begin() + ptrdiff_t(field + 4));
+    for (size_t field : {20, 22, 32, 34}) std::swap(rifx[field], rifx[field + 1]);
+    rifx.replace(0, 4, "RIFX");
+    struct Case {
+        const char* what;
+        std::string file;
+        uint64_t size;
+        DWORD ms;
+    } cases[] = {
+        {"RF64: the size in ds64, a chunk after the data", form("RF64", ds64(800) + fmt + data(0xFFFFFFFF, 800) + list), 800, 100},
+        {"BW64", form("BW64", ds64(400) + fmt + data(0xFFFFFFFF, 800)), 400, 50},
+        {"RF64 with a data size of its own", form("RF64", ds64(800) + fmt + data(400, 800)), 400, 50},
+        {"RF64 beyond 4 GB: what the file holds", form("RF64", ds64(uint64_t(5) << 30) + fmt + data(0xFFFFFFFF, 800)), 800, 100},
+        {"RIFX", rifx, 800, 100},
+    };
+    for (const Case& c : cases) {
+        orv::mm::FormatCheck w = wave(c.file);
+        ASSERT_EQ(w.error, 0u) << c.what;
+        EXPECT_EQ(w.wave->size, c.size) << c.what;
+        EXPECT_EQ(w.exact_length_ms, c.ms) << c.what;
+    }
+    EXPECT_TRUE(wave(rifx).wave->big_endian);
+    EXPECT_EQ(wave(form("RF64", fmt + data(800, 800))).error, MCIERR_INVALID_FILE) << "RF64 without ds64";
+    EXPECT_EQ(wave(form("RF64", ds64(800).substr(0, 20))).error, MCIERR_INVALID_FILE) << "ds64 cut short";
+    std::string rifx_adpcm = rifx;
+    rifx_adpcm[21] = 2;
+    EXPECT_EQ(wave(rifx_adpcm).error, MCIERR_INVALID_FILE) << "RIFX of a coder";
 }
 
 TEST(AviCheck, NeedsAHeaderListWithAStream) {
@@ -280,4 +340,51 @@ TEST(DibFormat, ReadsTheBitmapHeaderAndPaletteOfTheFirstVideoStream) {
     EXPECT_EQ(small->palette[1], 0xFF605040u);
     EXPECT_EQ(small->palette[2], 0u);
     EXPECT_FALSE(dib(built.substr(0, built.size() - 20)));  // the format chunk cut short
+}
+
+// An index holds when each entry names the id and size of the chunk at its
+// offset, counted from the "movi" list's type or from the file's start.
+TEST(AviIndex, MisleadsWhereItsEntriesDoNotNameTheirChunks) {
+    auto chunk = [](const char* id, const std::string& body) {
+        std::string c = id;
+        put32(c, uint32_t(body.size()));
+        return c + body + (body.size() % 2 ? std::string(1, '\0') : "");
+    };
+    auto entry = [](const char* id, uint32_t offset, uint32_t size) {
+        std::string e = id;
+        put32(e, 0x10), put32(e, offset), put32(e, size);
+        return e;
+    };
+    const std::string head = "LIST" + std::string("\4\0\0\0hdrl", 8);  // 12 bytes, at 12
+    const std::string movi = chunk("LIST", "movi" + chunk("00dc", "abc") + chunk("01wb", "wxyz"));
+    const size_t movi_type = 12 + head.size() + 8, first = 4, second = first + 12;
+    auto avi = [&](const std::string& entries) {
+        std::string body = "AVI " + head + movi + chunk("idx1", entries);
+        std::string s = "RIFF";
+        put32(s, uint32_t(body.size()));
+        return s + body;
+    };
+    const uint64_t idx1 = 12 + head.size() + movi.size();
+    const std::string good = entry("00dc", first, 3) + entry("01wb", second, 4);
+    struct Case {
+        const char* what;
+        std::string file;
+        std::optional<uint64_t> misleading;
+    } cases[] = {
+        {"offsets from the list", avi(good), std::nullopt},
+        {"offsets from the file's start",
+         avi(entry("00dc", uint32_t(movi_type + first), 3) + entry("01wb", uint32_t(movi_type + second), 4)),
+         std::nullopt},
+        {"an entry cut short is not read", avi(good + "00dc"), std::nullopt},
+        {"an empty index", avi(""), std::nullopt},
+        {"no index", avi(good).substr(0, idx1), std::nullopt},
+        {"the second entry past its chunk", avi(entry("00dc", first, 3) + entry("01wb", second + 2, 4)), idx1},
+        {"a size not the chunk's", avi(entry("00dc", first, 3) + entry("01wb", second, 4000)), idx1},
+        {"an id not the chunk's", avi(entry("00dc", first, 3) + entry("00dc", second, 4)), idx1},
+        {"every entry past the end", avi(entry("00dc", 90000, 3)), idx1},
+    };
+    for (const Case& c : cases) {
+        const orv::mm::MemorySource src({reinterpret_cast<const uint8_t*>(c.file.data()), c.file.size()});
+        EXPECT_EQ(orv::mm::misleading_avi_index(src), c.misleading) << c.what;
+    }
 }

@@ -8,6 +8,7 @@
 
 #include "platform/fs/regular_file.h"
 #include "platform/modules/gst/audio_sink.h"
+#include "platform/modules/gst/avi_index_mask.h"
 #include "platform/modules/gst/dib_bridge.h"
 #include "platform/modules/gst/first_buffer.h"
 #include "platform/modules/gst/pipeline_release.h"
@@ -404,7 +405,10 @@ MCIERROR open_gst_stream(const OpenRequest& request, const FormatCheck& format, 
     g_object_set(pipeline, "uri", uri, "audio-sink", audio_sink, "flags", video ? kPlayVideo | kPlayAudio : kPlayAudio,
                  nullptr);
     g_free(uri);
-    if (video) bridge_dib_video(pipeline, request.fd);
+    if (video) {
+        bridge_dib_video(pipeline, request.fd);
+        mask_misleading_avi_index(pipeline, request.fd);
+    }
 
     auto stream = std::make_unique<GstStream>(pipeline, audio_sink, gain);
     stream->keep_file(std::move(file));

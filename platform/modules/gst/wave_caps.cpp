@@ -10,13 +10,14 @@ namespace orv::mm {
 namespace {
 
 // Samples stored in `bytes` bytes each (the container, not the valid bits).
-const char* pcm_format(uint16_t tag, int bytes) {
+const char* pcm_format(uint16_t tag, int bytes, bool big_endian) {
+    if (tag == wave_tag::kFloat && big_endian) return bytes == 4 ? "F32BE" : bytes == 8 ? "F64BE" : nullptr;
     if (tag == wave_tag::kFloat) return bytes == 4 ? "F32LE" : bytes == 8 ? "F64LE" : nullptr;
     switch (bytes) {
         case 1: return "U8";
-        case 2: return "S16LE";
-        case 3: return "S24LE";
-        case 4: return "S32LE";
+        case 2: return big_endian ? "S16BE" : "S16LE";
+        case 3: return big_endian ? "S24BE" : "S24LE";
+        case 4: return big_endian ? "S32BE" : "S32LE";
         default: return nullptr;
     }
 }
@@ -34,7 +35,7 @@ uint64_t channel_mask(const WaveData& d) {
 }
 
 GstCaps* raw_caps(const WaveData& d) {
-    const char* format = pcm_format(d.tag, d.block_align / d.channels);
+    const char* format = pcm_format(d.tag, d.block_align / d.channels, d.big_endian);
     if (!format) return nullptr;
     return gst_caps_new_simple("audio/x-raw", "format", G_TYPE_STRING, format, "layout", G_TYPE_STRING, "interleaved",
                                "rate", G_TYPE_INT, gint(d.rate), "channels", G_TYPE_INT, gint(d.channels),
@@ -51,6 +52,13 @@ GstCaps* adpcm_caps(const char* layout, const WaveData& d) {
     GstCaps* caps = coded_caps("audio/x-adpcm", d);
     gst_caps_set_simple(caps, "layout", G_TYPE_STRING, layout, "block_align", G_TYPE_INT, gint(d.block_align),
                         nullptr);
+    return caps;
+}
+
+// G.726's decoder takes its code size from the bit rate.
+GstCaps* g726_caps(const WaveData& d) {
+    GstCaps* caps = adpcm_caps("g726", d);
+    gst_caps_set_simple(caps, "bitrate", G_TYPE_INT, gint(d.rate * d.bits), nullptr);
     return caps;
 }
 
@@ -71,6 +79,10 @@ GstCaps* wave_data_caps(const WaveData& d) {
         case wave_tag::kMulaw: return coded_caps("audio/x-mulaw", d);
         case wave_tag::kMsAdpcm: return adpcm_caps("microsoft", d);
         case wave_tag::kImaAdpcm: return adpcm_caps("dvi", d);
+        case wave_tag::kYamahaAdpcm: return adpcm_caps("yamaha", d);
+        case wave_tag::kSwfAdpcm: return adpcm_caps("swf", d);
+        case wave_tag::kG722: return coded_caps("audio/G722", d);
+        case wave_tag::kG726: return g726_caps(d);
         case wave_tag::kGsm:
         case wave_tag::kMsnAudio: return coded_caps("audio/ms-gsm", d);
         case wave_tag::kMpeg:

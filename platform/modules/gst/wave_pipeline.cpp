@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/modules/gst/byte_range_src.h"
+#include "platform/formats/wave_tags.h"
 #include "platform/modules/gst/wave_caps.h"
 
 namespace orv::mm {
@@ -11,8 +12,10 @@ namespace {
 constexpr uint64_t kCodedPiece = 4096;
 
 // Buffers of whole blocks: a tenth of a second of samples, or a few kilobytes
-// of coded sound.
+// of coded sound; of SWF ADPCM one block, as each begins with its code size
+// and its decoder reads only the first.
 uint64_t piece_bytes(const WaveData& data) {
+    if (data.tag == wave_tag::kSwfAdpcm) return data.block_align;
     const uint64_t wanted = wave_data_is_samples(data) ? uint64_t(data.rate) * data.block_align / 10 : kCodedPiece;
     return std::max<uint64_t>(1, wanted / data.block_align) * data.block_align;
 }
@@ -24,11 +27,41 @@ void link_decoded(GstElement*, GstPad* pad, gpointer output) {
     gst_object_unref(sink);
 }
 
+// The parser of samples finds the byte of any time exactly; a seek asked
+// to be accurate would have it read instead from the last point it has
+// seen up to that time, all of a large file's sound between. Such a seek
+// goes on without asking.
+GstPadProbeReturn seek_without_reading(GstPad*, GstPadProbeInfo* info, gpointer) {
+    GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
+    if (GST_EVENT_TYPE(event) != GST_EVENT_SEEK) return GST_PAD_PROBE_OK;
+    gdouble rate = 1;
+    GstFormat format = GST_FORMAT_TIME;
+    GstSeekFlags flags = GST_SEEK_FLAG_NONE;
+    GstSeekType start_type = GST_SEEK_TYPE_NONE, stop_type = GST_SEEK_TYPE_NONE;
+    gint64 start = 0, stop = 0;
+    gst_event_parse_seek(event, &rate, &format, &flags, &start_type, &start, &stop_type, &stop);
+    if (!(flags & GST_SEEK_FLAG_ACCURATE)) return GST_PAD_PROBE_OK;
+    GstEvent* direct = gst_event_new_seek(rate, format, GstSeekFlags(flags & ~GST_SEEK_FLAG_ACCURATE), start_type,
+                                          start, stop_type, stop);
+    gst_event_set_seqnum(direct, gst_event_get_seqnum(event));
+    gst_event_unref(event);
+    GST_PAD_PROBE_INFO_DATA(info) = direct;
+    return GST_PAD_PROBE_OK;
+}
+
+GstElement* make_sample_parser() {
+    GstElement* parser = gst_element_factory_make("rawaudioparse", nullptr);
+    if (!parser) return nullptr;
+    g_object_set(parser, "use-sink-caps", TRUE, nullptr);
+    GstPad* src = gst_element_get_static_pad(parser, "src");
+    gst_pad_add_probe(src, GST_PAD_PROBE_TYPE_EVENT_UPSTREAM, seek_without_reading, nullptr, nullptr);
+    gst_object_unref(src);
+    return parser;
+}
+
 // Samples need only a parser that times them; anything else a decoder.
 GstElement* make_reader(const WaveData& data) {
-    GstElement* reader = gst_element_factory_make(wave_data_is_samples(data) ? "rawaudioparse" : "decodebin", nullptr);
-    if (reader && wave_data_is_samples(data)) g_object_set(reader, "use-sink-caps", TRUE, nullptr);
-    return reader;
+    return wave_data_is_samples(data) ? make_sample_parser() : gst_element_factory_make("decodebin", nullptr);
 }
 
 // Links the parser's static pad, or the decoder's pad once it appears.
