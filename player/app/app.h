@@ -1,3 +1,5 @@
+// Owns: WinMain, MainWndProc and its handlers, command dispatch, the files handed over, the desktop's media commands.
+// May include: player/state player/desktop player/resources player/browse player/playback player/menus
 // The main window's procedure and its message handlers.
 #pragma once
 

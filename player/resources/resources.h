@@ -1,3 +1,5 @@
+// Owns: the menu, accelerators, icon, help file, desktop entry, AppStream metainfo and manual page.
+// May include: player/state
 // The program's resources: menu, accelerators and icon.
 #pragma once
 
