@@ -1,4 +1,4 @@
-// Owns: WinMain, MainWndProc, its handlers and the command dispatch, the files handed over and the desktop's media commands.
+// Owns: WinMain, MainWndProc and its handlers, command dispatch, the files handed over, the desktop's media commands.
 // May include: player/state player/desktop player/resources player/browse player/playback player/menus
 //
 // The main window's procedure and its message handlers.

@@ -36,7 +36,7 @@ void StepVolumeTo(HWND hwnd, UINT wanted) {
 #define BUS_CHUNK 64
 
 void OpenRequestedFiles(HWND hwnd) {
-    static char szPaths[BUS_CHUNK][260];
+    static char szPaths[BUS_CHUNK][MAX_PATH];
     static HANDEDFILE files[BUS_CHUNK];
     int count = 0;
     while (count < BUS_CHUNK && MediaControlsTakeOpen(szPaths[count], sizeof szPaths[count], &files[count].dwRefused)) {

@@ -4,7 +4,7 @@
 // HANDOFF_CHUNK at a time; a folder among them queues its files. A name too
 // long for a path is named, cut, as such.
 void OnDropFiles(HWND hwnd, HDROP hDrop) {
-    static char szNames[HANDOFF_CHUNK][260];
+    static char szNames[HANDOFF_CHUNK][MAX_PATH];
     static HANDEDFILE files[HANDOFF_CHUNK];
     UINT count = DragQueryFileA(hDrop, 0xFFFFFFFF, NULL, 0);
     for (UINT first = 0; first < count; first += HANDOFF_CHUNK) {

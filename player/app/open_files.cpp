@@ -24,24 +24,11 @@ const struct {
 const char* const kRefusals[] = {"", "not a local file", "a path too long", "too many files waiting to open", "",
                                  "a name holding a backslash"};
 
-#define PROBLEMS_SIZE 4096
-
-// The files not opened that the next box names, gathered from every
-// hand-off since the last box; those that did not fit are counted.
-char szProblems[PROBLEMS_SIZE];
-int nUnlisted;
-BOOL fKindChosen;     // a hand-off among them had a kind
-BOOL fStartWanted;    // a hand-off queued files while the player was idle
-BOOL fHandingOver;    // a hand-off's start or box runs: later ones only gather
-BOOL fMidiRefused;    // the hand-off looked at now would have chosen MIDI, which has no output
-char szBox[PROBLEMS_SIZE + 128];
-
 // The kind of a file by its extension, in any letter case; 0 for none.
 FileType KindByExtension(const char* path) {
     char szExt[_MAX_EXT];
     _splitpath(path, NULL, NULL, NULL, szExt);
-    for (char* c = szExt; *c; ++c)
-        if (*c >= 'A' && *c <= 'Z') *c = (char)(*c - 'A' + 'a');
+    LowerAscii(szExt, '\0');
     for (const auto& kind : kKindExts)
         if (strcmp(szExt, kind.ext) == 0) return kind.type;
     return 0;
@@ -49,7 +36,7 @@ FileType KindByExtension(const char* path) {
 
 // The kind of a file by its first twelve bytes, read through mmio; 0 for none.
 FileType KindByContent(const char* path) {
-    char szPath[260];
+    char szPath[MAX_PATH];
     strcpy(szPath, path);
     MMIOINFO info;
     memset(&info, 0, sizeof info);
@@ -76,7 +63,7 @@ FileType KindOf(const char* path) {
 enum { PATH_REFUSED, PATH_TOO_LONG, PATH_MISSING, PATH_FILE, PATH_FOLDER };
 
 int PathKind(const char* szPath) {
-    char szFind[260];
+    char szFind[MAX_PATH];
     strcpy(szFind, szPath);
     size_t length = strlen(szFind);
     BOOL fRoot = length == 3 && szFind[1] == ':' && szFind[2] == '\\';
@@ -93,27 +80,27 @@ int PathKind(const char* szPath) {
 // What a file handed over names, with its full path in szPath.
 int HandedPathKind(const HANDEDFILE* file, char* szPath) {
     if (file->dwRefused != MCO_OPEN || PathIsURLA(file->szName)) return PATH_REFUSED;
-    DWORD length = GetFullPathNameA(file->szName, 260, szPath, NULL);
-    if (length >= 260) return PATH_TOO_LONG;
+    DWORD length = GetFullPathNameA(file->szName, MAX_PATH, szPath, NULL);
+    if (length >= MAX_PATH) return PATH_TOO_LONG;
     return length ? PathKind(szPath) : PATH_MISSING;
 }
 
 // Names a file in the next box, whole or not at all.
 void NoteProblem(const char* name, const char* what) {
-    size_t used = strlen(szProblems);
-    if (used + strlen(name) + strlen(what) + 3 >= sizeof szProblems) {
-        ++nUnlisted;
+    size_t used = strlen(player.szProblems);
+    if (used + strlen(name) + strlen(what) + 3 >= sizeof player.szProblems) {
+        ++player.nUnlisted;
         return;
     }
-    AppendCut(szProblems, sizeof szProblems, "\n");
-    AppendCut(szProblems, sizeof szProblems, name);
-    AppendCut(szProblems, sizeof szProblems, ": ");
-    AppendCut(szProblems, sizeof szProblems, what);
+    AppendCut(player.szProblems, sizeof player.szProblems, "\n");
+    AppendCut(player.szProblems, sizeof player.szProblems, name);
+    AppendCut(player.szProblems, sizeof player.szProblems, ": ");
+    AppendCut(player.szProblems, sizeof player.szProblems, what);
 }
 
 void NoteRefused(const HANDEDFILE* file) {
     if (file->dwRefused == MCO_UNNAMED) {
-        nUnlisted += atoi(file->szName);
+        player.nUnlisted += atoi(file->szName);
         return;
     }
     NoteProblem(file->szName, file->dwRefused < sizeof kRefusals / sizeof kRefusals[0]
@@ -122,7 +109,7 @@ void NoteRefused(const HANDEDFILE* file) {
 
 // Makes the folder of the file at szPath current.
 void EnterFolderOf(const char* szPath) {
-    char szFolder[260];
+    char szFolder[MAX_PATH];
     strcpy(szFolder, szPath);
     char* slash = strrchr(szFolder, '\\');
     if (!slash) return;
@@ -134,7 +121,7 @@ void EnterFolderOf(const char* szPath) {
 // its first file of a known kind, whose folder the browser opens, else the
 // current kind when a folder is to queue its files; 0 for none.
 FileType KindOfHandOff(int count, const HANDEDFILE* files, BOOL fQueueFolders) {
-    char szPath[260];
+    char szPath[MAX_PATH];
     BOOL fFolder = FALSE;
     for (int i = 0; i < count; ++i) {
         int path = HandedPathKind(&files[i], szPath);
@@ -149,8 +136,11 @@ FileType KindOfHandOff(int count, const HANDEDFILE* files, BOOL fQueueFolders) {
 }
 
 // Queues one file handed over, or names it; returns how many files joined.
-int TakeHandedFile(HWND hwnd, const HANDEDFILE* file, FileType type, BOOL fQueueFolders, const char* szOtherKind) {
-    char szPath[260];
+// A file of a kind other than `type` is named by szOtherKind, a MIDI file
+// by the missing output when fMidiRefused.
+int TakeHandedFile(HWND hwnd, const HANDEDFILE* file, FileType type, BOOL fQueueFolders, const char* szOtherKind,
+                   BOOL fMidiRefused) {
+    char szPath[MAX_PATH];
     switch (HandedPathKind(file, szPath)) {
     case PATH_REFUSED:
         if (file->dwRefused == MCO_OPEN)
@@ -179,21 +169,22 @@ int TakeHandedFile(HWND hwnd, const HANDEDFILE* file, FileType type, BOOL fQueue
 
 // The box of what was not opened, gathered so far; emptied for the next.
 void ShowProblems(HWND hwnd) {
+    char szBox[PROBLEMS_SIZE + 128];
     strcpy(szBox, "These files were not opened:");
-    if (fKindChosen) {
+    if (player.fKindChosen) {
         AppendCut(szBox, sizeof szBox, " the kind chosen is ");
         AppendCut(szBox, sizeof szBox, kKindNames[player.nFileType]);
         AppendCut(szBox, sizeof szBox, ".");
     }
-    AppendCut(szBox, sizeof szBox, szProblems);
-    if (nUnlisted) {
+    AppendCut(szBox, sizeof szBox, player.szProblems);
+    if (player.nUnlisted) {
         char szMore[64];
-        snprintf(szMore, sizeof szMore, "\n...and %d more files not opened", nUnlisted);
+        snprintf(szMore, sizeof szMore, "\n...and %d more files not opened", player.nUnlisted);
         AppendCut(szBox, sizeof szBox, szMore);
     }
-    szProblems[0] = '\0';
-    nUnlisted = 0;
-    fKindChosen = FALSE;
+    player.szProblems[0] = '\0';
+    player.nUnlisted = 0;
+    player.fKindChosen = FALSE;
     MessageBoxA(hwnd, szBox, szAppName, MB_OK);
 }
 
@@ -207,7 +198,8 @@ void ShowProblems(HWND hwnd) {
 void GatherFiles(HWND hwnd, int count, const HANDEDFILE* files, BOOL fQueueFolders) {
     BOOL fFresh = !player.fPlaying && QueueCount() == 0;
     FileType type = fFresh ? KindOfHandOff(count, files, fQueueFolders) : player.nFileType;
-    fMidiRefused = type == FT_MIDI && type != player.nFileType && midiOutGetNumDevs() == 0;
+    // The hand-off would choose MIDI, which has no output.
+    BOOL fMidiRefused = type == FT_MIDI && type != player.nFileType && midiOutGetNumDevs() == 0;
     if (fMidiRefused) type = player.nFileType;
     if (type && type != player.nFileType)
         SelectFileType(hwnd, type);
@@ -215,27 +207,28 @@ void GatherFiles(HWND hwnd, int count, const HANDEDFILE* files, BOOL fQueueFolde
         RefreshBrowser(hwnd);  // in the folder of the first file
     const char* szOtherKind = fFresh ? "of another kind" : "of another kind than the queue's";
     int added = 0;
-    for (int i = 0; i < count; ++i) added += TakeHandedFile(hwnd, &files[i], type, fQueueFolders, szOtherKind);
-    if (type) fKindChosen = TRUE;
-    if (added && !player.fPlaying) fStartWanted = TRUE;
+    for (int i = 0; i < count; ++i)
+        added += TakeHandedFile(hwnd, &files[i], type, fQueueFolders, szOtherKind, fMidiRefused);
+    if (type) player.fKindChosen = TRUE;
+    if (added && !player.fPlaying) player.fStartWanted = TRUE;
 }
 
 // Starts the queue that the files gathered want started, then shows one box
 // naming every file not opened. Hand-offs that arrive meanwhile (the start
 // and the box let messages through) are gathered, and named in one box after it.
 void FinishHandOff(HWND hwnd) {
-    if (fHandingOver) return;  // the hand-off under way starts and shows
-    fHandingOver = TRUE;
-    while (IsWindow(hwnd) && (fStartWanted || szProblems[0] || nUnlisted)) {
-        if (fStartWanted) {
-            fStartWanted = FALSE;
+    if (player.fHandingOver) return;  // the hand-off under way starts and shows
+    player.fHandingOver = TRUE;
+    while (IsWindow(hwnd) && (player.fStartWanted || player.szProblems[0] || player.nUnlisted)) {
+        if (player.fStartWanted) {
+            player.fStartWanted = FALSE;
             if (!player.fPlaying && QueueCount() > 0) SendMessageA(hwnd, WM_COMMAND, IDC_PLAY, 0);
         } else {
             ShowProblems(hwnd);
         }
     }
-    fKindChosen = FALSE;
-    fHandingOver = FALSE;
+    player.fKindChosen = FALSE;
+    player.fHandingOver = FALSE;
 }
 
 // Files named on the command line, looked at HANDOFF_CHUNK at a time.

@@ -1,19 +1,21 @@
-// Owns: the file browser and the play queue.
-// May include: player/state
+// Owns: the file browser, the play queue, the keys of their lists, the queue list's procedure and the title peek.
+// May include: player/state player/desktop player/resources
 //
 // The file browser and the play queue.
 #pragma once
 
 #include "player/state/player_state.h"
 
-// The working buffer that the browser and the queue share: the text of the
-// entry acted on, a root path or a queue path being built.
-extern char szEntry[260];
-
 // File browser
 void RefreshBrowser(HWND hwndMain);
 void ListMediaFiles(void);
 void OpenBrowserEntry(HWND hwndMain);
+// The full path of a browser entry's text: the current folder, a backslash
+// unless it ends with one (a drive's root), and the text. A queue entry
+// lower-cases the folder up to its first blank (fLowerFolder); a direct play
+// takes it as the platform reports it. Into szPath, MAX_PATH bytes, which
+// may be szName itself; FALSE, and szPath unchanged, when it would not fit.
+BOOL EntryPath(char* szPath, const char* szName, BOOL fLowerFolder);
 
 // Play queue
 int QueueCount(void);
@@ -26,6 +28,7 @@ int QueueFolder(HWND hwndMain, const char* szFolder);
 void RemoveQueueEntry(HWND hwndMain);
 void ClearQueue(HWND hwndMain);
 LRESULT CALLBACK QueueListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+void StartTitlePeek(HWND hwndQueue);
 void EndTitlePeek(HWND hwndMain);
 
 // Keys of the lists, sent on as the mouse's messages

@@ -1,8 +1,7 @@
 #include <cstring>
 
 #include "player/browse/browse.h"
-
-char szEntry[260];
+#include "player/state/texts.h"
 
 namespace {
 
@@ -14,21 +13,16 @@ const DWORD kLongestListable = kPatternBuffer - 6 - 1;
 const char* const kRootPatterns[] = {"", "*.avi", "*.mid", "*.wav"};
 const char* const kPatterns[] = {"", "\\*.avi", "\\*.mid", "\\*.wav"};
 
-void LowerAscii(char* text) {
-    for (; *text; ++text)
-        if (*text >= 'A' && *text <= 'Z') *text = (char)(*text - 'A' + 'a');
-}
-
 void OpenDriveEntry(void) {
-    char letter = szEntry[2];
+    char letter = player.szEntry[2];
     if (letter >= 'a' && letter <= 'z') letter = (char)(letter - 'a' + 'A');
     int before = _getdrive();
     _chdrive(letter - 64);
     if (_getdrive() == before) {
-        memset(szEntry, 0, sizeof szEntry);
-        szEntry[0] = letter;
-        strcpy(szEntry + 1, ":\\");
-        SetCurrentDirectoryA(szEntry);
+        memset(player.szEntry, 0, sizeof player.szEntry);
+        player.szEntry[0] = letter;
+        strcpy(player.szEntry + 1, ":\\");
+        SetCurrentDirectoryA(player.szEntry);
     }
 }
 
@@ -50,7 +44,7 @@ void ListMediaFiles(void) {
     intptr_t search = _findfirst(szPattern, &found);
     if (search == -1) return;
     do {
-        LowerAscii(found.name);
+        LowerAscii(found.name, '\0');
         if (found.size != 0) SendMessageA(player.hwndFiles, LB_ADDSTRING, 0, (LPARAM)found.name);
     } while (_findnext(search, &found) == 0);
     _findclose(search);
@@ -58,15 +52,15 @@ void ListMediaFiles(void) {
 
 void OpenBrowserEntry(HWND hwndMain) {
     int index = (int)SendMessageA(player.hwndFiles, LB_GETCURSEL, 0, 0);
-    if (index == LB_ERR || !ReadListEntry(player.hwndFiles, index, szEntry)) return;
-    if (szEntry[0] != '[') {
+    if (index == LB_ERR || !ReadListEntry(player.hwndFiles, index, player.szEntry)) return;
+    if (player.szEntry[0] != '[') {
         AddOneFile();
         return;
     }
-    szEntry[strlen(szEntry) - 1] = '\0';
-    if (szEntry[1] == '-')
+    player.szEntry[strlen(player.szEntry) - 1] = '\0';
+    if (player.szEntry[1] == '-')
         OpenDriveEntry();
     else
-        SetCurrentDirectoryA(szEntry + 1);
+        SetCurrentDirectoryA(player.szEntry + 1);
     RefreshBrowser(hwndMain);
 }

@@ -21,25 +21,30 @@ void SetButtonsForEmptyQueue(void) {
     SetTransportButtons(FALSE, player.fDirectPlay, FALSE, player.fDirectPlay, FALSE);
 }
 
+// The browser's file entries join the queue in its order; directory and
+// drive entries are passed over. Returns how many joined.
+int QueueBrowserFiles(void) {
+    int added = 0;
+    int count = (int)SendMessageA(player.hwndFiles, LB_GETCOUNT, 0, 0);
+    for (int i = 0; i < count; ++i) {
+        if (!ReadListEntry(player.hwndFiles, i, player.szFile) || player.szFile[0] == '[') continue;
+        if (AppendQueueEntry()) ++added;
+    }
+    return added;
+}
+
 }  // namespace
 
-// The queue entry is the current directory, lower-cased up to its first
-// blank, a backslash and szFile. A path that would not fit is not added.
+// The queue entry is the browser entry in szFile with the current folder,
+// lower-cased up to its first blank. A path that would not fit is not added.
 BOOL AppendQueueEntry(void) {
-    DWORD length = GetCurrentDirectoryA(sizeof szEntry, szEntry);
-    if (length == 0 || length >= sizeof szEntry) return FALSE;
-    for (char* c = szEntry; *c && *c != ' '; ++c)
-        if (*c >= 'A' && *c <= 'Z') *c = (char)(*c - 'A' + 'a');
-    size_t needed = length + (szEntry[length - 1] != '\\') + strlen(player.szFile);
-    if (needed >= sizeof szEntry) return FALSE;
-    if (szEntry[length - 1] != '\\') strcat(szEntry, "\\");
-    strcat(szEntry, player.szFile);
-    return SendMessageA(player.hwndQueue, LB_ADDSTRING, 0, (LPARAM)szEntry) >= 0;
+    if (!EntryPath(player.szEntry, player.szFile, TRUE)) return FALSE;
+    return SendMessageA(player.hwndQueue, LB_ADDSTRING, 0, (LPARAM)player.szEntry) >= 0;
 }
 
 // A browser file entry, read into szEntry, joins the queue.
 void AddOneFile(void) {
-    strcpy(player.szFile, szEntry);
+    strcpy(player.szFile, player.szEntry);
     if (!AppendQueueEntry()) return;
     EnableWindow(player.hwndSkip, TRUE);
     EnableWindow(player.hwndRemove, TRUE);
@@ -63,12 +68,7 @@ void AddAllFiles(HWND) {
         ReadListEntry(player.hwndFiles, 0, player.szFile);
         return;
     }
-    int added = 0;
-    for (int i = 0; i < count; ++i) {
-        if (!ReadListEntry(player.hwndFiles, i, player.szFile) || player.szFile[0] == '[') continue;
-        if (AppendQueueEntry()) ++added;
-    }
-    if (added == 0) return;
+    if (QueueBrowserFiles() == 0) return;
     EnableWindow(player.hwndRemove, TRUE);
     EnableWindow(player.hwndPlay, TRUE);
     // Pause stays as it is while an item plays or is paused.
@@ -81,16 +81,11 @@ void AddAllFiles(HWND) {
 // browser lists them, as it lists that folder for the while; then it lists
 // the current folder again. Returns how many joined.
 int QueueFolder(HWND hwndMain, const char* szFolder) {
-    char szHere[260];
+    char szHere[MAX_PATH];
     DWORD length = GetCurrentDirectoryA(sizeof szHere, szHere);
     if (length == 0 || length >= sizeof szHere || !SetCurrentDirectoryA(szFolder)) return 0;
     RefreshBrowser(hwndMain);
-    int added = 0;
-    int count = (int)SendMessageA(player.hwndFiles, LB_GETCOUNT, 0, 0);
-    for (int i = 0; i < count; ++i) {
-        if (!ReadListEntry(player.hwndFiles, i, player.szFile) || player.szFile[0] == '[') continue;
-        if (AppendQueueEntry()) ++added;
-    }
+    int added = QueueBrowserFiles();
     SetCurrentDirectoryA(szHere);
     RefreshBrowser(hwndMain);
     return added;

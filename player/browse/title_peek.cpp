@@ -1,18 +1,13 @@
 #include "player/browse/browse.h"
 
-// A click on a queue entry shows its full path in the title for 2000 ms;
-// Delete removes the selected entry.
-LRESULT CALLBACK QueueListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_LBUTTONUP) {
-        int index = (int)SendMessageA(hwnd, LB_GETCURSEL, 0, 0);
-        if (index != LB_ERR && ReadListEntry(hwnd, index, szEntry)) {
-            HWND hwndMain = GetParent(hwnd);
-            SetWindowTextA(hwndMain, szEntry);
-            SetTimer(hwndMain, TIMER_TITLE, 2000, NULL);
-        }
-    }
-    if (message == WM_KEYDOWN) QueueKey(hwnd, wParam);
-    return CallWindowProcA(player.lpfnQueueProc, hwnd, message, wParam, lParam);
+// The selected queue entry's full path shows in the title for 2000 ms; a
+// later click shows its own entry and counts the 2000 ms anew.
+void StartTitlePeek(HWND hwndQueue) {
+    int index = (int)SendMessageA(hwndQueue, LB_GETCURSEL, 0, 0);
+    if (index == LB_ERR || !ReadListEntry(hwndQueue, index, player.szEntry)) return;
+    HWND hwndMain = GetParent(hwndQueue);
+    SetWindowTextA(hwndMain, player.szEntry);
+    SetTimer(hwndMain, TIMER_TITLE, 2000, NULL);
 }
 
 void EndTitlePeek(HWND hwndMain) {

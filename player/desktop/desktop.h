@@ -1,4 +1,4 @@
-// Owns: what the desktop's media controls are told of the player.
+// Owns: what the desktop's media controls are told of the player, and the volume levels they are told in.
 // May include: player/state
 //
 // What the desktop's media keys and sound menu are told: the player's state

@@ -8,9 +8,6 @@ const LPCSTR kMimeTypes[] = {"audio/x-wav", "audio/midi", "video/x-msvideo"};
 
 #define VOLUME_LEVEL_STEP 0x1000
 
-// Whether the desktop listens: without a session bus nothing is published.
-BOOL fPublishing;
-
 // The device of the item shown: its position, or FALSE when none is open.
 BOOL ItemPosition(DWORD* pdwPosition) {
     MCI_STATUS_PARMS status = {};
@@ -25,18 +22,18 @@ BOOL ItemPosition(DWORD* pdwPosition) {
 int VolumeLevel(void) { return (int)(LOWORD(player.dwVolume) / VOLUME_LEVEL_STEP); }
 
 void StartMediaControls(HWND hwnd) {
-    fPublishing = MediaControlsStart(hwnd, IDM_MEDIA_FIRST, szAppName, "orvelline", kMimeTypes,
-                                     sizeof kMimeTypes / sizeof kMimeTypes[0]);
+    player.fPublishing = MediaControlsStart(hwnd, IDM_MEDIA_FIRST, szAppName, "orvelline", kMimeTypes,
+                                            sizeof kMimeTypes / sizeof kMimeTypes[0]);
     PublishMediaState();
 }
 
 void StopMediaControls(void) {
     MediaControlsStop();
-    fPublishing = FALSE;
+    player.fPublishing = FALSE;
 }
 
 void PublishMediaState(void) {
-    if (!fPublishing) return;
+    if (!player.fPublishing) return;
     MEDIACONTROLSTATE state = {};
     DWORD dwPosition = 0;
     if (player.fPlaying && ItemPosition(&dwPosition)) {

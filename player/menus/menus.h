@@ -1,5 +1,5 @@
-// Owns: the menu commands.
-// May include: player/state player/browse player/playback
+// Owns: the menu commands: file type, parameters, help and About.
+// May include: player/state player/desktop player/resources player/browse player/playback
 //
 // The menu command handlers.
 #pragma once

@@ -6,8 +6,6 @@
 
 namespace {
 
-#define BAR_PIXELS 200
-
 DWORD ItemPosition(void) {
     MCI_STATUS_PARMS status = {};
     status.dwItem = MCI_STATUS_POSITION;

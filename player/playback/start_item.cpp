@@ -4,38 +4,14 @@
 #include "player/playback/playback.h"
 #include "player/state/buttons.h"
 
+namespace {
+
 const char* DeviceType(void) {
     switch (player.nFileType) {
     case FT_VIDEO: return "avivideo";
     case FT_MIDI: return "sequencer";
     default: return "waveaudio";
     }
-}
-
-// szNowPlaying and szCurrentName: the file name of szFile without directory or extension.
-void SetBaseName(void) {
-    char szName[_MAX_FNAME];
-    _splitpath(player.szFile, NULL, NULL, szName, NULL);
-    strcpy(player.szNowPlaying, szName);
-    strcpy(player.szCurrentName, szName);
-}
-
-void ReportMediaError(HWND hwnd, const char* caption) {
-    mciGetErrorStringA(player.dwMciError, player.szMessage, sizeof player.szMessage);
-    MessageBoxA(hwnd, player.szMessage, caption, MB_OK);
-}
-
-void ResetProgressBar(HWND hwnd) {
-    InvalidateRect(hwnd, &player.rcProgress, TRUE);
-    player.nProgress = 0;
-    player.rcBar.left = player.rcBar.right = (LONG)(13.6 * (double)player.cxChar);
-    player.rcBar.top = (LONG)(16.5 * (double)player.cyChar);
-    player.rcBar.bottom = (LONG)(16.5 * (double)player.cyChar + 4 * GetSystemMetrics(SM_CYBORDER));
-}
-
-void EmptyLength(HWND hwnd) {
-    memset(player.szLength, 0, sizeof player.szLength);
-    InvalidateRect(hwnd, &player.rcLength, TRUE);
 }
 
 MCIERROR OpenItem(void) {
@@ -69,12 +45,65 @@ MCIERROR PlayItem(HWND hwnd) {
     return error;
 }
 
+// The length text, and for a wave item its recorded format.
+void DescribeItem(HWND hwnd) {
+    if (player.nFileType == FT_WAVE) ReadWaveHeader();
+    FormatLength();
+    InvalidateRect(hwnd, &player.rcLength, TRUE);
+}
+
+}  // namespace
+
+// szNowPlaying and szCurrentName: the file name of szFile without directory or extension.
+void SetBaseName(void) {
+    char szName[_MAX_FNAME];
+    _splitpath(player.szFile, NULL, NULL, szName, NULL);
+    strcpy(player.szNowPlaying, szName);
+    strcpy(player.szCurrentName, szName);
+}
+
+void ReportMediaError(HWND hwnd, const char* caption) {
+    mciGetErrorStringA(player.dwMciError, player.szMessage, sizeof player.szMessage);
+    MessageBoxA(hwnd, player.szMessage, caption, MB_OK);
+}
+
+void ResetProgressBar(HWND hwnd) {
+    InvalidateRect(hwnd, &player.rcProgress, TRUE);
+    player.nProgress = 0;
+    player.rcBar.left = player.rcBar.right = (LONG)(13.6 * (double)player.cxChar);
+    player.rcBar.top = (LONG)(16.5 * (double)player.cyChar);
+    player.rcBar.bottom = (LONG)(16.5 * (double)player.cyChar + 4 * GetSystemMetrics(SM_CYBORDER));
+}
+
+void EmptyLength(HWND hwnd) {
+    memset(player.szLength, 0, sizeof player.szLength);
+    InvalidateRect(hwnd, &player.rcLength, TRUE);
+}
+
 void MarkStarted(HWND hwnd, int direct) {
     InvalidateRect(hwnd, &player.rcNowPlaying, TRUE);
-    SetTimer(hwnd, TIMER_PROGRESS, 1000, NULL);
+    SetTimer(hwnd, TIMER_PROGRESS, POLL_PERIOD_MS, NULL);
     player.fPlaying = 1;
     player.fDirectPlay = direct;
     player.fUserStopped = 0;
+}
+
+// Open, time format, length and play. A start from the queue looks only at
+// the results of the open and the play (a failed length query leaves
+// dwLength 0) and describes the item before the play; a direct play reports
+// each step that fails and describes the item after a play that succeeded.
+const char* StartDevice(HWND hwnd, int direct) {
+    if ((player.dwMciError = OpenItem()) != 0) return "Open Device Error";
+    MCIERROR error = SetMilliseconds();
+    if (direct && (player.dwMciError = error) != 0) return "Set Time Format Error";
+    DWORD length;
+    error = QueryLength(&length);
+    if (direct && (player.dwMciError = error) != 0) return "Get File Length Error";
+    player.dwLength = length;
+    if (!direct) DescribeItem(hwnd);
+    if ((player.dwMciError = PlayItem(hwnd)) != 0) return "Play Error";
+    if (direct) DescribeItem(hwnd);
+    return NULL;
 }
 
 void PlayQueueTop(HWND hwnd) {
@@ -84,19 +113,8 @@ void PlayQueueTop(HWND hwnd) {
     player.fStartedQueued = 1;
     SetBaseName();
     mciSendCommandA(player.wDeviceID, MCI_CLOSE, 0, 0);
-    player.dwMciError = OpenItem();
-    if (player.dwMciError) {
-        ReportMediaError(hwnd, "Open Device Error");
-        return;
-    }
-    SetMilliseconds();
-    QueryLength(&player.dwLength);
-    if (player.nFileType == FT_WAVE) ReadWaveHeader();
-    FormatLength();
-    InvalidateRect(hwnd, &player.rcLength, TRUE);
-    player.dwMciError = PlayItem(hwnd);
-    if (player.dwMciError) {
-        ReportMediaError(hwnd, "Play Error");
+    if (const char* caption = StartDevice(hwnd, 0)) {
+        ReportMediaError(hwnd, caption);
         return;
     }
     MarkStarted(hwnd, 0);

@@ -57,7 +57,7 @@ void PauseResume(HWND hwnd) {
 void ShowResumed(HWND hwnd) {
     SetWindowTextA(player.hwndPause, "Pause");
     EnableWindow(player.hwndSkip, QueueCount() > 0);
-    SetTimer(hwnd, TIMER_PROGRESS, 1000, NULL);
+    SetTimer(hwnd, TIMER_PROGRESS, POLL_PERIOD_MS, NULL);
     player.fPaused = 0;
 }
 
@@ -101,8 +101,8 @@ void PollProgress(HWND hwnd) {
     status.dwItem = MCI_STATUS_POSITION;
     mciSendCommandA(player.wDeviceID, MCI_STATUS, MCI_STATUS_ITEM, (DWORD_PTR)&status);
     if (player.dwLength != 0) {
-        unsigned long long progress = (unsigned long long)status.dwReturn * 200 / player.dwLength;
-        player.nProgress = progress > 200 ? 200 : (int)progress;
+        unsigned long long progress = (unsigned long long)status.dwReturn * BAR_PIXELS / player.dwLength;
+        player.nProgress = progress > BAR_PIXELS ? BAR_PIXELS : (int)progress;
     }
     player.rcBar.right = player.rcBar.left + player.nProgress;
     InvalidateRect(hwnd, &player.rcProgress, TRUE);

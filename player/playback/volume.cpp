@@ -7,9 +7,6 @@ const DWORD VOLUME_STEP = 0x10001000;
 const DWORD VOLUME_MAX = 0xF000F000;
 const DWORD VOLUME_MIN = 0x10001000;
 
-WAVEOUTCAPSA waveCaps;
-MIDIOUTCAPSA midiCaps;
-
 int MarkerStep(void) { return (int)(0.7 * (double)player.cxChar); }
 
 void MoveMarker(HWND hwnd, int pixels) {
@@ -23,7 +20,7 @@ void MoveMarker(HWND hwnd, int pixels) {
 void SetDevices(void) {
     if (player.nFileType == FT_MIDI) {
         midiOutSetVolume((HMIDIOUT)(UINT_PTR)MIDI_MAPPER, player.dwVolume);
-        if (!(midiCaps.dwSupport & MIDICAPS_VOLUME)) waveOutSetVolume((HWAVEOUT)0, player.dwVolume);
+        if (!(player.midiCaps.dwSupport & MIDICAPS_VOLUME)) waveOutSetVolume((HWAVEOUT)0, player.dwVolume);
     } else {
         waveOutSetVolume((HWAVEOUT)0, player.dwVolume);
     }
@@ -34,11 +31,11 @@ void SetDevices(void) {
 void InitVolume(HWND hwnd, FileType type) {
     BOOL canSet;
     if (type == FT_MIDI) {
-        midiOutGetDevCapsA(MIDI_MAPPER, &midiCaps, sizeof midiCaps);
-        canSet = (midiCaps.dwSupport & MIDICAPS_VOLUME) != 0;
+        midiOutGetDevCapsA(MIDI_MAPPER, &player.midiCaps, sizeof player.midiCaps);
+        canSet = (player.midiCaps.dwSupport & MIDICAPS_VOLUME) != 0;
     } else {
-        waveOutGetDevCapsA(0, &waveCaps, sizeof waveCaps);
-        canSet = (waveCaps.dwSupport & WAVECAPS_VOLUME) != 0;
+        waveOutGetDevCapsA(0, &player.waveCaps, sizeof player.waveCaps);
+        canSet = (player.waveCaps.dwSupport & WAVECAPS_VOLUME) != 0;
     }
     player.dwVolume = VOLUME_START;
     if (canSet) {

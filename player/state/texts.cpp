@@ -7,3 +7,8 @@ void AppendCut(char* buffer, size_t size, const char* text) {
     while (*text && used + 1 < size) buffer[used++] = *text++;
     buffer[used] = '\0';
 }
+
+void LowerAscii(char* text, char stop) {
+    for (; *text && *text != stop; ++text)
+        if (*text >= 'A' && *text <= 'Z') *text = (char)(*text - 'A' + 'a');
+}
