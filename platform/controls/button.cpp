@@ -7,7 +7,8 @@
 // COLOR_BTNSHADOW frame inside it, and the text one pixel down and right.
 // The face is COLOR_BTNFACE; the text is centred in COLOR_BTNTEXT, or
 // embossed (COLOR_BTNHIGHLIGHT one pixel down-right under COLOR_GRAYTEXT)
-// when disabled. The focus shows as a dotted frame 3 pixels inside.
+// when the button itself is disabled (a disabled parent blocks its input
+// only). The focus shows as a dotted frame 3 pixels inside.
 #include "platform/controls/control_canvas.h"
 #include "platform/controls/control_state.h"
 #include "platform/controls/controls.h"
@@ -94,7 +95,7 @@ void paint(Window* w) {
     c.fill(face, COLOR_BTNFACE);
     ControlLabel label = parse_label(w->text);
     int shift = s.pushed ? 1 : 0;
-    if (really_enabled(w)) {
+    if (w->enabled()) {
         draw_label(c, face, label, shift, COLOR_BTNTEXT);
     } else {
         draw_label(c, face, label, shift + 1, COLOR_BTNHIGHLIGHT);

@@ -222,7 +222,7 @@ void paint_entries(Window* w, ControlCanvas& c, const RECT& area) {
     c.fill(area, COLOR_WINDOW);
     int height = item_height();
     bool focused = GetFocus() == w->handle;
-    bool enabled = really_enabled(w);
+    bool enabled = w->enabled();  // a disabled parent blocks input only
     for (int i = s.top, y = int(area.top); i < count_of(s) && y < area.bottom; ++i, y += height) {
         RECT row{area.left, y, area.right, y + height};
         bool selected = i == s.selection;

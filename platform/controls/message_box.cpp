@@ -123,8 +123,19 @@ void register_class() {
     RegisterClassExA(&wc);
 }
 
+// The outer width at which the desktop's title bar shows the whole caption:
+// the caption in the system font, which is no narrower than a title bar's,
+// and a square of the caption's height for each of the icon, the minimize,
+// maximize and close buttons, and two for the spaces between them and the
+// caption, which the desktop centres on the title bar.
+LONG caption_width(std::string_view caption) {
+    constexpr int kTitleBarSquares = 6;
+    return gdi::Font::system()->text_width(caption) + kTitleBarSquares * caption_height() + 2 * frame_width();
+}
+
 HWND create_box(HWND owner, LPCSTR caption, const Layout& l) {
-    SIZE outer = within_work_area(SIZE{std::max<LONG>(l.text_size.cx, l.button_width) + 2 * l.margin + 2 * frame_width(),
+    LONG content_width = std::max<LONG>(l.text_size.cx, l.button_width) + 2 * l.margin + 2 * frame_width();
+    SIZE outer = within_work_area(SIZE{std::max(content_width, caption_width(caption)),
                                        l.text_size.cy + 3 * l.margin + l.button_height + caption_height() +
                                            2 * frame_width()});
     int client_w = int(outer.cx) - 2 * frame_width();

@@ -86,6 +86,7 @@ public:
         // On X11 this is WM_TRANSIENT_FOR, which every window with an owner carries.
         if (owner) SDL_SetWindowModalFor(win, owner);
         if (role.modal_dialog) mark_modal_dialog(win);
+        mark_fixed_size(win);  // SDL made it without SDL_WINDOW_RESIZABLE
         busy_cursor_.add(win);
         windows_.push_back(SdlWindow{win, gdi::Surface(width, height), owner, x_window_of(win), false,
                                      wayland_ ? std::make_unique<WaylandFrame>(win, width, height) : nullptr});

@@ -65,6 +65,20 @@ HDC make_dc(Window* w, const gdi::Region& client_clip) {
 
 }  // namespace
 
+namespace {
+
+// Siblings are drawn in creation order, so where they overlap the later one
+// lies on top: a window's drawing leaves its later siblings alone.
+void subtract_later_siblings(gdi::Region& region, const Window* w) {
+    const std::vector<Window*>& siblings = w->parent->children;
+    auto later = std::find(siblings.begin(), siblings.end(), w);
+    if (later == siblings.end()) return;
+    for (++later; later != siblings.end(); ++later)
+        if ((*later)->visible()) region.subtract(offset_rect(client_rect(*later), client_origin(*later)));
+}
+
+}  // namespace
+
 gdi::Region visible_region(const Window* w) {
     RECT area = offset_rect(client_rect(w), client_origin(w));
     for (const Window* a = w; a->is_child(); a = a->parent) {
@@ -72,6 +86,7 @@ gdi::Region visible_region(const Window* w) {
         area = gdi::rect_intersect(area, offset_rect(client_rect(p), client_origin(p)));
     }
     gdi::Region region(area);
+    for (const Window* a = w; a->is_child(); a = a->parent) subtract_later_siblings(region, a);
     for (const Window* c : w->children)
         if (c->visible()) region.subtract(offset_rect(client_rect(c), client_origin(c)));
     return region;

@@ -57,8 +57,6 @@ BOOL WINAPI EnableWindow(HWND hWnd, BOOL bEnable) {
         if (is_descendant(w, lookup(GetCapture()))) ReleaseCapture();
     }
     SendMessageA(hWnd, WM_ENABLE, WPARAM(bEnable ? TRUE : FALSE), 0);
-    // The controls below draw by their ancestors' state too.
-    if (Window* still = lookup(hWnd)) invalidate_tree(still, TRUE);
     return was_disabled;
 }
 

@@ -30,6 +30,15 @@ for w in "$wid" "$box"; do
   xprop -id "$w" _NET_WM_ICON | grep -q "Icon (" || fail "window $w has no _NET_WM_ICON"
 done
 xprop -id "$wid" WM_TRANSIENT_FOR | grep -q "not found" || fail "the main window is transient for another"
+# Both are of a fixed size: the desktop is offered moving, minimizing and
+# closing, and a border, title, menu and minimize button; no resizing or
+# maximizing (_MOTIF_WM_HINTS: flags, functions, decorations).
+for w in "$wid" "$box"; do
+  xprop -id "$w" _MOTIF_WM_HINTS | grep -q "= 0x3, 0x2c, 0x3a," ||
+    fail "window $w may be resized or maximized: $(xprop -id "$w" _MOTIF_WM_HINTS)"
+  xprop -id "$w" _NET_WM_ALLOWED_ACTIONS | grep -q "MAXIMIZE\|RESIZE" &&
+    fail "the desktop offers to resize or maximize window $w: $(xprop -id "$w" _NET_WM_ALLOWED_ACTIONS)"
+done
 
 # Clicked on the main window's Play button, the box stays on top and active.
 stacked_above() {

@@ -1,7 +1,10 @@
 // Modal message boxes: caption, text, owner, and the loop that goes on under them.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "test_program.h"
+#include "tests/support/case_name.h"
 
 using orv::testing::Harness;
 
@@ -109,6 +112,56 @@ TEST(MessageBox, ALongLineIsWrappedInsideTheWorkArea) {
     EXPECT_LE(h.native(box.box).surface.width(), area.right - area.left);
     h.dismiss_box();
 }
+
+// A box is at least as wide as its caption in the system font with six
+// squares of the caption's height (19 at scale 1) beside it, the room of the
+// desktop title bar's icon, buttons and spaces; a wider text sets the width alone.
+struct CaptionCase {
+    const char* name;
+    const char* caption;
+    const char* text;
+    bool caption_sets_width;
+};
+
+void PrintTo(const CaptionCase& c, std::ostream* os) { *os << c.name; }
+
+class MessageBoxCaption : public ::testing::TestWithParam<CaptionCase> {};
+
+TEST_P(MessageBoxCaption, TheBoxIsWideEnoughForItsCaption) {
+    const CaptionCase& c = GetParam();
+    Harness h;
+    probe::start(h);
+    auto width_of = [&](const char* s) {
+        return h.call([&] {
+            HDC dc = GetDC(probe::program().main);
+            SIZE size{};
+            GetTextExtentPoint32A(dc, s, int(strlen(s)), &size);
+            ReleaseDC(probe::program().main, dc);
+            return size.cx;
+        });
+    };
+    const LONG for_caption = width_of(c.caption) + 6 * 19 + 2 * 4;
+    const LONG for_text = width_of(c.text) + 2 * 12 + 2 * 4;
+    auto& p = probe::program();
+    p.options.handle = [&c](HWND w, UINT m, WPARAM, LPARAM, LRESULT&) {
+        if (m != WM_USER + 1) return false;
+        MessageBoxA(w, c.text, c.caption, MB_OK);
+        return true;
+    };
+    h.call([&] { PostMessageA(p.main, WM_USER + 1, 0, 0); });
+    ASSERT_EQ(h.open_boxes().size(), 1u);
+    RECT outer = outer_rect(h.open_boxes()[0].box);
+    EXPECT_EQ(outer.right - outer.left, c.caption_sets_width ? for_caption : for_text);
+    h.dismiss_box();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MessageBoxCaption,
+    ::testing::Values(CaptionCase{"shortCaptionOverAShortText", "Error", "No file selected", true},
+                      CaptionCase{"longCaptionOverAShortText", "Set Time Format Error", "Not found", true},
+                      CaptionCase{"shortCaptionOverALongText", "Error",
+                                  "The sound output could not be started for this file", false}),
+    orv::testing::CaseName());
 
 TEST(MessageBox, ATextTallerThanTheWorkAreaIsCutAndWrittenInFullToStandardError) {
     Harness h;

@@ -202,6 +202,26 @@ TEST_F(CommandLine, ControlsAreDrawnEnabledAgainOnceTheBoxCloses) {
         EXPECT_TRUE(Pixels(h, h.control(ids[i])) == shown[i]) << "control " << ids[i] << " was drawn stale";
 }
 
+// A box disables the main window: its controls take no input but keep their
+// look; only the focus, which moves to the box, leaves its button.
+TEST_F(MenuCommands, TheControlsKeepTheirLookWhileABoxIsOpen) {
+    Start("Music");
+    Command(IDC_ADDALL);
+    const int ids[] = {IDC_PLAY,    IDC_PAUSE,     IDC_SKIP,    IDC_STOP,  IDC_EXIT,  IDC_REMOVE,
+                       IDC_ADDALL, IDC_VOLDOWN, IDC_VOLUP, IDC_FILES, IDC_QUEUE};
+    ASSERT_EQ(h.focus(), h.control(IDC_ADD));
+    std::vector<std::vector<COLORREF>> before;
+    for (int id : ids) before.push_back(Pixels(h, h.control(id)));
+    Command(IDM_PARAMETERS);
+    ASSERT_EQ(h.open_boxes().size(), 1u);
+    for (size_t i = 0; i < std::size(ids); ++i)
+        EXPECT_TRUE(Pixels(h, h.control(ids[i])) == before[i]) << "control " << ids[i] << " changed its look";
+    h.click(h.control(IDC_REMOVE));
+    h.click_entry(h.control(IDC_FILES), BrowserIndex("a.wav"), 1);
+    EXPECT_EQ(QueueEntries().size(), 2u) << "input reached the main window";
+    EXPECT_EQ(h.open_boxes().size(), 1u);
+}
+
 TEST_F(CommandLine, NothingUsableLeavesTheUsualStart) {
     StartWith({tree.native("Music/missing.wav"), tree.native("Music"), tree.native("Music") + "/"});
     ASSERT_EQ(h.open_boxes().size(), 1u);

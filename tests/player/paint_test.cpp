@@ -125,3 +125,25 @@ TEST(Painting, OnlyTheInvalidatedRectangleIsDrawnAnew) {
                     POINT{231, 170}, POINT{200, 163}, POINT{200, 176}})
         EXPECT_EQ(h.color(main, int(p.x), int(p.y)), mark) << p.x << "," << p.y;
 }
+
+// Play and Pause overlap the browser's bottom edge by two rows; the browser,
+// made after them, lies on top, and a button that changes state draws only
+// the part of itself that shows.
+class PaintingInTree : public player_test::PlayerInTree {};
+
+TEST_F(PaintingInTree, PlayAndPauseChangingStateLeaveTheBrowserEdgeAlone) {
+    tree.file("Music/a.wav", "data");
+    Start("Music");
+    HWND main = h.main_window();
+    auto edge = [&] {
+        std::vector<COLORREF> pixels;
+        for (int y = 190; y < 192; ++y)
+            for (int x = 14; x < 140; ++x) pixels.push_back(h.color(main, x, y));
+        return pixels;
+    };
+    const std::vector<COLORREF> shown = edge();
+    for (int id : {IDC_ADDALL, IDC_PLAY, IDC_PAUSE, IDC_PAUSE, IDC_STOP}) {
+        Command(id);
+        EXPECT_TRUE(edge() == shown) << "after command " << id;
+    }
+}
