@@ -27,7 +27,9 @@ xprop -id "$box" _NET_WM_WINDOW_TYPE | grep -q "= _NET_WM_WINDOW_TYPE_DIALOG\$" 
 xprop -id "$box" _NET_WM_STATE | grep -q "_NET_WM_STATE_MODAL" ||
   fail "the box is not modal: $(xprop -id "$box" _NET_WM_STATE)"
 for w in "$wid" "$box"; do
-  xprop -id "$w" _NET_WM_ICON | grep -q "Icon (" || fail "window $w has no _NET_WM_ICON"
+  # Read whole first: grep -q would leave xprop writing into a closed pipe.
+  icon=$(xprop -id "$w" _NET_WM_ICON)
+  grep -q "Icon (" <<<"$icon" || fail "window $w has no _NET_WM_ICON"
 done
 xprop -id "$wid" WM_TRANSIENT_FOR | grep -q "not found" || fail "the main window is transient for another"
 # Both are of a fixed size: the desktop is offered moving, minimizing and
