@@ -86,14 +86,18 @@ main_destroyed() {
   wait_window Orvelline >/dev/null || fail "main destroyed: no main window"
   box_up() { [ "$(visible_windows)" -ge 2 ]; }
   eventually box_up || fail "main destroyed: no box came up"
-  # Both are titled Orvelline; the box is transient for the main window.
+  # Both are titled Orvelline (the box once its title has reached the
+  # server); the box is transient for the main window.
   local main= id owner ids
-  ids=$(xdotool search --onlyvisible --name '^Orvelline$')
-  for id in $ids; do
-    owner=$(xprop -id "$id" WM_TRANSIENT_FOR | grep -o '0x[0-9a-f]*$' || true)
-    for other in $ids; do [ "$(hex_id "$other")" = "$owner" ] && main=$other; done
-  done
-  [ -n "$main" ] || fail "main destroyed: no box over the main window"
+  box_over_main() {
+    ids=$(xdotool search --onlyvisible --name '^Orvelline$')
+    for id in $ids; do
+      owner=$(xprop -id "$id" WM_TRANSIENT_FOR | grep -o '0x[0-9a-f]*$' || true)
+      for other in $ids; do [ "$(hex_id "$other")" = "$owner" ] && main=$other; done
+    done
+    [ -n "$main" ]
+  }
+  eventually box_over_main || fail "main destroyed: no box over the main window"
   local start
   start=$(date +%s.%N)
   xdotool windowclose "$main"
