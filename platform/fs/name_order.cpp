@@ -5,8 +5,6 @@
 namespace orv::fs {
 namespace {
 
-unsigned char folded(char c) { return (c >= 'A' && c <= 'Z') ? (unsigned char)(c - 'A' + 'a') : (unsigned char)c; }
-
 // Eight bytes of `name` from `from` as a big-endian number, zeros past its end.
 uint64_t folded_word(std::string_view name, size_t from) {
     uint64_t word = 0;

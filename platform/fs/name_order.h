@@ -9,6 +9,8 @@
 
 namespace orv::fs {
 
+inline unsigned char folded(char c) { return (c >= 'A' && c <= 'Z') ? (unsigned char)(c - 'A' + 'a') : (unsigned char)c; }
+
 // Less than, equal to or greater than zero as `a` sorts before, with or after `b`.
 int compare_names(std::string_view a, std::string_view b);
 inline bool sorts_before(std::string_view a, std::string_view b) { return compare_names(a, b) < 0; }
