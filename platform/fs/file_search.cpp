@@ -11,6 +11,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -124,7 +125,11 @@ bool first_match(const char* filespec, const Query& query, Search& s, _finddata_
     if (!native) return false;
     s.dir.reset(opendir(native->c_str()));
     if (!s.dir) return false;
-    read_matches(s, query.pattern);
+    try {
+        read_matches(s, query.pattern);
+    } catch (const std::bad_alloc&) {
+        return false;  // a folder whose names cannot be held is not searched
+    }
     return next_match(s, out);
 }
 
