@@ -136,6 +136,15 @@ inline double find_sort_ms(const std::string& dir) {
     return now_ms() - start;
 }
 
+// The floor for listing such a folder with each file's size:
+// `find DIR -maxdepth 1 -type f -printf '%s %f\n' | sort`.
+inline double find_sizes_sort_ms(const std::string& dir) {
+    std::string cmd = "find '" + dir + "' -maxdepth 1 -type f -printf '%s %f\\n' | sort >/dev/null";
+    double start = now_ms();
+    if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "find failed\n");
+    return now_ms() - start;
+}
+
 inline LRESULT CALLBACK host_proc(HWND hwnd, UINT m, WPARAM wp, LPARAM lp) {
     if (m == WM_DESTROY) PostQuitMessage(0);
     return DefWindowProcA(hwnd, m, wp, lp);

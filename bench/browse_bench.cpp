@@ -1,8 +1,10 @@
 // Entering a folder of N wave files: the time from the double-click to the
 // browser filled and painted, for N = 10,000, 100,000 and 1,000,000, beside
-// `find DIR -maxdepth 1 -iname '*.wav' -size +0 | sort` on the same folder.
-// Each measurement runs the player in a process of its own; medians of 5
-// (of 3 at 1,000,000).
+// `find DIR -maxdepth 1 -type f -printf '%s %f\n' | sort` on the same folder,
+// which reads each file's size as the player does. The player's time is taken
+// in its own process, from the double-click until it is idle with the list
+// painted; the floor's as a whole process. Runs alternate, player then floor;
+// medians of 5 (of 3 at 1,000,000).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -61,7 +63,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     orv::testing::TempTree tree;
-    std::printf("%-10s %14s %14s %8s\n", "files", "player (ms)", "find|sort (ms)", "ratio");
+    std::printf("%-10s %14s %14s %8s\n", "files", "player (ms)", "floor (ms)", "ratio");
     double per_size[3] = {};
     const int sizes[3] = {10000, 100000, 1000000};
     for (int s = 0; s < 3; ++s) {
@@ -70,7 +72,7 @@ int main(int argc, char** argv) {
         std::vector<double> player_ms, find_times;
         for (int i = 0; i < (sizes[s] < 1000000 ? kRuns : 3); ++i) {
             player_ms.push_back(run_child(argv[0], root));
-            find_times.push_back(bench::find_sort_ms(root + "/big"));
+            find_times.push_back(bench::find_sizes_sort_ms(root + "/big"));
         }
         per_size[s] = median(player_ms);
         double f = median(find_times);

@@ -1,7 +1,9 @@
 // Fills a sorted list box with N entries added one by one in random order,
 // then scrolls it to the end and paints it. Prints the times for N = 10,000
 // and 100,000 and their ratio, then for 10,000 names in a dozen scripts
-// against 10,000 ASCII ones.
+// against 10,000 ASCII ones, then for 100,000 names added in their sort
+// order, as a file search reports a folder's names.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <random>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "bench/bench_util.h"
+#include "platform/fs/name_order.h"
 #include "platform/platform.h"
 #include "platform/testing/harness.h"
 
@@ -37,11 +40,14 @@ const std::vector<std::string> kMixedStems = {
     "\u0e2a\u0e27\u0e31\u0e2a\u0e14\u0e35 ", "\u4e2d\u6587\u6b4c\u66f2 ", "\u65e5\u672c\u8a9e\u306e\u6b4c ",
     "\ud55c\uad6d\uc5b4 ", "\U0001f3b5 ", "abc \u05e9\u05dc\u05d5\u05dd \u65e5\u672c "};
 
-Figures run(orv::testing::Harness& h, int n, const std::vector<std::string>& stems = kAsciiStems) {
+Figures run(orv::testing::Harness& h, int n, const std::vector<std::string>& stems = kAsciiStems, bool in_order = false) {
     std::mt19937 rng(12345);
     std::vector<std::string> names;
     names.reserve(size_t(n));
     for (int i = 0; i < n; ++i) names.push_back(stems[rng() % stems.size()] + std::to_string(rng()) + ".wav");
+    if (in_order)
+        std::stable_sort(names.begin(), names.end(),
+                         [](const std::string& a, const std::string& b) { return orv::fs::sorts_before(a, b); });
     return h.call([&] {
         Figures f;
         g_list = CreateWindowExA(WS_EX_STATICEDGE, "listbox", nullptr,
@@ -78,6 +84,9 @@ int main() {
     std::printf("N = 10000 in 12 scripts: add %.4f s, scroll to end and paint %.5f s, total %.4f s\n", mixed.add,
                 mixed.paint, mixed.add + mixed.paint);
     std::printf("ratio mixed / ASCII: %.2f\n", (mixed.add + mixed.paint) / (small.add + small.paint));
+    Figures in_order = run(h, 100000, kAsciiStems, true);
+    std::printf("N = 100000 in sort order: add %.4f s, scroll to end and paint %.5f s, total %.4f s\n", in_order.add,
+                in_order.paint, in_order.add + in_order.paint);
     h.call([] { DestroyWindow(g_main); });
     return 0;
 }

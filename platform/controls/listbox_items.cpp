@@ -1,14 +1,8 @@
 #include "platform/controls/listbox_items.h"
 
 #include <algorithm>
-#include <cstring>
-
-#include "platform/user/text_util.h"
 
 namespace orv::controls {
-
-using namespace user;
-
 namespace {
 
 // A chunk splits in two above this; an entry added past a full last chunk starts a new one.
@@ -18,36 +12,14 @@ size_t lowest_bit(size_t i) { return i & (~i + 1); }
 
 }  // namespace
 
-bool sorts_before(std::string_view a, std::string_view b) {
-    size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        auto x = (unsigned char)ascii_lower(a[i]);
-        auto y = (unsigned char)ascii_lower(b[i]);
-        if (x != y) return x < y;
-    }
-    return a.size() < b.size();
-}
-
 // ---- one chunk ----
 
-ListItems::Key ListItems::key_of(std::string_view text) {
-    Key key;
-    size_t n = std::min(text.size(), key.bytes.size());
-    for (size_t i = 0; i < n; ++i) key.bytes[i] = (unsigned char)ascii_lower(text[i]);
-    key.whole = text.size() <= key.bytes.size();
-    return key;
-}
-
 void ListItems::Chunk::note_last() {
-    if (size() > 0) last = key_of(slots.back());
+    if (size() > 0) last = fs::SortKey::of(slots.back());
 }
 
-// Entries hold no zero byte, so the zeros after a short one sort it first, as sorts_before does.
-bool ListItems::Chunk::sorts_before_last(const Key& key, std::string_view text) const {
-    int order = std::memcmp(key.bytes.data(), last.bytes.data(), key.bytes.size());
-    if (order != 0) return order < 0;
-    if (key.whole && last.whole) return false;
-    return sorts_before(text, slots.back());
+bool ListItems::Chunk::sorts_before_last(const fs::SortKey& key, std::string_view text) const {
+    return fs::sorts_before(key, text, last, slots.back());
 }
 
 size_t ListItems::Chunk::insert(size_t at, std::string text) {
@@ -128,16 +100,30 @@ ListItems::Position ListItems::end_position() {
     return {chunks_.size() - 1, chunks_.back().size()};
 }
 
+// Moves the back half of `from` to the empty chunk `to`; returns how many.
+size_t ListItems::move_back_half(Chunk& from, Chunk& to) {
+    auto half = from.slots.begin() + long(from.first + from.size() / 2);
+    to.slots.assign(std::make_move_iterator(half), std::make_move_iterator(from.slots.end()));
+    from.slots.erase(half, from.slots.end());
+    from.note_last();
+    to.note_last();
+    return to.slots.size();
+}
+
+// The last chunk splits onto a chunk appended after it, which leaves the
+// tree of sizes in place; any other onto one inserted, which rebuilds it.
 void ListItems::split_if_full(size_t chunk) {
-    Chunk& full = chunks_[chunk];
-    if (full.size() <= kChunkLimit) return;
+    if (chunks_[chunk].size() <= kChunkLimit) return;
+    if (chunk + 1 == chunks_.size()) {
+        append_chunk();
+        size_t moved = move_back_half(chunks_[chunk], chunks_.back());
+        work_ += moved;
+        grow(chunk, -long(moved));
+        grow(chunk + 1, long(moved));
+        return;
+    }
     Chunk back;
-    auto half = full.slots.begin() + long(full.first + full.size() / 2);
-    back.slots.assign(std::make_move_iterator(half), std::make_move_iterator(full.slots.end()));
-    full.slots.erase(half, full.slots.end());
-    full.note_last();
-    back.note_last();
-    work_ += back.slots.size() + chunks_.size();
+    work_ += move_back_half(chunks_[chunk], back) + chunks_.size();
     chunks_.insert(chunks_.begin() + long(chunk) + 1, std::move(back));
     rebuild_sizes();
 }
@@ -161,13 +147,15 @@ void ListItems::drop_if_empty(size_t chunk) {
     rebuild_sizes();
 }
 
-void ListItems::insert_at(Position p, std::string text) {
+void ListItems::insert_at(Position p, std::string text, const fs::SortKey* key) {
     if (p.chunk + 1 == chunks_.size() && p.offset == kChunkLimit) {
         append_chunk();
         p = {p.chunk + 1, 0};
     }
-    work_ += chunks_[p.chunk].insert(p.offset, std::move(text));
-    chunks_[p.chunk].note_last();
+    Chunk& c = chunks_[p.chunk];
+    bool last = p.offset == c.size();
+    work_ += c.insert(p.offset, std::move(text));
+    if (last) c.last = key ? *key : fs::SortKey::of(c.slots.back());
     ++size_;
     grow(p.chunk, 1);
     split_if_full(p.chunk);
@@ -188,12 +176,13 @@ void ListItems::insert(size_t index, std::string text) {
 
 size_t ListItems::insert_sorted(std::string text) {
     ++work_;
-    if (size_ == 0) {
-        insert_at(end_position(), std::move(text));
-        return 0;
+    const fs::SortKey key = fs::SortKey::of(text);
+    if (size_ == 0 || !chunks_.back().sorts_before_last(key, text)) {
+        size_t index = size_;
+        insert_at(end_position(), std::move(text), &key);
+        return index;
     }
-    // The first chunk whose last entry sorts after the text, else the last chunk.
-    const Key key = key_of(text);
+    // The first chunk whose last entry sorts after the text.
     auto found = std::partition_point(chunks_.begin() + long(base_), chunks_.end() - 1,
                                       [&](const Chunk& c) { return !c.sorts_before_last(key, text); });
     auto live = found->slots.begin() + long(found->first);
@@ -201,7 +190,7 @@ size_t ListItems::insert_sorted(std::string text) {
                                [](const std::string& t, const std::string& e) { return sorts_before(t, e); });
     Position p{size_t(found - chunks_.begin()), size_t(at - live)};
     size_t index = first_index_of(p.chunk) + p.offset;
-    insert_at(p, std::move(text));
+    insert_at(p, std::move(text), &key);
     return index;
 }
 

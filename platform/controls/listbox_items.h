@@ -5,17 +5,17 @@
 // emptied at the front of the list are left in place until half of all are.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/fs/name_order.h"
+
 namespace orv::controls {
 
-// Orders text as a sorted list box does: bytes compared unsigned after
-// folding ASCII letters to lower case.
-bool sorts_before(std::string_view a, std::string_view b);
+// A sorted list box keeps its entries in the order names sort in.
+using fs::sorts_before;
 
 class ListItems {
 public:
@@ -24,7 +24,8 @@ public:
     // Precondition for the index calls: index < size() (insert: <= size()).
     const std::string& at(size_t index) const;
     void insert(size_t index, std::string text);
-    // Inserts after every entry that does not sort after `text`; returns the index.
+    // Inserts after every entry that does not sort after `text`; returns the
+    // index. Text that sorts after every entry is added at the end at once.
     size_t insert_sorted(std::string text);
     void erase(size_t index);
     void clear();
@@ -34,23 +35,17 @@ public:
     static uint64_t work() { return work_; }
 
 private:
-    // The first bytes of an entry as sorting compares them, so that a search
-    // across chunks mostly reads the chunks' own records and not their entries.
-    struct Key {
-        std::array<unsigned char, 16> bytes{};  // folded, zero after the end
-        bool whole = true;                      // the entry ends within them
-    };
-    static Key key_of(std::string_view text);
-
     // Entries [first, slots.size()) are live; the slots before them are room.
     struct Chunk {
         std::vector<std::string> slots;
         size_t first = 0;
-        Key last;  // of the last entry, kept by note_last()
+        // The key of the last entry, so that a search across chunks mostly
+        // reads the chunks' own records and not their entries.
+        fs::SortKey last;
 
         size_t size() const { return slots.size() - first; }
         void note_last();
-        bool sorts_before_last(const Key& key, std::string_view text) const;
+        bool sorts_before_last(const fs::SortKey& key, std::string_view text) const;
         const std::string& operator[](size_t i) const { return slots[first + i]; }
         // Both return how many other entries they moved.
         size_t insert(size_t at, std::string text);
@@ -63,9 +58,11 @@ private:
 
     Position locate(size_t index) const;
     Position end_position();
-    void insert_at(Position p, std::string text);
+    // `key`, when given, is the text's.
+    void insert_at(Position p, std::string text, const fs::SortKey* key = nullptr);
     void append_chunk();
     void split_if_full(size_t chunk);
+    static size_t move_back_half(Chunk& from, Chunk& to);
     void drop_if_empty(size_t chunk);
 
     // Chunk sizes as a Fenwick tree, so that an index is found in log time.

@@ -1,16 +1,22 @@
 // _findfirst, _findnext, _findclose: the names in one directory that match a
-// pattern, one after another, each with its size and attributes. A name
-// without wildcards finds the one file it opens, without reading its folder.
+// pattern, one after another in the order names sort in, each with its size
+// and attributes. The first call reads the names; each match is examined as
+// it is reported. A name without wildcards finds the one file it opens,
+// without reading its folder.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/fs/name_order.h"
 #include "platform/fs/path_mapping.h"
 #include "platform/fs/wildcard.h"
 #include "platform/platform.h"
@@ -18,9 +24,20 @@
 namespace orv::fs {
 namespace {
 
+// A matching name: its key and where it lies in the search's `names`.
+struct Match {
+    SortKey key;
+    size_t at;
+    size_t size;
+};
+
 struct Search {
     std::unique_ptr<DIR, int (*)(DIR*)> dir{nullptr, closedir};  // none for a name without wildcards
-    std::string pattern;
+    std::string names;  // the matching names, each with its terminating zero
+    std::vector<Match> matches;
+    size_t next = 0;
+
+    std::string_view name_of(const Match& m) const { return std::string_view(names).substr(m.at, m.size); }
 };
 
 std::map<intptr_t, Search>& searches() {
@@ -63,14 +80,28 @@ void describe(const char* name, const struct stat& st, _finddata_t* out) {
     std::strncpy(out->name, name, sizeof out->name - 1);
 }
 
-// The next match; names that cannot be examined (a dangling link) are passed over.
-bool next_match(Search& s, _finddata_t* out) {
-    if (!s.dir) return false;
+// Reads the names of the directory that match `pattern`, in sort order;
+// names equal without regard to case by their bytes.
+void read_matches(Search& s, std::string_view pattern) {
     while (const dirent* e = readdir(s.dir.get())) {
-        if (!listable(e->d_name) || !wildcard_match(s.pattern, e->d_name)) continue;
+        std::string_view name = e->d_name;
+        if (!listable(name) || !wildcard_match(pattern, name)) continue;
+        s.matches.push_back({SortKey::of(name), s.names.size(), name.size()});
+        s.names.append(name).push_back('\0');
+    }
+    std::sort(s.matches.begin(), s.matches.end(), [&s](const Match& a, const Match& b) {
+        int order = compare_names(a.key, s.name_of(a), b.key, s.name_of(b));
+        return order != 0 ? order < 0 : s.name_of(a) < s.name_of(b);
+    });
+}
+
+// The next match; names that cannot be examined (a dangling link, one gone) are passed over.
+bool next_match(Search& s, _finddata_t* out) {
+    while (s.next < s.matches.size()) {
+        const char* name = s.names.data() + s.matches[s.next++].at;
         struct stat st;
-        if (fstatat(dirfd(s.dir.get()), e->d_name, &st, 0) != 0) continue;
-        describe(e->d_name, st, out);
+        if (fstatat(dirfd(s.dir.get()), name, &st, 0) != 0) continue;
+        describe(name, st, out);
         return true;
     }
     return false;
@@ -93,8 +124,13 @@ bool first_match(const char* filespec, const Query& query, Search& s, _finddata_
     std::optional<std::string> native = to_native(query.directory.empty() ? "." : query.directory);
     if (!native) return false;
     s.dir.reset(opendir(native->c_str()));
-    s.pattern = query.pattern;
-    return s.dir && next_match(s, out);
+    if (!s.dir) return false;
+    try {
+        read_matches(s, query.pattern);
+    } catch (const std::bad_alloc&) {
+        return false;  // a folder whose names cannot be held is not searched
+    }
+    return next_match(s, out);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "platform/fs/wildcard.h"
 
-#include "platform/fs/path_mapping.h"
+#include "platform/fs/name_order.h"
 
 namespace orv::fs {
 
@@ -15,7 +15,7 @@ bool wildcard_match(std::string_view pattern, std::string_view name) {
         if (p < pattern.size() && pattern[p] == '*') {
             star = p++;
             resume = n;
-        } else if (p < pattern.size() && (pattern[p] == '?' || same_name(pattern.substr(p, 1), name.substr(n, 1)))) {
+        } else if (p < pattern.size() && (pattern[p] == '?' || folded(pattern[p]) == folded(name[n]))) {
             ++p;
             ++n;
         } else if (star != std::string_view::npos) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,34 @@ TEST_F(FileSearch, WildcardsMatchWithoutRegardToCaseAndReportSizes) {
     EXPECT_EQ(search("C:*.t?t"), (std::vector<Found>{{"notes.txt", 1, false}}));
     EXPECT_EQ(search("C:\\music\\*.*")->size(), 7u);  // dot or not, the backslash name left out
     EXPECT_EQ(search("C:\\music\\t*1*"), (std::vector<Found>{{"Track01.WAV", 4, false}}));
+}
+
+// The names one search reports, in its order.
+std::vector<std::string> names_reported(intptr_t h, _finddata_t& data) {
+    std::vector<std::string> names;
+    do names.push_back(data.name);
+    while (_findnext(h, &data) == 0);
+    EXPECT_EQ(_findclose(h), 0);
+    return names;
+}
+
+TEST_F(FileSearch, MatchesComeInNameOrderWithoutRegardToCaseAndTwinsByTheirBytes) {
+    t.file("Music/B.wav", "123");
+    t.file("Music/_x.wav");
+    t.file("Music/\xff.wav");
+    _finddata_t data;
+    intptr_t h = _findfirst("C:\\music\\*.wav", &data);
+    ASSERT_NE(h, -1);
+    EXPECT_EQ(names_reported(h, data), (std::vector<std::string>{"_x.wav", "B.wav", "b.wav", "caf\xe9.wav", "empty.wav",
+                                                                 "folder.wav", "Track01.WAV", "\xff.wav"}));
+}
+
+TEST_F(FileSearch, ANameGoneBeforeItsTurnIsPassedOver) {
+    _finddata_t data;
+    intptr_t h = _findfirst("C:\\music\\*.wav", &data);
+    ASSERT_NE(h, -1);
+    std::filesystem::remove(t.path("Music/empty.wav"));
+    EXPECT_EQ(names_reported(h, data), (std::vector<std::string>{"b.wav", "caf\xe9.wav", "folder.wav", "Track01.WAV"}));
 }
 
 TEST_F(FileSearch, ASearchThatCannotStartOrFindsNothingGivesMinusOne) {
