@@ -21,7 +21,7 @@ using namespace user;
 namespace {
 
 constexpr int kOkId = IDOK;
-constexpr int kTabStops = 8;  // average character widths between tab stops
+constexpr int kTabStops = 8;  // average letter widths between tab stops
 
 struct Layout {
     int margin, button_width, button_height, line_height;
@@ -51,10 +51,20 @@ MessageBoxInfo* info_of(HWND box) {
     return nullptr;
 }
 
+// The unit of the tab stops: the least whole width that holds the drawn
+// letters' average. The reported average is a layout figure that the face
+// is sized to fit in lowercase, so labels with capitals ("Channels:") would
+// cross stops of that unit.
+int average_letter_width(const gdi::Font& font) {
+    constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    constexpr int kCount = int(kLetters.size());
+    return std::max(1, (font.text_width(kLetters) + kCount - 1) / kCount);
+}
+
 // Draws (or, with a null dc, measures) a line whose tabs go to the next stop.
 int tabbed_line(HDC dc, int x, int y, std::string_view line) {
     const gdi::Font& font = *gdi::Font::system();
-    int stop = kTabStops * int(font.metrics().tmAveCharWidth);
+    int stop = kTabStops * average_letter_width(font);
     int pos = 0;
     size_t start = 0;
     for (size_t i = 0; i <= line.size(); ++i) {

@@ -13,6 +13,29 @@ void Corner(HDC hdc, int x0, int y0, int x1, int y1, int x2, int y2) {
     LineTo(hdc, x2, y2);
 }
 
+// szLength and "m:s". Minute digits beyond two push the unit right by their
+// width; where the unit would then pass 56 cxChar the pair moves back left,
+// no further than just right of the progress groove.
+void DrawLength(HDC hdc, int cx, int y) {
+    const int nShortLength = 5;  // "mm:ss"
+    int nLength = (int)strlen(player.szLength);
+    int xLength = 46 * cx, xUnit = 51 * cx;
+    if (nLength > nShortLength) {
+        SIZE extra, unit;
+        GetTextExtentPoint32A(hdc, player.szLength, nLength - nShortLength, &extra);
+        GetTextExtentPoint32A(hdc, "m:s", 3, &unit);
+        xUnit += extra.cx;
+        int back = xUnit + unit.cx - 56 * cx;
+        if (back > xLength - (44 * cx + 1)) back = xLength - (44 * cx + 1);
+        if (back > 0) {
+            xLength -= back;
+            xUnit -= back;
+        }
+    }
+    TextOutA(hdc, xLength, y, player.szLength, nLength);
+    TextOutA(hdc, xUnit, y, "m:s", 3);
+}
+
 }  // namespace
 
 void OnPaint(HWND hwnd) {
@@ -41,10 +64,7 @@ void OnPaint(HWND hwnd) {
     SetTextColor(hdc, oldText);
 
     HGDIOBJ hOldFont = SelectObject(hdc, hLengthFont);
-    if (player.szLength[0] != '\0') {
-        DrawText(hdc, 46 * cx, Trunc(16.2, cy), player.szLength);
-        TextOutA(hdc, 51 * cx, Trunc(16.2, cy), "m:s", 3);
-    }
+    if (player.szLength[0] != '\0') DrawLength(hdc, cx, Trunc(16.2, cy));
     SelectObject(hdc, hOldFont);
     DeleteObject(hLengthFont);
 

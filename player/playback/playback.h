@@ -19,6 +19,7 @@ LRESULT PlayBrowserFile(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 void ResetProgressBar(HWND hwnd);
 void ReadWaveHeader(void);
 void FormatLength(void);
+void InvalidateLength(HWND hwnd);
 // Shared by both starts: the device commands on szFile; the caption of the
 // step that failed, or NULL. `direct` tells a direct play from the queue's start.
 const char* StartDevice(HWND hwnd, int direct);

@@ -48,8 +48,9 @@ MCIERROR PlayItem(HWND hwnd) {
 // The length text, and for a wave item its recorded format.
 void DescribeItem(HWND hwnd) {
     if (player.nFileType == FT_WAVE) ReadWaveHeader();
+    InvalidateLength(hwnd);
     FormatLength();
-    InvalidateRect(hwnd, &player.rcLength, TRUE);
+    InvalidateLength(hwnd);
 }
 
 }  // namespace
@@ -76,8 +77,8 @@ void ResetProgressBar(HWND hwnd) {
 }
 
 void EmptyLength(HWND hwnd) {
+    InvalidateLength(hwnd);
     memset(player.szLength, 0, sizeof player.szLength);
-    InvalidateRect(hwnd, &player.rcLength, TRUE);
 }
 
 void MarkStarted(HWND hwnd, int direct) {

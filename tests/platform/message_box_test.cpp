@@ -209,3 +209,53 @@ TEST(MessageBox, TheOwnerDestroyedByAnotherClientWhileABoxIsOpenEndsTheProgram) 
     EXPECT_TRUE(h.finished());
     EXPECT_EQ(h.exit_code(), 7);
 }
+
+// The wave parameters' columns: a label narrower than a stop takes two tabs to
+// reach the column that the longer labels reach with one.
+struct TabCase {
+    const char* name;
+    orv::testing::HarnessOptions metrics;
+};
+
+void PrintTo(const TabCase& c, std::ostream* os) { *os << c.name; }
+
+class MessageBoxTabs : public ::testing::TestWithParam<TabCase> {};
+
+// The rightmost column of `box` with ink in rows [top, bottom), or -1.
+int last_ink_column(const Harness& h, HWND box, int top, int bottom) {
+    RECT client;
+    GetClientRect(box, &client);
+    for (int x = int(client.right) - 1; x >= 0; --x)
+        for (int y = top; y < bottom; ++y) {
+            COLORREF c = h.color(box, x, y);
+            if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 96) return x;
+        }
+    return -1;
+}
+
+TEST_P(MessageBoxTabs, TheValuesAfterTheLabelsLineUp) {
+    Harness h(GetParam().metrics);
+    probe::start(h);
+    open_box(h, "Bits Per Sample:\t16\nSamples Per Sec:\t16\nChannels:\t\t16");
+    ASSERT_EQ(h.open_boxes().size(), 1u);
+    HWND box = h.open_boxes()[0].box;
+    TEXTMETRICA tm{};
+    h.call([&] {
+        HDC dc = GetDC(box);
+        GetTextMetricsA(dc, &tm);
+        ReleaseDC(box, dc);
+    });
+    const int margin = 12 * GetParam().metrics.scale, line = int(tm.tmHeight);
+    int ends[3];
+    for (int i = 0; i < 3; ++i) ends[i] = last_ink_column(h, box, margin + i * line, margin + (i + 1) * line);
+    EXPECT_GT(ends[0], margin);
+    EXPECT_EQ(ends[1], ends[0]);
+    EXPECT_EQ(ends[2], ends[0]);
+    h.dismiss_box();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MessageBoxTabs,
+                         ::testing::Values(TabCase{"scale1", {7, 16, 1}}, TabCase{"scale2", {14, 32, 2}},
+                                           TabCase{"scale3", {21, 48, 3}}, TabCase{"fixed8x20", {8, 20, 1}},
+                                           TabCase{"fixed6x13", {6, 13, 1}}),
+                         orv::testing::CaseName());

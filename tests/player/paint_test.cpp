@@ -147,3 +147,62 @@ TEST_F(PaintingInTree, PlayAndPauseChangingStateLeaveTheBrowserEdgeAlone) {
         EXPECT_TRUE(edge() == shown) << "after command " << id;
     }
 }
+
+// The length's and the unit's cells, found by painting them opaque over a
+// marked band right of the progress groove without erasing it: the runs of
+// columns no longer marked.
+std::vector<std::pair<int, int>> LengthCells(const Harness& h, HWND main, const char* length) {
+    const COLORREF mark = RGB(255, 0, 255);
+    const RECT band{309, 256, 393, 273};
+    h.call([&] {
+        strcpy(player.szLength, length);
+        h.fill(main, band, mark);
+        InvalidateRect(main, &band, FALSE);
+    });
+    std::vector<std::pair<int, int>> runs;
+    for (int x = int(band.left); x < int(band.right); ++x) {
+        if (h.color(main, x, 265) == mark) continue;
+        if (!runs.empty() && runs.back().second == x)
+            ++runs.back().second;
+        else
+            runs.push_back({x, x + 1});
+    }
+    return runs;
+}
+
+struct LengthCase {
+    const char* length;
+    bool atItsPlace;  // the length at 46 cxChar, "m:s" at 51 cxChar
+};
+
+TEST(Painting, EveryLengthFitsBeforeItsUnitInsideTheStatusArea) {
+    const LengthCase cases[] = {{"03:05", true},     {"99:59", true},      {"125:12", false},
+                                {"1234:56", false},  {"71582:47", false}};
+    Harness h;
+    h.start_winmain();
+    HWND main = h.main_window();
+    for (const LengthCase& c : cases) {
+        auto cells = LengthCells(h, main, c.length);
+        ASSERT_EQ(cells.size(), 2u) << c.length << ": the length and its unit apart";
+        EXPECT_LE(cells[1].second, 392) << c.length << ": inside the status line";
+        if (c.atItsPlace) {
+            EXPECT_EQ(cells[0].first, 322) << c.length;
+            EXPECT_EQ(cells[1].first, 357) << c.length;
+        }
+    }
+    EXPECT_EQ(h.color(main, 308, 265), kWhite);  // the groove's right edge, not drawn over
+}
+
+// A length drawn left of rcLength is erased when it goes.
+TEST_F(PaintingInTree, TheLongestLengthLeavesNothingBehindWhenStopped) {
+    tree.file("Music/a.wav", "data");
+    orv::testing::ScriptedMedia::set_length(tree.native("Music/a.wav"), 0xFFFFFFFFu);
+    Start("Music");
+    HWND main = h.main_window();
+    Command(IDC_ADDALL);
+    Command(IDC_PLAY);
+    EXPECT_EQ(Length(), "71582:47");
+    EXPECT_GT(CountDark(h, main, RECT{309, 259, 322, 273}), 0);  // moved left to fit
+    Command(IDC_STOP);
+    EXPECT_EQ(CountColour(h, main, RECT{309, 256, 393, 272}, kFace), 84 * 16);
+}
