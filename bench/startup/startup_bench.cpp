@@ -1,7 +1,9 @@
 // Start-up of the built player against a bare SDL2 program of the same
 // window size, on a private Xvfb: the time from exec to the first damage of
-// the program's window, the CPU spent until then, the shared libraries
-// mapped, and RSS and PSS once the program is at rest. The bare program runs
+// the program's window, the CPU of all its threads until it is at rest, the
+// shared libraries mapped, and RSS and PSS once the program is at rest. The
+// window's pixels at the first damage are held against those at rest: a
+// first damage that is not yet the painted frame is counted and reported. The bare program runs
 // twice: as it is, and with Xlib's Compose table left out as the player
 // leaves it out (XCOMPOSEFILE=/dev/null), the fair floor.
 //
@@ -11,10 +13,12 @@
 //
 // Usage: startup_bench [-n RUNS] [PLAYER BARE]
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,7 +48,8 @@ const char* const kSoundSink = "fdsink fd=3 sync=true";
 
 struct Sample {
     double start_ms = 0;  // exec to first damage
-    double cpu_ms = 0;    // user + system until at rest
+    double cpu_ms = 0;    // user + system of every thread until at rest
+    bool painted = true;  // the first damage showed the frame seen at rest
     int libraries = 0;    // distinct shared objects mapped
     double rss_mb = 0, pss_mb = 0;
 };
@@ -54,6 +59,7 @@ struct Program {
     std::vector<std::string> argv;
     std::vector<std::pair<std::string, std::string>> env;  // set for this program only
     std::vector<Sample> samples;
+    int unpainted = 0;  // runs whose first damage was not the painted frame
 };
 
 double elapsed_ms(Clock::time_point a, Clock::time_point b) {
@@ -83,17 +89,20 @@ int mapped_libraries(pid_t pid) {
     return int(names.size());
 }
 
-// Time on a processor of all the process's threads, from the scheduler's
-// nanosecond counts.
-double cpu_ms(pid_t pid) {
-    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-    double ns = 0;
-    for (const auto& task : std::filesystem::directory_iterator(tasks)) {
-        std::ifstream in(task.path() / "schedstat");
-        double on_cpu = 0;
-        if (in >> on_cpu) ns += on_cpu;
-    }
-    return ns / 1e6;
+// The window's pixels, empty when it cannot be read.
+std::vector<char> pixels(Display* dpy, Window window) {
+    XWindowAttributes at{};
+    if (!XGetWindowAttributes(dpy, window, &at) || at.map_state != IsViewable) return {};
+    XImage* image = XGetImage(dpy, window, 0, 0, unsigned(at.width), unsigned(at.height), AllPlanes, ZPixmap);
+    if (!image) return {};
+    std::vector<char> out(image->data, image->data + size_t(image->bytes_per_line) * size_t(image->height));
+    XDestroyImage(image);
+    return out;
+}
+
+double cpu_ms(const rusage& usage) {
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
 }
 
 pid_t spawn(const Program& program, const std::string& display, const std::string& dir) {
@@ -114,8 +123,13 @@ pid_t spawn(const Program& program, const std::string& display, const std::strin
     _exit(127);
 }
 
+struct Damage {
+    Clock::time_point when;
+    Window window = 0;
+};
+
 // Waits for the first damage to any top-level window created after `since`.
-std::optional<Clock::time_point> first_damage(Display* dpy, int damage_event) {
+std::optional<Damage> first_damage(Display* dpy, int damage_event) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(kWindowTimeoutMs);
     for (;;) {
         while (XPending(dpy)) {
@@ -125,7 +139,8 @@ std::optional<Clock::time_point> first_damage(Display* dpy, int damage_event) {
                 XDamageCreate(dpy, e.xcreatewindow.window, XDamageReportNonEmpty);
                 XFlush(dpy);
             } else if (e.type == damage_event + XDamageNotify) {
-                return Clock::now();
+                const auto now = Clock::now();
+                return Damage{now, reinterpret_cast<XDamageNotifyEvent&>(e).drawable};
             }
         }
         const int left = int(elapsed_ms(Clock::now(), deadline));
@@ -146,15 +161,18 @@ std::optional<Sample> run_once(Display* dpy, int damage_event, const Program& pr
     std::optional<Sample> sample;
     if (auto drawn = first_damage(dpy, damage_event)) {
         sample = Sample{};
-        sample->start_ms = elapsed_ms(start, *drawn);
+        sample->start_ms = elapsed_ms(start, drawn->when);
+        const std::vector<char> first = pixels(dpy, drawn->window);
         std::this_thread::sleep_for(kRest);
-        sample->cpu_ms = cpu_ms(pid);
+        sample->painted = !first.empty() && first == pixels(dpy, drawn->window);
         sample->libraries = mapped_libraries(pid);
         sample->rss_mb = proc_kb(pid, "smaps_rollup", "Rss:") / 1024.0;
         sample->pss_mb = proc_kb(pid, "smaps_rollup", "Pss:") / 1024.0;
     }
     kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
+    rusage usage{};
+    wait4(pid, nullptr, 0, &usage);
+    if (sample) sample->cpu_ms = cpu_ms(usage);
     XSync(dpy, True);
     return sample;
 }
@@ -168,35 +186,65 @@ std::string character_locale() {
     return "C";
 }
 
+// The q-quantile (0..1) of a field, interpolated between the sorted samples.
 template <typename F>
-double median(const std::vector<Sample>& samples, F field) {
+double quantile(const std::vector<Sample>& samples, double q, F field) {
     std::vector<double> v;
     for (const Sample& s : samples) v.push_back(field(s));
     std::sort(v.begin(), v.end());
     if (v.empty()) return 0;
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+    const double at = q * double(v.size() - 1);
+    const size_t low = size_t(at);
+    const size_t high = std::min(low + 1, v.size() - 1);
+    return v[low] + (v[high] - v[low]) * (at - double(low));
 }
 
+template <typename F>
+double median(const std::vector<Sample>& samples, F field) {
+    return quantile(samples, 0.5, field);
+}
+
+// "median (first quartile - third quartile)", the spread of the runs.
+template <typename F>
+std::string spread(const std::vector<Sample>& samples, F field, const char* unit) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%.2f%s (%.2f-%.2f)", median(samples, field), unit,
+                  quantile(samples, 0.25, field), quantile(samples, 0.75, field));
+    return text;
+}
+
+double start_of(const Sample& s) { return s.start_ms; }
+double cpu_of(const Sample& s) { return s.cpu_ms; }
+double pss_of(const Sample& s) { return s.pss_mb; }
+
 void report(const std::vector<Program>& programs) {
+    std::printf("medians, with the first and third quartiles in brackets\n\n");
     std::printf("| | time | CPU | mapped libraries | RSS / PSS at rest |\n|---|---|---|---|---|\n");
     for (const Program& p : programs)
-        std::printf("| %s | %.1f ms | %.1f ms | %.0f | %.1f / %.1f MB |\n", p.label.c_str(),
-                    median(p.samples, [](const Sample& s) { return s.start_ms; }),
-                    median(p.samples, [](const Sample& s) { return s.cpu_ms; }),
+        std::printf("| %s | %s | %s | %.0f | %.1f / %.1f MB |\n", p.label.c_str(),
+                    spread(p.samples, start_of, " ms").c_str(), spread(p.samples, cpu_of, " ms").c_str(),
                     median(p.samples, [](const Sample& s) { return double(s.libraries); }),
-                    median(p.samples, [](const Sample& s) { return s.rss_mb; }),
-                    median(p.samples, [](const Sample& s) { return s.pss_mb; }));
+                    median(p.samples, [](const Sample& s) { return s.rss_mb; }), median(p.samples, pss_of));
+    for (const Program& p : programs)
+        if (p.unpainted)
+            std::printf("%s: in %d runs the first damage was not yet the painted frame\n", p.label.c_str(),
+                        p.unpainted);
     // Ratios pair by pair, so that a drift of the machine's speed cancels out.
     const std::vector<Sample>& a = programs[0].samples;
     std::printf("\nmedians of pairwise ratios of %s:\n", programs[0].label.c_str());
     for (size_t k = 1; k < programs.size(); ++k) {
         const std::vector<Sample>& b = programs[k].samples;
         std::vector<Sample> ratios;
-        for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
-            ratios.push_back(Sample{a[i].start_ms / b[i].start_ms, 0, 0, 0, a[i].pss_mb / b[i].pss_mb});
-        std::printf("- against %s: time %.2f, PSS %.2f (%zu pairs)\n", programs[k].label.c_str(),
-                    median(ratios, [](const Sample& s) { return s.start_ms; }),
-                    median(ratios, [](const Sample& s) { return s.pss_mb; }), ratios.size());
+        for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+            Sample r;
+            r.start_ms = a[i].start_ms / b[i].start_ms;
+            r.cpu_ms = a[i].cpu_ms / b[i].cpu_ms;
+            r.pss_mb = a[i].pss_mb / b[i].pss_mb;
+            ratios.push_back(r);
+        }
+        std::printf("- against %s: time %s, CPU %s, PSS %.2f (%zu pairs)\n", programs[k].label.c_str(),
+                    spread(ratios, start_of, "").c_str(), spread(ratios, cpu_of, "").c_str(),
+                    median(ratios, pss_of), ratios.size());
     }
 }
 
@@ -290,9 +338,9 @@ int main(int argc, char** argv) {
 
     const std::vector<std::string> bare_argv{bare};  // its window is 393 x 301 by default
     std::vector<Program> programs{
-        {"Orvelline", {player}, {}, {}},
-        {"bare SDL2 program without the Compose table (the fair floor)", bare_argv, {{"XCOMPOSEFILE", "/dev/null"}}, {}},
-        {"bare SDL2 program (393x301, software surface, filled)", bare_argv, {}, {}}};
+        {"Orvelline", {player}, {}, {}, 0},
+        {"bare SDL2 program without the Compose table (the fair floor)", bare_argv, {{"XCOMPOSEFILE", "/dev/null"}}, {}, 0},
+        {"bare SDL2 program (393x301, software surface, filled)", bare_argv, {}, {}, 0}};
     char dir_template[] = "/tmp/startup-bench-XXXXXX";
     if (!mkdtemp(dir_template)) return 1;
     const std::string dir = dir_template;
@@ -303,9 +351,10 @@ int main(int argc, char** argv) {
         // Interleaved, and the one that goes first turns round.
         for (size_t k = 0; k < count; ++k) {
             Program& p = programs[(size_t(i) + k) % count];
-            if (auto s = run_once(dpy, damage_event, p, xvfb.display(), dir))
+            if (auto s = run_once(dpy, damage_event, p, xvfb.display(), dir)) {
                 p.samples.push_back(*s);
-            else
+                p.unpainted += s->painted ? 0 : 1;
+            } else
                 ++failed;
         }
     }
