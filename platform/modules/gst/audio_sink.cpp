@@ -180,14 +180,35 @@ public:
     }
     void open_soon() {
         std::lock_guard<std::mutex> hold(lock_);
+        drop_opening_ = false;  // one still opening is wanted again
         if (sink_ || opening_) return;
         opening_ = true;
         std::thread([this] {
-            put(opened_sink(kMusicRole));
+            GstElement* sink = opened_sink(kMusicRole);
+            bool unwanted = false;
+            {
+                std::lock_guard<std::mutex> hold(lock_);
+                unwanted = std::exchange(drop_opening_, false);
+            }
+            if (!unwanted)
+                put(sink);
+            else if (sink)
+                close_sink(sink);
             std::lock_guard<std::mutex> done(lock_);
             opening_ = false;
             opened_.notify_all();
         }).detach();
+    }
+    // Closes the spare at once; one still opening is closed once it opens.
+    void drop() {
+        GstElement* sink = nullptr;
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            sink = std::exchange(sink_, nullptr);
+            drop_opening_ = opening_;
+            taken_ = true;
+        }
+        if (sink) close_sink(sink);
     }
     bool holds() {
         std::lock_guard<std::mutex> hold(lock_);
@@ -211,6 +232,7 @@ private:
     bool none_opened_ = false;
     bool taken_ = false;
     bool opening_ = false;
+    bool drop_opening_ = false;
 };
 
 // Never destroyed: the thread that prepares the engine may still be filling
@@ -250,10 +272,7 @@ void open_spare_audio_sink() { spare().put_ahead(opened_sink(kMusicRole)); }
 
 void open_spare_audio_sink_soon() { spare().open_soon(); }
 
-void close_spare_audio_sink() {
-    bool none_opens = false;
-    if (GstElement* sink = spare().take(none_opens, std::chrono::milliseconds(0))) close_sink(sink);
-}
+void close_spare_audio_sink() { spare().drop(); }
 
 bool audio_output_available() {
     if (spare().holds()) return true;  // an output opened ahead answers for itself

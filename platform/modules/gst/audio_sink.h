@@ -33,7 +33,7 @@ void open_spare_audio_sink();
 // open or opening: the next make_audio_sink for music waits for it, at most
 // kOutputWait.
 void open_spare_audio_sink_soon();
-// Closes the spare; an opening still at work keeps its sink as the spare.
+// Closes the spare; one still opening is closed once it opens.
 void close_spare_audio_sink();
 
 // Whether an output opens within kOutputWait, or a spare opened ahead is there.
