@@ -1,7 +1,8 @@
 # The program plays a queue into a file sink; SIGTERM, and SIGINT as from
 # Ctrl+C in a terminal, end it as the close box does, with exit code 0, and
 # each ends the process within a second of the request: nothing waits out a
-# bound at exit (bench/exit_bench gives the figure of a release build).
+# bound at exit (bench/exit_bench gives the figure of a release build). Under
+# ThreadSanitizer, whose own exit takes longer, only the ending is checked.
 source "$(dirname "$0")/lib.sh"
 program=$1
 # With job control the program starts with the default action for SIGINT,
@@ -37,7 +38,8 @@ play_and_end() {
   asked=$(date +%s%N)
   if [ "$signal" = close ]; then "$TOOLS_DIR/x_close_window" "$wid"; else kill -"$signal" "$pid"; fi
   while kill -0 "$pid" 2>/dev/null; do
-    [ $(($(date +%s%N) - asked)) -lt 1000000000 ] || fail "$signal: still running a second after the request"
+    [ -n "${TSAN_OPTIONS:-}" ] || [ $(($(date +%s%N) - asked)) -lt 1000000000 ] ||
+      fail "$signal: still running a second after the request"
     sleep 0.01
   done
   wait_exit
