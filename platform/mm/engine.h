@@ -30,6 +30,10 @@ public:
     virtual MCIERROR length(DWORD& ms) = 0;
     virtual MCIERROR position(DWORD& ms) = 0;
     virtual Mode mode() = 0;
+    // What cut the item short, 0 when nothing did: an output that failed or
+    // stalled under it (MCIERR_HARDWARE). Such an item has not played to its
+    // end, whatever its mode says.
+    virtual MCIERROR fault() = 0;
     virtual MCIERROR play() = 0;   // from the current position; returns at once
     virtual MCIERROR pause() = 0;
     virtual MCIERROR stop() = 0;   // stays at its position, in the stopped mode

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
@@ -19,6 +20,9 @@ extern "C" orv::mm::Engine* orv_gstreamer_engine() __attribute__((weak));
 
 namespace orv::mm {
 namespace {
+
+// How long an exit waits for the engine's early preparation.
+constexpr std::chrono::milliseconds kExitWait{500};
 
 // What answers while no engine can be opened: nothing plays, no output exists.
 std::atomic<bool> module_tried{false};
@@ -74,7 +78,8 @@ Engine& gstreamer_engine() {
 bool gstreamer_engine_ready() { return orv_gstreamer_engine || module_tried; }
 
 // The preparing thread is detached, so that a program ended at once (a lost
-// display) leaves no thread unjoined; a normal exit waits for it to be done.
+// display) leaves no thread unjoined; a normal exit waits for it to be done,
+// but not for an output that a stalled sound server holds.
 void prepare_gstreamer_engine_early() {
     struct Early {
         std::mutex mutex;
@@ -90,7 +95,7 @@ void prepare_gstreamer_engine_early() {
         }
         ~Early() {
             std::unique_lock lock(mutex);
-            changed.wait(lock, [this] { return done; });
+            changed.wait_for(lock, kExitWait, [this] { return done; });
         }
     };
     static Early early;

@@ -46,6 +46,7 @@ MCIERROR status(MediaDevice& d, DWORD_PTR flags, MCI_STATUS_PARMS* parms) {
         case MCI_STATUS_LENGTH: e = d.stream->length(value); break;
         case MCI_STATUS_POSITION: e = d.stream->position(value); break;
         case MCI_STATUS_MODE:
+            if (MCIERROR fault = d.stream->fault()) return fault;
             switch (d.stream->mode()) {
                 case Mode::Stopped: value = MCI_MODE_STOP; break;
                 case Mode::Playing: value = MCI_MODE_PLAY; break;

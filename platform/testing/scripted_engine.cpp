@@ -33,7 +33,9 @@ public:
         if (shown_->mode == Mode::Playing && current() >= length_) settle(Mode::Stopped);
         return shown_->mode;
     }
+    MCIERROR fault() override { return shown_->fault; }
     MCIERROR play() override {
+        if (MCIERROR e = fault()) return e;
         if (MCIERROR e = script_.failure(ScriptedStep::Play)) return e;
         if (mode() == Mode::Playing || at_ >= length_) return 0;
         started_ = now();
@@ -41,6 +43,8 @@ public:
         return 0;
     }
     MCIERROR pause() override {
+        if (MCIERROR e = fault()) return e;
+        if (MCIERROR e = script_.failure(ScriptedStep::Pause)) return e;
         if (mode() == Mode::Playing) settle(Mode::Paused);
         return 0;
     }
@@ -84,6 +88,11 @@ void ScriptedEngine::reset() {
     default_length_ = 10000;
     capabilities_ = {true, true, true};
     opened_.clear();
+}
+
+void ScriptedEngine::lose_outputs(MCIERROR code) {
+    for (const auto& w : streams_)
+        if (auto p = w.lock()) p->fault = code;
 }
 
 std::vector<ScriptedEngine::Played> ScriptedEngine::open_streams() const {

@@ -12,7 +12,7 @@
 
 namespace orv::testing {
 
-enum class ScriptedStep { Open, TimeFormat, Length, Play };
+enum class ScriptedStep { Open, TimeFormat, Length, Play, Pause };
 
 class ScriptedEngine : public mm::Engine {
 public:
@@ -20,12 +20,15 @@ public:
         std::string native;
         mm::Gain gain;
         mm::Mode mode = mm::Mode::Stopped;
+        MCIERROR fault = 0;
     };
 
     void set_length(const std::string& native, DWORD ms) { scripts_[native].length = ms; }
     void set_default_length(DWORD ms) { default_length_ = ms; }
     void fail(const std::string& native, ScriptedStep step, MCIERROR code) { scripts_[native].failures[step] = code; }
     void set_capabilities(mm::Capabilities c) { capabilities_ = c; }
+    // The output of every open stream fails now with `code`.
+    void lose_outputs(MCIERROR code);
     void reset();
 
     const std::vector<std::string>& opened() const { return opened_; }

@@ -44,6 +44,8 @@ void ScriptedMedia::fail(std::string_view path, MediaStep step, MCIERROR code) {
     scripted_engine().fail(native_of(path), static_cast<ScriptedStep>(step), code);
 }
 
+void ScriptedMedia::lose_outputs(MCIERROR code) { scripted_engine().lose_outputs(code); }
+
 void ScriptedMedia::set_outputs(bool wave_volume, bool midi_output, bool midi_volume) {
     scripted_engine().set_capabilities({wave_volume, midi_output, midi_volume});
 }

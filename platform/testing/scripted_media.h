@@ -12,7 +12,7 @@
 
 namespace orv::testing {
 
-enum class MediaStep { Open, TimeFormat, Length, Play };
+enum class MediaStep { Open, TimeFormat, Length, Play, Pause };
 
 struct MediaStream {
     std::string native;       // the file
@@ -30,6 +30,9 @@ public:
     static void set_length(std::string_view path, DWORD ms);
     static void set_default_length(DWORD ms);  // 10000 unless set
     static void fail(std::string_view path, MediaStep step, MCIERROR code);
+    // The output under every open device fails now with `code`, as a sound
+    // server that dies or stalls mid-item.
+    static void lose_outputs(MCIERROR code);
     // What the output queries report: wave volume control, MIDI output, MIDI volume control.
     static void set_outputs(bool wave_volume, bool midi_output, bool midi_volume);
 

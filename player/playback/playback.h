@@ -37,6 +37,7 @@ void ExitPlayer(HWND hwnd);
 void PollProgress(HWND hwnd);
 void FinishItem(HWND hwnd);
 void DeleteFinishedEntry(void);
+void StallItem(HWND hwnd, MCIERROR error);  // the device failed under its item
 
 // Seeking within the item that plays or is paused; nothing otherwise.
 #define SEEK_STEP_MS 5000

@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "player/browse/browse.h"
+#include "player/desktop/desktop.h"
 #include "player/playback/playback.h"
 #include "player/state/buttons.h"
 
@@ -65,6 +66,8 @@ void SetBaseName(void) {
 
 void ReportMediaError(HWND hwnd, const char* caption) {
     mciGetErrorStringA(player.dwMciError, player.szMessage, sizeof player.szMessage);
+    // The desktop's media controls say what the failure left while the box is up.
+    PublishMediaState();
     MessageBoxA(hwnd, player.szMessage, caption, MB_OK);
 }
 

@@ -40,16 +40,39 @@ void DeleteFinishedEntry(void) {
     SendMessageA(player.hwndQueue, LB_DELETESTRING, 0, 0);
 }
 
+// The device failed under the item (its output lost or stalled): the item
+// has not ended. The device goes and the item stalls as a failed start does,
+// its entry kept for Skip to drop or Play to start again after Stop.
+void StallItem(HWND hwnd, MCIERROR error) {
+    KillTimer(hwnd, TIMER_PROGRESS);
+    mciSendCommandA(player.wDeviceID, MCI_CLOSE, 0, 0);
+    ShowPauseText();
+    EnableWindow(player.hwndPlay, FALSE);
+    EnableWindow(player.hwndPause, FALSE);
+    EnableWindow(player.hwndSkip, !player.fDirectPlay || QueueCount() > 0);
+    EnableWindow(player.hwndStop, TRUE);
+    player.dwMciError = error;
+    ReportMediaError(hwnd, "Play Error");
+}
+
 void PauseResume(HWND hwnd) {
     if (!player.fPaused) {
-        mciSendCommandA(player.wDeviceID, MCI_PAUSE, 0, 0);
+        MCIERROR error = mciSendCommandA(player.wDeviceID, MCI_PAUSE, 0, 0);
+        if (error) {
+            StallItem(hwnd, error);
+            return;
+        }
         EnableWindow(player.hwndPlay, FALSE);
         EnableWindow(player.hwndSkip, FALSE);
         SetWindowTextA(player.hwndPause, "Resume");
         KillTimer(hwnd, TIMER_PROGRESS);
         player.fPaused = 1;
     } else {
-        mciSendCommandA(player.wDeviceID, MCI_PLAY, 0, 0);
+        MCIERROR error = mciSendCommandA(player.wDeviceID, MCI_PLAY, 0, 0);
+        if (error) {
+            StallItem(hwnd, error);
+            return;
+        }
         ShowResumed(hwnd);
     }
 }
@@ -109,8 +132,12 @@ void PollProgress(HWND hwnd) {
 
     status.dwReturn = 0;
     status.dwItem = MCI_STATUS_MODE;
-    mciSendCommandA(player.wDeviceID, MCI_STATUS, MCI_STATUS_ITEM, (DWORD_PTR)&status);
-    if (status.dwReturn == MCI_MODE_STOP) FinishItem(hwnd);
+    MCIERROR error = mciSendCommandA(player.wDeviceID, MCI_STATUS, MCI_STATUS_ITEM, (DWORD_PTR)&status);
+    // A device that cannot tell its mode while its item plays has failed.
+    if (error && player.fPlaying)
+        StallItem(hwnd, error);
+    else if (status.dwReturn == MCI_MODE_STOP)
+        FinishItem(hwnd);
 }
 
 void FinishItem(HWND hwnd) {

@@ -1,5 +1,8 @@
 # The program plays a queue into a file sink; SIGTERM, and SIGINT as from
-# Ctrl+C in a terminal, end it as the close box does, with exit code 0.
+# Ctrl+C in a terminal, end it as the close box does, with exit code 0, and
+# each ends the process within a second of the request: nothing waits out a
+# bound at exit (bench/exit_bench gives the figure of a release build). Under
+# ThreadSanitizer, whose own exit takes longer, only the ending is checked.
 source "$(dirname "$0")/lib.sh"
 program=$1
 # With job control the program starts with the default action for SIGINT,
@@ -11,7 +14,8 @@ PLAY_X=42 PLAY_Y=221 ADDALL_X=196 ADDALL_Y=111
 
 sink_bytes() { stat -c %s "$workdir/out.raw" 2>/dev/null || echo 0; }
 
-play_and_signal() {
+# play_and_end TERM|INT|close
+play_and_end() {
   local signal=$1
   workdir=$(mktemp -d)
   mkdir -p "$workdir/Music"
@@ -30,13 +34,21 @@ play_and_signal() {
   grows() { [ "$(sink_bytes)" -gt "$before" ]; }
   eventually grows || fail "$signal: the sink stopped growing at $before bytes"
 
-  kill -"$signal" "$pid"
+  local asked
+  asked=$(date +%s%N)
+  if [ "$signal" = close ]; then "$TOOLS_DIR/x_close_window" "$wid"; else kill -"$signal" "$pid"; fi
+  while kill -0 "$pid" 2>/dev/null; do
+    [ -n "${TSAN_OPTIONS:-}" ] || [ $(($(date +%s%N) - asked)) -lt 1000000000 ] ||
+      fail "$signal: still running a second after the request"
+    sleep 0.01
+  done
   wait_exit
   [ "$exit_code" = 0 ] || fail "$signal: exit code $exit_code while playing"
   cleanup
   pid= workdir=
 }
 
-play_and_signal TERM
-play_and_signal INT
+play_and_end TERM
+play_and_end INT
+play_and_end close
 echo "PASS"

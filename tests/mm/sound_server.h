@@ -52,6 +52,11 @@ public:
         end(pid_);
     }
 
+    // Stops the server and lets it go on, as a hung server or a stuck
+    // Bluetooth sink: its clients' connections stay open, unanswered.
+    void stall() { ::kill(pid_, SIGSTOP); }
+    void resume() { ::kill(pid_, SIGCONT); }
+
     // Records the null sink's monitor as 16-bit mono at 8 kHz into recording().
     bool record() {
         std::filesystem::remove(recording());

@@ -10,7 +10,7 @@
 #include <future>
 #include <mutex>
 
-#include "platform/modules/gst/pipeline_release.h"
+#include "platform/modules/gst/pipeline_states.h"
 #include "tests/mm/mci_helpers.h"
 #include "tests/mm/media_files.h"
 
@@ -193,8 +193,9 @@ TEST_F(HostileFiles, OpenOfAStreamThatNeverPrerollsReturnsAndLeavesThePipelineBe
     write_file(dir.native("tone.wav"), wave_bytes({1, 1, 8000, 16}, std::string(16000, '\0')));
     MCIDEVICEID id = 0;
     const auto start = Clock::now();
-    EXPECT_EQ(open_device("waveaudio", dir.windows("tone.wav"), id), MCIERR_DEVICE_NOT_READY);
-    EXPECT_LT(seconds_since(start), 15.0);
+    // The output holds the stream it was given: it has stalled.
+    EXPECT_EQ(open_device("waveaudio", dir.windows("tone.wav"), id), MCIERR_HARDWARE);
+    EXPECT_LT(seconds_since(start), 2.0);
     EXPECT_EQ(orv::mm::pipelines_still_stopping(), 1);
     StuckGate::get().release();
     EXPECT_TRUE(eventually([] { return orv::mm::pipelines_still_stopping() == 0; }));
@@ -212,8 +213,8 @@ TEST_F(HostileFiles, CloseOfADeviceWhoseThreadIsStuckReturnsWithinItsBound) {
     const auto start = Clock::now();
     EXPECT_EQ(command(id, MCI_CLOSE), 0u);
     const double took = seconds_since(start);
-    EXPECT_GE(took, 1.5);  // it did wait for the teardown, bounded
-    EXPECT_LT(took, 4.0);
+    EXPECT_GE(took, 0.3);  // it did wait for the teardown, bounded
+    EXPECT_LT(took, 1.5);
     EXPECT_EQ(orv::mm::pipelines_still_stopping(), 1);
     StuckGate::get().release();
     EXPECT_TRUE(eventually([] { return orv::mm::pipelines_still_stopping() == 0; }));

@@ -1,7 +1,11 @@
 // Devices against a real sound server started by the test: with no server
-// the open fails with the hardware error, a server that dies ends the item
-// that plays, and a server that comes back is heard again.
+// the open fails with the hardware error, a server that dies or stalls cuts
+// the item that plays short, each command on a stalled server returns within
+// its bound, and a server that comes back is heard again.
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
 
 #include "tests/mm/sound_server.h"
 #include "tests/support/case_name.h"
@@ -45,6 +49,19 @@ void only_the_sound_server() {
 bool reports_volume() {
     WAVEOUTCAPSA caps{};
     return waveOutGetDevCapsA(0, &caps, sizeof caps) == 0 && (caps.dwSupport & WAVECAPS_VOLUME);
+}
+
+// What the mode query answers: 0, or the fault that cut the item short.
+MCIERROR mode_fault(MCIDEVICEID id) {
+    DWORD_PTR mode = 0;
+    return status(id, MCI_STATUS_MODE, mode);
+}
+
+// Seconds that `f` took.
+double timed(const std::function<void()>& f) {
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 class SoundOutput : public ::testing::TestWithParam<Case> {
@@ -110,12 +127,12 @@ TEST_P(SoundOutput, NoServerIsTheHardwareErrorAtOpen) {
     expect_heard();
 }
 
-TEST_P(SoundOutput, ServerThatDiesEndsTheItemAndTheNextOpenFailsUntilItIsBack) {
+TEST_P(SoundOutput, ServerThatDiesCutsTheItemShortAndTheNextOpenFailsUntilItIsBack) {
     MCIDEVICEID id = 0;
     ASSERT_NO_FATAL_FAILURE(start_playing(id));
 
     server.kill();
-    EXPECT_TRUE(eventually([&] { return status(id, MCI_STATUS_MODE) == MCI_MODE_STOP; }, 10000))
+    EXPECT_TRUE(eventually([&] { return mode_fault(id) == MCIERR_HARDWARE; }, 10000))
         << "still in mode " << status(id, MCI_STATUS_MODE);
     const DWORD_PTR stopped_at = status(id, MCI_STATUS_POSITION);
     EXPECT_GE(stopped_at, 500u);
@@ -134,7 +151,7 @@ TEST_P(SoundOutput, ServerThatDiesEndsTheItemAndTheNextOpenFailsUntilItIsBack) {
     command(id, MCI_CLOSE);
 }
 
-TEST_P(SoundOutput, ServerThatDiesWhilePausedEndsTheItemAtTheResume) {
+TEST_P(SoundOutput, ServerThatDiesWhilePausedCutsTheItemShortAtTheResume) {
     MCIDEVICEID id = 0;
     ASSERT_NO_FATAL_FAILURE(start_playing(id));
     ASSERT_EQ(command(id, MCI_PAUSE), 0u);
@@ -142,12 +159,37 @@ TEST_P(SoundOutput, ServerThatDiesWhilePausedEndsTheItemAtTheResume) {
 
     server.kill();
     play(id);  // the resume may only learn of the loss from the output afterwards
-    EXPECT_TRUE(eventually([&] { return status(id, MCI_STATUS_MODE) == MCI_MODE_STOP; }, 10000))
+    EXPECT_TRUE(eventually([&] { return mode_fault(id) == MCIERR_HARDWARE; }, 10000))
         << "still in mode " << status(id, MCI_STATUS_MODE);
     EXPECT_NEAR(double(status(id, MCI_STATUS_POSITION)), double(paused_at), 100);
     EXPECT_EQ(play(id), MCIERR_HARDWARE);
     MCIDEVICEID next = 0;
     EXPECT_EQ(open(next), MCIERR_HARDWARE);
+}
+
+// Each command waits on a stalled server at most its bound: a pause that the
+// server does not answer cuts the item short with the hardware error, and
+// so does an open; the server continued, the next open plays.
+TEST_P(SoundOutput, ServerThatStallsCostsEachCommandItsBoundAndCutsTheItemShort) {
+    MCIDEVICEID id = 0;
+    ASSERT_NO_FATAL_FAILURE(start_playing(id));
+    server.stall();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the output's buffer runs full
+
+    MCIERROR paused = 0;
+    EXPECT_LT(timed([&] { paused = command(id, MCI_PAUSE); }), 0.5);
+    EXPECT_EQ(paused, MCIERR_HARDWARE);
+    EXPECT_EQ(mode_fault(id), MCIERR_HARDWARE);
+    EXPECT_LT(timed([&] { status(id, MCI_STATUS_POSITION); }), 0.1);
+    EXPECT_LT(timed([&] { EXPECT_EQ(play(id), MCIERR_HARDWARE); }), 0.1);
+    EXPECT_LT(timed([&] { command(id, MCI_STOP); }), 0.1);
+    EXPECT_LT(timed([&] { command(id, MCI_CLOSE); }), 0.1);
+    MCIDEVICEID next = 0;
+    EXPECT_LT(timed([&] { EXPECT_EQ(open(next), MCIERR_HARDWARE); }), 0.5);
+    EXPECT_LT(timed([&] { reports_volume(); }), 0.5);
+
+    server.resume();
+    expect_heard();
 }
 
 // The server's streams, as pactl lists them with their properties.

@@ -19,6 +19,8 @@
 #include "tests/support/case_name.h"
 
 using orv::testing::BusClient;
+using orv::testing::MediaStep;
+using orv::testing::ScriptedMedia;
 using orv::testing::PrivateBus;
 using player_test::Flags;
 using player_test::Transport;
@@ -265,6 +267,24 @@ INSTANTIATE_TEST_SUITE_P(
                   m.h.advance(11000);
               },
               "Playing", "b", "b.wav", true, true, true, true},
+        // While the box of a failure is up, nothing plays.
+        Shown{"AfterAFailedAdvance",
+              [](MediaControls& m) {
+                  m.PlayingA();
+                  ScriptedMedia::fail(m.tree.native("Music/b.wav"), MediaStep::Open, MCIERR_FILE_NOT_FOUND);
+                  m.h.advance(11000);
+                  ASSERT_FALSE(m.BoxNow().empty());
+              },
+              // the buttons as the item before left them, until the box is closed
+              "Stopped", nullptr, nullptr, true, true, true, false},
+        Shown{"AfterTheOutputFailedMidItem",
+              [](MediaControls& m) {
+                  m.PlayingA();
+                  ScriptedMedia::lose_outputs(MCIERR_HARDWARE);
+                  m.h.advance(1000);
+                  ASSERT_FALSE(m.BoxNow().empty());
+              },
+              "Stopped", nullptr, nullptr, false, false, true, false},
         Shown{"EndOfTheLastItem",
               [](MediaControls& m) {
                   m.StartWith({"a.wav"});

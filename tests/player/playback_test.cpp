@@ -299,6 +299,72 @@ TEST_F(Playback, StopLeavesTheStalledEntryQueued) {
     EXPECT_EQ(Buttons(), (Transport{on, off, on, off, on}));
 }
 
+// ---- an output that fails under an item ----
+
+// A fault of the output mid-item (a sound server killed or stalled) is met
+// by the poll, by Pause or by Resume: the item has not played; it stalls
+// with its entry queued, and the box tells the hardware error.
+struct FaultCase {
+    const char* name;
+    std::function<void(Playback&)> meet;  // runs once the output has failed
+    bool paused_first;
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+
+class OutputFault : public Playback, public ::testing::WithParamInterface<FaultCase> {
+public:
+    void FailMidItem() {
+        QueueFiles({"a.wav", "b.wav"});
+        Command(IDC_PLAY);
+        h.advance(3000);
+        if (GetParam().paused_first) Command(IDC_PAUSE);
+        ScriptedMedia::lose_outputs(MCIERR_HARDWARE);
+        GetParam().meet(*this);
+    }
+    static std::string HardwareBox() {
+        char text[128] = {};
+        mciGetErrorStringA(MCIERR_HARDWARE, text, sizeof text);
+        return std::string("Play Error: ") + text;
+    }
+};
+
+TEST_P(OutputFault, StallsTheItemWithItsEntryUntilSkipDropsIt) {
+    FailMidItem();
+    ASSERT_EQ(OpenBox(), HardwareBox());
+    h.dismiss_box();
+    EXPECT_EQ(PlayerFlags(), (Flags{1, 0, 0, 0, false}));
+    EXPECT_EQ(PauseText(), "Pause");
+    EXPECT_EQ(Buttons(), (Transport{off, off, on, on, off}));
+    EXPECT_EQ(QueueEntries(), (Entries{Path("a.wav"), Path("b.wav")}));
+    EXPECT_TRUE(ScriptedMedia::open_streams().empty()) << "the failed device stays open";
+    h.advance(3000);  // no poll runs, no box comes again
+    EXPECT_TRUE(h.open_boxes().empty()) << OpenBox();
+    Command(IDC_SKIP);
+    EXPECT_EQ(QueueEntries(), (Entries{Path("b.wav")}));
+    EXPECT_EQ(Buttons(), (Transport{on, off, on, off, on}));
+}
+
+TEST_P(OutputFault, StopKeepsTheEntryAndPlayStartsItAgain) {
+    FailMidItem();
+    h.dismiss_box();
+    Command(IDC_STOP);
+    EXPECT_EQ(PlayerFlags(), (Flags{0, 0, 1, 0, false}));
+    EXPECT_EQ(QueueEntries(), (Entries{Path("a.wav"), Path("b.wav")}));
+    Command(IDC_PLAY);  // the output is back
+    EXPECT_TRUE(h.open_boxes().empty()) << OpenBox();
+    EXPECT_EQ(NowPlaying(), "a");
+    EXPECT_EQ(PlayerFlags(), (Flags{1, 0, 0, 0, true}));
+    EXPECT_EQ(ScriptedMedia::opened().size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OutputFault,
+    ::testing::Values(FaultCase{"ByThePoll", [](Playback& p) { p.h.advance(1000); }, false},
+                      FaultCase{"ByPause", [](Playback& p) { p.Command(IDC_PAUSE); }, false},
+                      FaultCase{"ByResume", [](Playback& p) { p.Command(IDC_PAUSE); }, true}),
+    orv::testing::CaseName());
+
 // ---- the identity of the entry that started ----
 
 // What an end or a Skip takes from the queue: the entry that started, only

@@ -1,10 +1,12 @@
 #include "platform/modules/gst/audio_sink.h"
 
+#include <condition_variable>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
 #include <utility>
 
+#include "platform/modules/gst/output_formats.h"
 #include "platform/modules/gst/stream_properties.h"
 
 namespace orv::mm {
@@ -111,13 +113,46 @@ GstElement* opened_sink(const char* media_role) {
     GstElement* sink = describe_sink();
     if (!sink) return nullptr;
     label_audio_streams(sink, media_role);
-    if (open_output(sink)) return sink;
-    discard(sink);
+    if (!open_output(sink)) {
+        discard(sink);
+        return nullptr;
+    }
+    remember_output_formats(sink);
+    return sink;
+}
+
+// A sink opened on a thread of its own, which a stalled server holds in the
+// caller's place: the caller waits for it at most kOutputWait, and a sink
+// that opens later is closed there.
+GstElement* opened_sink_within_wait(const char* media_role) {
+    struct Opening {
+        std::mutex lock;
+        std::condition_variable ended;
+        bool done = false, abandoned = false;
+        GstElement* sink = nullptr;
+    };
+    auto opening = std::make_shared<Opening>();
+    std::thread([opening, media_role] {
+        GstElement* sink = opened_sink(media_role);
+        std::unique_lock<std::mutex> hold(opening->lock);
+        if (opening->abandoned) {
+            hold.unlock();
+            if (sink) close_sink(sink);
+            return;
+        }
+        opening->sink = sink;
+        opening->done = true;
+        opening->ended.notify_all();
+    }).detach();
+    std::unique_lock<std::mutex> hold(opening->lock);
+    if (opening->ended.wait_for(hold, kOutputWait, [&] { return opening->done; })) return opening->sink;
+    opening->abandoned = true;
     return nullptr;
 }
 
 // A sink for music opened ahead of the stream that needs it: at start-up,
 // or on a thread of its own while a device builds the rest of its pipeline.
+// An opening that a stalled server holds holds only its own thread.
 class SpareSink {
 public:
     // A newer sink replaces the one kept; a failed opening keeps it.
@@ -145,38 +180,59 @@ public:
     }
     void open_soon() {
         std::lock_guard<std::mutex> hold(lock_);
-        if (sink_ || opener_.joinable()) return;
-        opener_ = std::thread([this] { put(opened_sink(kMusicRole)); });
+        drop_opening_ = false;  // one still opening is wanted again
+        if (sink_ || opening_) return;
+        opening_ = true;
+        std::thread([this] {
+            GstElement* sink = opened_sink(kMusicRole);
+            bool unwanted = false;
+            {
+                std::lock_guard<std::mutex> hold(lock_);
+                unwanted = std::exchange(drop_opening_, false);
+            }
+            if (!unwanted)
+                put(sink);
+            else if (sink)
+                close_sink(sink);
+            std::lock_guard<std::mutex> done(lock_);
+            opening_ = false;
+            opened_.notify_all();
+        }).detach();
+    }
+    // Closes the spare at once; one still opening is closed once it opens.
+    void drop() {
+        GstElement* sink = nullptr;
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            sink = std::exchange(sink_, nullptr);
+            drop_opening_ = opening_;
+            taken_ = true;
+        }
+        if (sink) close_sink(sink);
     }
     bool holds() {
         std::lock_guard<std::mutex> hold(lock_);
         return sink_ != nullptr;
     }
-    // The spare, once any opening is done; `none_opens` tells that an
-    // opening just found no output, so that it is not tried again at once.
-    GstElement* take(bool& none_opens) {
-        finish_opening();
-        std::lock_guard<std::mutex> hold(lock_);
-        none_opens = std::exchange(none_opened_, false);
+    // The spare, once any opening is done or `wait` has passed; `none_opens`
+    // tells that no output opened (an opening just found none, so that it is
+    // not tried again at once, or one still at work has stalled).
+    GstElement* take(bool& none_opens, std::chrono::milliseconds wait) {
+        std::unique_lock<std::mutex> hold(lock_);
+        const bool done = opened_.wait_for(hold, wait, [this] { return !opening_; });
+        none_opens = std::exchange(none_opened_, false) || !done;
         taken_ = true;
         return std::exchange(sink_, nullptr);
     }
 
 private:
-    void finish_opening() {
-        std::thread opener;
-        {
-            std::lock_guard<std::mutex> hold(lock_);
-            opener = std::move(opener_);
-        }
-        if (opener.joinable()) opener.join();
-    }
-
     std::mutex lock_;
+    std::condition_variable opened_;
     GstElement* sink_ = nullptr;
     bool none_opened_ = false;
     bool taken_ = false;
-    std::thread opener_;
+    bool opening_ = false;
+    bool drop_opening_ = false;
 };
 
 // Never destroyed: the thread that prepares the engine may still be filling
@@ -190,8 +246,8 @@ SpareSink& spare() {
 
 GstElement* make_audio_sink(std::shared_ptr<ChannelGain> gain, const char* media_role) {
     bool none_opens = false;
-    GstElement* sink = g_strcmp0(media_role, kMusicRole) == 0 ? spare().take(none_opens) : nullptr;
-    if (!sink && !none_opens) sink = opened_sink(media_role);
+    GstElement* sink = g_strcmp0(media_role, kMusicRole) == 0 ? spare().take(none_opens, kOutputWait) : nullptr;
+    if (!sink && !none_opens) sink = opened_sink_within_wait(media_role);
     if (!sink) return nullptr;
     GstPad* pad = gst_element_get_static_pad(sink, "sink");
     if (!pad) {
@@ -216,18 +272,13 @@ void open_spare_audio_sink() { spare().put_ahead(opened_sink(kMusicRole)); }
 
 void open_spare_audio_sink_soon() { spare().open_soon(); }
 
-void close_spare_audio_sink() {
-    bool none_opens = false;
-    if (GstElement* sink = spare().take(none_opens)) close_sink(sink);
-}
+void close_spare_audio_sink() { spare().drop(); }
 
 bool audio_output_available() {
     if (spare().holds()) return true;  // an output opened ahead answers for itself
-    GstElement* sink = describe_sink();
-    if (!sink) return false;
-    const bool opens = open_output(sink);
-    close_sink(sink);
-    return opens;
+    GstElement* sink = opened_sink_within_wait(kMusicRole);
+    if (sink) close_sink(sink);
+    return sink != nullptr;
 }
 
 }  // namespace orv::mm

@@ -4,11 +4,17 @@
 
 #include <gst/gst.h>
 
+#include <chrono>
 #include <memory>
 
 #include "platform/modules/gst/channel_gain.h"
 
 namespace orv::mm {
+
+// How long a device waits for its output to open, and for an output given
+// its stream's format to take the stream: a sound server that does not
+// answer within it has stalled, and the output counts as not there.
+constexpr std::chrono::milliseconds kOutputWait{300};
 
 // A floating bin with one sink pad, already in READY: its output (the sound
 // server's connection, the device) is open. nullptr when the setting does not
@@ -24,12 +30,13 @@ GstElement* make_audio_sink(std::shared_ptr<ChannelGain> gain, const char* media
 void open_spare_audio_sink();
 
 // Starts opening a sink for music on a thread of its own, unless one is
-// open or opening: the next make_audio_sink for music waits for it.
+// open or opening: the next make_audio_sink for music waits for it, at most
+// kOutputWait.
 void open_spare_audio_sink_soon();
-// Closes the spare, once any opening is done.
+// Closes the spare; one still opening is closed once it opens.
 void close_spare_audio_sink();
 
-// Whether an output opens now, or a spare opened ahead is there.
+// Whether an output opens within kOutputWait, or a spare opened ahead is there.
 bool audio_output_available();
 
 }  // namespace orv::mm

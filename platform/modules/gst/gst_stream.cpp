@@ -4,6 +4,7 @@
 #include <gst/gst.h>
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "platform/fs/regular_file.h"
@@ -11,8 +12,8 @@
 #include "platform/modules/gst/avi_index_mask.h"
 #include "platform/modules/gst/dib_bridge.h"
 #include "platform/modules/gst/first_buffer.h"
-#include "platform/modules/gst/pipeline_release.h"
 #include "platform/modules/gst/midi_stream.h"
+#include "platform/modules/gst/pipeline_states.h"
 #include "platform/modules/gst/stream_properties.h"
 #include "platform/modules/gst/video_output.h"
 #include "platform/modules/gst/wave_pipeline.h"
@@ -23,6 +24,11 @@ namespace {
 constexpr GstClockTime kPrerollWait = 10 * GST_SECOND;
 constexpr GstClockTime kDurationWait = 1 * GST_SECOND;
 constexpr GstClockTime kSeekWait = 5 * GST_SECOND;
+// The change to the paused state that starts a preroll makes the pipeline's
+// own elements; the output is open by then and waits on nothing yet.
+constexpr std::chrono::milliseconds kPrerollChangeWait{2000};
+// How often a preroll looks whether the output has taken its stream.
+constexpr GstClockTime kPrerollStep = 50 * GST_MSECOND;
 // How far short of its length a stream may end and still count as played through.
 constexpr DWORD kEndSlack = 250;
 // playbin's "flags": render video, render audio.
@@ -62,14 +68,11 @@ class GstStream : public Stream {
 public:
     GstStream(GstElement* pipeline, GstElement* audio_sink, std::shared_ptr<ChannelGain> gain)
         : pipeline_(pipeline), audio_sink_(audio_sink), gain_(std::move(gain)),
-          bus_(gst_element_get_bus(pipeline)) {
+          bus_(gst_element_get_bus(pipeline)), states_(pipeline) {
         gst_bus_set_sync_handler(bus_, keep_wanted, nullptr, nullptr);
     }
-    ~GstStream() override {
-        gst_object_unref(bus_);
-        release_pipeline(pipeline_);
-        video_.reset();
-    }
+    // The pipeline's release (states_) goes first, then the video output.
+    ~GstStream() override { gst_object_unref(bus_); }
 
     // The file that the pipeline's own source opens by name, at each start:
     // also after the end, to be played again.
@@ -82,8 +85,9 @@ public:
 
     MCIERROR preroll(std::optional<DWORD> exact_length) {
         watch_first_buffers();
-        if (gst_element_set_state(pipeline_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
-            return failure_after_state_change();
+        const std::optional<GstStateChangeReturn> r = states_.change(GST_STATE_PAUSED, kPrerollChangeWait);
+        if (!r) return MCIERR_HARDWARE;
+        if (*r == GST_STATE_CHANGE_FAILURE) return failure_after_state_change();
         if (MCIERROR e = wait_for_preroll()) return e;
         if (some_stream_starved()) return MCIERR_INVALID_FILE;
         std::optional<DWORD> length = exact_length ? exact_length : query_length();
@@ -110,10 +114,14 @@ public:
         poll();
         return mode_;
     }
+    MCIERROR fault() override {
+        poll();
+        return output_lost_ ? MCIERR_HARDWARE : 0;
+    }
     MCIERROR play() override {
         poll();
-        if (ended_) return output_lost_ ? MCIERR_HARDWARE : 0;
-        if (gst_element_set_state(pipeline_, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) return MCIERR_HARDWARE;
+        if (ended_) return fault();
+        if (change_state(GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) return MCIERR_HARDWARE;
         if (video_) video_->show();
         mode_ = Mode::Playing;
         played_ = true;
@@ -122,21 +130,23 @@ public:
     }
     MCIERROR pause() override {
         poll();
-        if (mode_ != Mode::Playing) return 0;
-        gst_element_set_state(pipeline_, GST_STATE_PAUSED);
+        if (mode_ != Mode::Playing) return fault();
+        change_state(GST_STATE_PAUSED);
+        if (output_lost_) return fault();
         mode_ = Mode::Paused;
         return 0;
     }
     MCIERROR stop() override {
         poll();
-        if (mode_ != Mode::Stopped) gst_element_set_state(pipeline_, GST_STATE_PAUSED);
+        if (mode_ != Mode::Stopped) change_state(GST_STATE_PAUSED);
         mode_ = Mode::Stopped;
-        return 0;
+        return fault();
     }
     // A flushing seek, waited for (bounded) so that the position is the new
     // one at once: sound from exactly there, video from the key frame at or
     // before it.
     MCIERROR seek(DWORD ms) override {
+        if (states_.stalled()) return fault();
         // A change of state still under way (a pause) ends first, so that
         // the end of the seek is not taken for its end.
         gst_element_get_state(pipeline_, nullptr, nullptr, kSeekWait);
@@ -206,10 +216,55 @@ private:
         return GST_MESSAGE_TYPE(m) == GST_MESSAGE_ASYNC_DONE && GST_MESSAGE_SRC(m) == GST_OBJECT(pipeline_);
     }
 
+    // Whether the output has been given its stream's format: from then on it
+    // opens its stream on the server, and a stalled server holds it there.
+    bool output_has_format() const {
+        GstPad* pad = gst_element_get_static_pad(audio_sink_, "sink");
+        GstPad* peer = pad ? gst_pad_get_peer(pad) : nullptr;
+        const bool given = peer && gst_pad_has_current_caps(peer);
+        if (peer) gst_object_unref(peer);
+        if (pad) gst_object_unref(pad);
+        return given;
+    }
+
+    bool output_prerolled() const {
+        return gst_element_get_state(audio_sink_, nullptr, nullptr, 0) == GST_STATE_CHANGE_SUCCESS;
+    }
+
+    // A preroll's watch on the output: once the output has its stream's
+    // format, it has kOutputWait to take the stream.
+    struct OutputWatch {
+        GstClockTime deadline = GST_CLOCK_TIME_NONE;
+        bool done = false;
+    };
+
+    // Whether the output has stalled, by `now`.
+    bool output_stalled(OutputWatch& w, GstClockTime now) const {
+        if (w.done) return false;
+        if (w.deadline == GST_CLOCK_TIME_NONE && output_has_format())
+            w.deadline = now + std::chrono::nanoseconds(kOutputWait).count();
+        if (now < w.deadline) return false;
+        w.done = true;
+        return !output_prerolled();
+    }
+
+    // The preroll; an output that stalls stalls the pipeline with it.
     MCIERROR wait_for_preroll() {
         const GstClockTime deadline = gst_util_get_timestamp() + kPrerollWait;
+        OutputWatch output;
         const auto types = GstMessageType(GST_MESSAGE_ASYNC_DONE | GST_MESSAGE_ERROR | GST_MESSAGE_ELEMENT);
-        while (GstMessage* m = next_message(deadline, types)) {
+        for (;;) {
+            const GstClockTime now = gst_util_get_timestamp();
+            if (output_stalled(output, now)) {
+                states_.give_up();
+                return MCIERR_HARDWARE;
+            }
+            const GstClockTime look = output.done ? deadline : std::min({deadline, output.deadline, now + kPrerollStep});
+            GstMessage* m = next_message(look, types);
+            if (!m) {
+                if (gst_util_get_timestamp() >= deadline) break;
+                continue;
+            }
             MCIERROR code = 0;
             if (GST_MESSAGE_TYPE(m) == GST_MESSAGE_ERROR)
                 code = error_code(m);
@@ -241,12 +296,14 @@ private:
     MCIERROR revive() {
         if (output_lost_) return MCIERR_HARDWARE;
         ended_ = false;
-        if (gst_element_set_state(pipeline_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) {
+        if (change_state(GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) {
+            if (output_lost_) return fault();
             end_at(last_position_);
             return failure_after_state_change();
         }
         if (MCIERROR e = wait_for_preroll()) {
             end_at(last_position_);
+            output_lost_ = states_.stalled();
             return e;
         }
         return 0;
@@ -305,7 +362,8 @@ private:
     // opened next, would fail them while it is held.
     void end(bool end_of_stream) {
         if (ended_) return;
-        const bool known = played_ && read_position();
+        // A stalled pipeline may hold the lock a position query takes.
+        const bool known = played_ && !states_.stalled() && read_position();
         if (end_of_stream && (!known || last_position_ + kEndSlack >= length_)) last_position_ = length_;
         end_at(last_position_);
     }
@@ -314,7 +372,15 @@ private:
         last_position_ = ms;
         ended_ = true;
         mode_ = Mode::Stopped;
-        gst_element_set_state(pipeline_, GST_STATE_NULL);
+        states_.change(GST_STATE_NULL);
+    }
+
+    // The change's result. One that the output holds past kStateWait loses
+    // the output: the item ends where it was, and the pipeline is left to it.
+    GstStateChangeReturn change_state(GstState state) {
+        if (std::optional<GstStateChangeReturn> r = states_.change(state)) return *r;
+        lose_output();
+        return GST_STATE_CHANGE_FAILURE;
     }
 
     // An output that fails while playing ends the item where it stopped.
@@ -328,10 +394,8 @@ private:
             case GST_MESSAGE_EOS: end(true); break;
             case GST_MESSAGE_ERROR: from_audio_sink(m) ? lose_output() : end(false); break;
             case GST_MESSAGE_CLOCK_LOST:
-                if (mode_ == Mode::Playing) {
-                    gst_element_set_state(pipeline_, GST_STATE_PAUSED);
-                    gst_element_set_state(pipeline_, GST_STATE_PLAYING);
-                }
+                if (mode_ == Mode::Playing && change_state(GST_STATE_PAUSED) != GST_STATE_CHANGE_FAILURE)
+                    change_state(GST_STATE_PLAYING);
                 break;
             default:
                 break;
@@ -352,6 +416,7 @@ private:
     std::unique_ptr<VideoOutput> video_;
     fs::UniqueFd file_;
     std::vector<std::unique_ptr<FirstBufferWatch>> watches_;  // one per sink, from the preroll on
+    PipelineStates states_;  // released first
     DWORD length_ = 0;  // known once prerolled
     DWORD last_position_ = 0;
     Mode mode_ = Mode::Stopped;
