@@ -372,6 +372,8 @@ short WINAPI GetKeyState(int nVirtKey);
 typedef void(CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 UINT_PTR WINAPI SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, TIMERPROC lpTimerFunc);
 BOOL WINAPI KillTimer(HWND hWnd, UINT_PTR uIDEvent);
+// Milliseconds on the clock that timers run by.
+DWORD WINAPI GetTickCount(void);
 
 // ---------------------------------------------------------------------------
 // Menus and accelerators

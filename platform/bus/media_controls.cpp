@@ -12,6 +12,7 @@
 #include "platform/bus/bus_module.h"
 #include "platform/bus/media_observer.h"
 #include "platform/bus/session_bus.h"
+#include "platform/user/message_queue.h"
 
 namespace {
 
@@ -53,7 +54,8 @@ void Controls::run() {
         std::vector<LPCSTR> types;
         for (const std::string& t : mime_types) types.push_back(t.c_str());
         orv::bus::BusStart start{address.c_str(), identity.c_str(), desktop_entry.c_str(), types.data(),
-                                 UINT(types.size()), window, id_first, &state, orv::bus::take_claimed_connection()};
+                                 UINT(types.size()), window, id_first, orv::user::post_after_input, &state,
+                                 orv::bus::take_claimed_connection()};
         service = module->create(&start);
         calls = module;
     }

@@ -30,22 +30,25 @@ void StepVolumeTo(HWND hwnd, UINT wanted) {
     for (int i = 0; i > steps; --i) Click(hwnd, player.hwndVolDown, IDC_VOLDOWN);
 }
 
-// The files the desktop asked to open so far, BUS_CHUNK at a time: the
-// platform offers the rest in a command of its own a moment later, so the
-// window answers its input between the parts.
-#define BUS_CHUNK 64
+// The files the desktop asked to open so far, looked at one by one for at
+// most OPEN_SLICE_MS, or OPEN_SLICE_FILES of them: the platform offers the
+// rest a moment after the window stops taking, so that its input is
+// answered between the slices.
+#define OPEN_SLICE_MS 20
+#define OPEN_SLICE_FILES HANDOFF_CHUNK
 
 void OpenRequestedFiles(HWND hwnd) {
-    static char szPaths[BUS_CHUNK][260];
-    static HANDEDFILE files[BUS_CHUNK];
+    char szPath[260];
+    HANDEDFILE file;
+    file.szName = szPath;
+    DWORD dwStart = GetTickCount();
     int count = 0;
-    while (count < BUS_CHUNK && MediaControlsTakeOpen(szPaths[count], sizeof szPaths[count], &files[count].dwRefused)) {
-        files[count].szName = szPaths[count];
+    while (count < OPEN_SLICE_FILES && GetTickCount() - dwStart < OPEN_SLICE_MS &&
+           MediaControlsTakeOpen(szPath, sizeof szPath, &file.dwRefused)) {
+        GatherFiles(hwnd, 1, &file, FALSE);
         ++count;
     }
-    if (count == 0) return;
-    GatherFiles(hwnd, count, files, FALSE);
-    FinishHandOff(hwnd);
+    if (count) FinishHandOff(hwnd);
 }
 
 // The seek asked for, unless the item it was asked in has gone since.

@@ -25,6 +25,9 @@ const char* const kRefusals[] = {"", "not a local file", "a path too long", "too
                                  "a name holding a backslash"};
 
 #define PROBLEMS_SIZE 4096
+// The files a box names at most, which any screen holds: the rest it counts,
+// and standard error names every one.
+#define PROBLEMS_LISTED 20
 
 // The files not opened that the next box names, gathered from every
 // hand-off since the last box; those that did not fit are counted.
@@ -98,11 +101,34 @@ int HandedPathKind(const HANDEDFILE* file, char* szPath) {
     return length ? PathKind(szPath) : PATH_MISSING;
 }
 
+// How many files the next box names so far.
+int ListedProblems(void) {
+    int lines = 0;
+    for (const char* c = szProblems; *c; ++c) lines += *c == '\n';
+    return lines;
+}
+
+// Counts a file the next box cannot name. At the first, the files it names
+// go to standard error, where every later one follows.
+void Unlist(int count) {
+    if (nUnlisted == 0) {
+        fputs("orvelline: These files were not opened:", stderr);
+        for (const char* c = szProblems; *c; ++c) {
+            fputc(*c, stderr);
+            if (*c == '\n') fputs("orvelline: ", stderr);
+        }
+        fputc('\n', stderr);
+    }
+    nUnlisted += count;
+}
+
 // Names a file in the next box, whole or not at all.
 void NoteProblem(const char* name, const char* what) {
     size_t used = strlen(szProblems);
-    if (used + strlen(name) + strlen(what) + 3 >= sizeof szProblems) {
-        ++nUnlisted;
+    if (nUnlisted || ListedProblems() >= PROBLEMS_LISTED ||
+        used + strlen(name) + strlen(what) + 3 >= sizeof szProblems) {
+        Unlist(1);
+        fprintf(stderr, "orvelline: %s: %s\n", name, what);
         return;
     }
     AppendCut(szProblems, sizeof szProblems, "\n");
@@ -113,7 +139,8 @@ void NoteProblem(const char* name, const char* what) {
 
 void NoteRefused(const HANDEDFILE* file) {
     if (file->dwRefused == MCO_UNNAMED) {
-        nUnlisted += atoi(file->szName);
+        Unlist(atoi(file->szName));
+        fprintf(stderr, "orvelline: %s more files refused unnamed\n", file->szName);
         return;
     }
     NoteProblem(file->szName, file->dwRefused < sizeof kRefusals / sizeof kRefusals[0]
@@ -188,7 +215,7 @@ void ShowProblems(HWND hwnd) {
     AppendCut(szBox, sizeof szBox, szProblems);
     if (nUnlisted) {
         char szMore[64];
-        snprintf(szMore, sizeof szMore, "\n...and %d more files not opened", nUnlisted);
+        snprintf(szMore, sizeof szMore, "\n...and %d more files not opened, named on standard error", nUnlisted);
         AppendCut(szBox, sizeof szBox, szMore);
     }
     szProblems[0] = '\0';

@@ -92,12 +92,13 @@ void name_requested(GObject* source, GAsyncResult* result, gpointer self) {
 
 }  // namespace
 
-MprisService::MprisService(std::string address, Identity identity, HWND window, UINT id_first,
+MprisService::MprisService(std::string address, Identity identity, WindowLink window,
                            const MEDIACONTROLSTATE& published, GDBusConnection* claimed)
     : address_(std::move(address)),
       identity_(std::move(identity)),
-      window_(window),
-      id_first_(id_first),
+      window_(window.hwnd),
+      id_first_(window.id_first),
+      post_after_input_(window.post_after_input),
       published_(published),
       seeks_(published) {
     claimed_ = claimed;
@@ -131,6 +132,7 @@ void MprisService::run() {
 void MprisService::quit() { schedule(quit_now); }
 
 void MprisService::release() {
+    answer_held(false);
     g_cancellable_cancel(cancellable_);
     run_until(context_, [this] { return !connecting_; }, kConnectGiveUpUs);
     if (!connection_) return;
@@ -166,7 +168,8 @@ gboolean MprisService::post_open_now(gpointer self) {
         service->open_post_due_ = false;
     }
     service->deliver_coalesced();
-    service->post(MCC_OPEN);
+    // After the window's input: it takes the files in parts, and answers between them.
+    service->post_after_input_(service->window_, WM_COMMAND, MAKEWPARAM(service->id_first_ + MCC_OPEN, 0), 0);
     return G_SOURCE_REMOVE;
 }
 
@@ -291,6 +294,10 @@ void MprisService::open_uri(const char* uri, GDBusMethodInvocation* call) {
         // One command for a burst: the window takes the files waiting, and
         // names in its box each one refused here.
         offer_opens(kOpenGatherMs);
+        if (added == OpenRequests::Added::Waiting && opens_.files() > OpenRequests::kAnsweredFiles) {
+            held_.push_back(call);
+            return;
+        }
     }
     if (!named.path)
         g_dbus_method_invocation_return_error(call, G_DBUS_ERROR, G_DBUS_ERROR_INVALID_ARGS, "%s",
@@ -306,7 +313,32 @@ std::optional<OpenRequest> MprisService::take_open() {
     std::lock_guard lock(mutex_);
     std::optional<OpenRequest> taken = opens_.take();
     offer_opens(kOpenPaceMs);  // what the window leaves, for its next part
+    if (!held_.empty() && !answer_due_ && opens_.files() <= OpenRequests::kAnsweredFiles) {
+        answer_due_ = true;
+        schedule(answer_held_now);
+    }
     return taken;
+}
+
+gboolean MprisService::answer_held_now(gpointer self) {
+    self_of(self)->answer_held(true);
+    return G_SOURCE_REMOVE;
+}
+
+// Answers the calls held, as taken, or at the end as not.
+void MprisService::answer_held(bool taken) {
+    std::vector<GDBusMethodInvocation*> calls;
+    {
+        std::lock_guard lock(mutex_);
+        answer_due_ = false;
+        calls.swap(held_);
+    }
+    for (GDBusMethodInvocation* call : calls) {
+        if (taken)
+            g_dbus_method_invocation_return_value(call, nullptr);
+        else
+            g_dbus_method_invocation_return_error(call, G_DBUS_ERROR, G_DBUS_ERROR_FAILED, "The player has ended");
+    }
 }
 
 // As the media player interface has them: nothing without an item that can

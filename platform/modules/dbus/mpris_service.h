@@ -21,11 +21,18 @@
 
 namespace orv::bus {
 
+// Where the service's requests go: commands idFirst + MCC_* to the window.
+struct WindowLink {
+    HWND hwnd;
+    UINT id_first;
+    void (*post_after_input)(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+};
+
 class MprisService {
 public:
     // With `claimed`, the connection that holds the media player name
     // already: the service serves on it and owns it.
-    MprisService(std::string address, Identity identity, HWND window, UINT id_first,
+    MprisService(std::string address, Identity identity, WindowLink window,
                  const MEDIACONTROLSTATE& published, GDBusConnection* claimed);
     ~MprisService();
     MprisService(const MprisService&) = delete;
@@ -62,6 +69,8 @@ private:
     static gboolean quit_now(gpointer self);
     static gboolean post_open_now(gpointer self);
     void offer_opens(guint ms);
+    static gboolean answer_held_now(gpointer self);
+    void answer_held(bool taken);
     void own(const std::string& name);
     void release();
 
@@ -69,6 +78,7 @@ private:
     const Identity identity_;
     const HWND window_;
     const UINT id_first_;
+    void (*const post_after_input_)(HWND, UINT, WPARAM, LPARAM);
 
     GMainContext* context_ = nullptr;
     GMainLoop* loop_ = nullptr;
@@ -94,6 +104,10 @@ private:
     OpenRequests opens_;
     SeekRequest seek_request_;
     bool open_post_due_ = false;  // the window is to be told of opens_
+    // The OpenUri calls answered only once the window has taken enough:
+    // a sender that waits for its answers waits for the window.
+    std::vector<GDBusMethodInvocation*> held_;
+    bool answer_due_ = false;
 };
 
 }  // namespace orv::bus
