@@ -1,5 +1,5 @@
 // The program's start: answer --help, --version or a wrong option on the
-// terminal, claim the session's media player name or hand the files to the
+// terminal, claim the name of this display's player or hand the files to the
 // player that holds it, and pick the SDL display and run the program's WinMain.
 #include <algorithm>
 #include <cstdio>
@@ -10,6 +10,7 @@
 
 #include "platform/a11y/accessibility_start.h"
 #include "platform/bus/bus_module.h"
+#include "platform/bus/player_names.h"
 #include "platform/bus/session_bus.h"
 #include "platform/command_line.h"
 #include "platform/display/compose_table.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr const char* kPlayerBusName = "org.mpris.MediaPlayer2.orvelline";
 // A session bus that does not answer within this delays the start no more.
 constexpr int kClaimTimeoutMs = 1000;
 // How long a copy waits for the player that holds the name to take the
@@ -37,20 +37,21 @@ struct ClaimResult {
     UINT taken = 0;  // of the files handed over
 };
 
-// One player per session: the media player name is this copy's before its
-// window shows, or the files go to the copy that holds it.
+// One player per display: the name of this display's player is this copy's
+// before its window shows, or the files go to the copy that holds it.
 ClaimResult claim_player_name(const std::vector<char*>& args) {
     const orv::bus::BusCalls* bus = orv::bus::bus_calls();
     std::optional<std::string> address = orv::bus::session_bus_address();
     if (!bus || !address) return {Claim::NoBus};
     BOOL elsewhere = FALSE;
-    if (void* connection = bus->claim(address->c_str(), kPlayerBusName, kClaimTimeoutMs, &elsewhere)) {
+    const std::string name = orv::bus::display_player_name();
+    if (void* connection = bus->claim(address->c_str(), name.c_str(), kClaimTimeoutMs, &elsewhere)) {
         orv::bus::keep_claimed_connection(connection);
         return {Claim::Ours};
     }
     if (!elsewhere) return {Claim::NoBus};
     UINT count = UINT(args.size() - 1);
-    UINT taken = bus->hand_off(kPlayerBusName, args.data() + 1, count, kHandOffTimeoutMs);
+    UINT taken = bus->hand_off(name.c_str(), args.data() + 1, count, kHandOffTimeoutMs);
     return {taken == std::max<UINT>(count, 1) ? Claim::HandedOver : Claim::NotTaken, taken};
 }
 

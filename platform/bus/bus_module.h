@@ -16,6 +16,7 @@ struct BusStart {
     const char* address;
     const char* identity;
     const char* desktop_entry;
+    const char* display_name;  // the name of this display's player
     const LPCSTR* mime_types;
     UINT mime_count;
     HWND window;     // where the requests are posted

@@ -11,6 +11,7 @@
 
 #include "platform/bus/bus_module.h"
 #include "platform/bus/media_observer.h"
+#include "platform/bus/player_names.h"
 #include "platform/bus/session_bus.h"
 #include "platform/user/message_queue.h"
 
@@ -53,7 +54,8 @@ void Controls::run() {
         if (stopping) return;
         std::vector<LPCSTR> types;
         for (const std::string& t : mime_types) types.push_back(t.c_str());
-        orv::bus::BusStart start{address.c_str(), identity.c_str(), desktop_entry.c_str(), types.data(),
+        const std::string display_name = orv::bus::display_player_name();
+        orv::bus::BusStart start{address.c_str(), identity.c_str(), desktop_entry.c_str(), display_name.c_str(), types.data(),
                                  UINT(types.size()), window, id_first, orv::user::post_after_input, &state,
                                  orv::bus::take_claimed_connection()};
         service = module->create(&start);

@@ -16,7 +16,8 @@ MprisService* service(void* s) { return static_cast<MprisService*>(s); }
 void* create(const orv::bus::BusStart* start) {
     orv::bus::Identity identity{start->identity, start->desktop_entry, {}};
     for (UINT i = 0; i < start->mime_count; ++i) identity.mime_types.emplace_back(start->mime_types[i]);
-    return new MprisService(start->address, std::move(identity), {start->window, start->id_first, start->post_after_input}, *start->state,
+    return new MprisService(start->address, std::move(identity), start->display_name ? start->display_name : "",
+                            {start->window, start->id_first, start->post_after_input}, *start->state,
                             static_cast<GDBusConnection*>(start->connection));
 }
 

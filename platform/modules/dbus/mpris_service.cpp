@@ -92,10 +92,11 @@ void name_requested(GObject* source, GAsyncResult* result, gpointer self) {
 
 }  // namespace
 
-MprisService::MprisService(std::string address, Identity identity, WindowLink window,
+MprisService::MprisService(std::string address, Identity identity, std::string display_name, WindowLink window,
                            const MEDIACONTROLSTATE& published, GDBusConnection* claimed)
     : address_(std::move(address)),
       identity_(std::move(identity)),
+      display_name_(std::move(display_name)),
       window_(window.hwnd),
       id_first_(window.id_first),
       post_after_input_(window.post_after_input),
@@ -201,15 +202,17 @@ void MprisService::on_connected(GDBusConnection* connection) {
                                                            this, nullptr, nullptr);
     objects_[1] = g_dbus_connection_register_object(connection_, kObjectPath, node_->interfaces[1], &kVTable,
                                                            this, nullptr, nullptr);
-    own("org.mpris.MediaPlayer2." + identity_.desktop_entry);
+    // The display's player name, unless another copy on this display holds it.
+    if (!display_name_.empty()) own(display_name_, nullptr);
+    own("org.mpris.MediaPlayer2." + identity_.desktop_entry, name_requested);
 }
 
-// Asks for the name without queueing for it.
-void MprisService::own(const std::string& name) {
+// Asks for the name without queueing for it; `requested` hears the answer.
+void MprisService::own(const std::string& name, GAsyncReadyCallback requested) {
     constexpr guint32 kDoNotQueue = 4;
     g_dbus_connection_call(connection_, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
                                   "RequestName", g_variant_new("(su)", name.c_str(), kDoNotQueue),
-                                  G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, -1, cancellable_, name_requested,
+                                  G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, -1, cancellable_, requested,
                                   this);
 }
 
@@ -217,7 +220,7 @@ void MprisService::own(const std::string& name) {
 void MprisService::on_name_taken() {
     if (tried_instance_name_) return;
     tried_instance_name_ = true;
-    own("org.mpris.MediaPlayer2." + identity_.desktop_entry + ".instance" + std::to_string(getpid()));
+    own("org.mpris.MediaPlayer2." + identity_.desktop_entry + ".instance" + std::to_string(getpid()), name_requested);
 }
 
 void MprisService::post(int command, WORD code) {

@@ -30,9 +30,11 @@ struct WindowLink {
 
 class MprisService {
 public:
-    // With `claimed`, the connection that holds the media player name
-    // already: the service serves on it and owns it.
-    MprisService(std::string address, Identity identity, WindowLink window,
+    // It owns the media player name (with a suffix of its own when another
+    // player holds it) and `display_name`, the name of its display's player,
+    // when no other copy holds it. With `claimed`, the connection that holds
+    // a name already: the service serves on it and owns it.
+    MprisService(std::string address, Identity identity, std::string display_name, WindowLink window,
                  const MEDIACONTROLSTATE& published, GDBusConnection* claimed);
     ~MprisService();
     MprisService(const MprisService&) = delete;
@@ -71,11 +73,12 @@ private:
     void offer_opens(guint ms);
     static gboolean answer_held_now(gpointer self);
     void answer_held(bool taken);
-    void own(const std::string& name);
+    void own(const std::string& name, GAsyncReadyCallback requested);
     void release();
 
     const std::string address_;
     const Identity identity_;
+    const std::string display_name_;
     const HWND window_;
     const UINT id_first_;
     void (*const post_after_input_)(HWND, UINT, WPARAM, LPARAM);
