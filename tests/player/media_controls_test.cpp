@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -282,6 +283,32 @@ TEST_F(MediaControls, PositionFollowsThePlayedItem) {
     Command(IDC_PAUSE);
     h.advance(3000);
     EXPECT_EQ(Property("Position"), "3000000");
+}
+
+TEST_F(MediaControls, PositionIsReadFromTheDeviceWhenAsked) {
+    // Between the window's ticks, and in the first second of an item.
+    PlayingA();
+    h.advance(400);
+    EXPECT_EQ(Property("Position"), "400000");
+    h.advance(1350);
+    EXPECT_EQ(Property("Position"), "1750000");
+    // A window busy for longer than the bus waits for it: the position it
+    // published last (at the tick of 1 s), answered while it is still busy.
+    std::atomic<bool> free{false};
+    std::thread busy([&] {
+        h.call([] {
+            std::this_thread::sleep_for(std::chrono::seconds(3));
+            return 0;
+        });
+        free = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(Property("Position"), "1000000");
+    EXPECT_FALSE(free);
+    busy.join();
+    Command(IDC_PAUSE);
+    h.advance(600);
+    EXPECT_EQ(Property("Position"), "1750000");
 }
 
 std::vector<std::string> Names(const std::vector<orv::testing::PropertyChange>& changes) {

@@ -9,6 +9,7 @@
 
 #include "platform/modules/dbus/file_uri.h"
 #include "platform/modules/dbus/main_context.h"
+#include "platform/bus/live_position.h"
 #include "platform/display/clock.h"
 
 namespace orv::bus {
@@ -369,8 +370,18 @@ std::optional<MEDIACONTROLSEEK> MprisService::take_seek() {
 
 GVariant* MprisService::on_get(const char* interface, const char* property) {
     if (std::strcmp(interface, kRootInterface) == 0) return root_property(identity_, property);
-    std::lock_guard lock(mutex_);
-    return player_property(published_, property);
+    MEDIACONTROLSTATE now;
+    {
+        std::lock_guard lock(mutex_);
+        now = published_;
+    }
+    // Where the item is now, not at the window's last tick; the window is
+    // asked without the lock, as it publishes under it.
+    if (std::strcmp(property, "Position") == 0 && has_item(now) && now.nStatus != MCS_STOPPED) {
+        if (std::optional<DWORD> position = read_live_position(now.dwItem))
+            now.dwPosition = std::min(*position, now.dwLength);
+    }
+    return player_property(now, property);
 }
 
 bool MprisService::on_set(const char* interface, const char* property, GVariant* value, GError** error) {
