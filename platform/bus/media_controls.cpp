@@ -11,6 +11,7 @@
 
 #include "platform/bus/bus_module.h"
 #include "platform/bus/media_observer.h"
+#include "platform/bus/media_request.h"
 #include "platform/bus/player_names.h"
 #include "platform/bus/session_bus.h"
 #include "platform/user/message_queue.h"
@@ -74,6 +75,12 @@ void orv::bus::set_media_observer(MediaObserver observer) {
     const MEDIACONTROLSTATE state = c->state;
     lock.unlock();
     observer(c->window, state);
+}
+
+bool orv::bus::post_media_command(int command, WORD code) {
+    Controls* c = controls().get();
+    if (!c) return false;
+    return PostMessageA(c->window, WM_COMMAND, MAKEWPARAM(c->id_first + UINT(command), code), 0);
 }
 
 void orv::bus::keep_claimed_connection(void* connection) { g_claimed = connection; }

@@ -21,13 +21,20 @@ void NextEntry(HWND hwnd) {
     if (IsWindowEnabled(player.hwndPlay)) PlayQueueTop(hwnd);
 }
 
-// Steps the volume to the level nearest to `wanted` (0 to MCV_FULL).
-void StepVolumeTo(HWND hwnd, UINT wanted) {
-    int level = (int)((wanted * VOLUME_LEVELS + MCV_FULL / 2) / MCV_FULL);
-    if (level < 1) level = 1;
+// Steps the volume to `level` by the buttons' clicks; 0 or VOLUME_LEVELS + 1
+// is one click past the end, which the button there refuses with its box.
+void ClickVolumeTo(HWND hwnd, int level) {
+    if (level < 0) level = 0;
+    if (level > VOLUME_LEVELS + 1) level = VOLUME_LEVELS + 1;
     int steps = level - VolumeLevel();
     for (int i = 0; i < steps; ++i) Click(hwnd, player.hwndVolUp, IDC_VOLUP);
     for (int i = 0; i > steps; --i) Click(hwnd, player.hwndVolDown, IDC_VOLDOWN);
+}
+
+// Steps the volume to the level nearest to `wanted` (0 to MCV_FULL).
+void StepVolumeTo(HWND hwnd, UINT wanted) {
+    int level = (int)((wanted * VOLUME_LEVELS + MCV_FULL / 2) / MCV_FULL);
+    ClickVolumeTo(hwnd, level < 1 ? 1 : level);
 }
 
 // The files the desktop asked to open so far, looked at one by one for at
@@ -62,7 +69,7 @@ void SeekAsAsked(HWND hwnd) {
 }
 
 // Requests that click a button: none while a box is open, as no click is taken then.
-BOOL IsClickRequest(int command) { return command <= MCC_NEXT || command == MCC_VOLUME; }
+BOOL IsClickRequest(int command) { return command <= MCC_NEXT || command == MCC_VOLUME || command == MCC_VOLUME_LEVEL; }
 
 }  // namespace
 
@@ -89,6 +96,7 @@ BOOL OnMediaCommand(HWND hwnd, int id, UINT codeNotify) {
     case MCC_QUIT: SendMessageA(hwnd, WM_CLOSE, 0, 0); break;
     case MCC_OPEN: OpenRequestedFiles(hwnd); break;
     case MCC_VOLUME: StepVolumeTo(hwnd, codeNotify); break;
+    case MCC_VOLUME_LEVEL: ClickVolumeTo(hwnd, (short)codeNotify); break;
     case MCC_SEEK: SeekAsAsked(hwnd); break;
     }
     return TRUE;
