@@ -39,8 +39,8 @@ void StepVolumeTo(HWND hwnd, UINT wanted) {
 
 // The files the desktop asked to open so far, looked at one by one for at
 // most OPEN_SLICE_MS, or OPEN_SLICE_FILES of them: the platform offers the
-// rest a moment after the window stops taking, so that its input is
-// answered between the slices.
+// rest in a command that comes after the window's input, so that the
+// input is answered between the slices.
 #define OPEN_SLICE_MS 20
 #define OPEN_SLICE_FILES HANDOFF_CHUNK
 
@@ -69,7 +69,9 @@ void SeekAsAsked(HWND hwnd) {
 }
 
 // Requests that click a button: none while a box is open, as no click is taken then.
-BOOL IsClickRequest(int command) { return command <= MCC_NEXT || command == MCC_VOLUME || command == MCC_VOLUME_LEVEL; }
+BOOL IsClickRequest(int command) {
+    return command <= MCC_NEXT || command == MCC_VOLUME || command == MCC_VOLUME_LEVEL;
+}
 
 }  // namespace
 

@@ -214,7 +214,7 @@ void ShowProblems(HWND hwnd) {
     }
     AppendCut(szBox, sizeof szBox, szProblems);
     if (nUnlisted) {
-        char szMore[64];
+        char szMore[96];
         snprintf(szMore, sizeof szMore, "\n...and %d more files not opened, named on standard error", nUnlisted);
         AppendCut(szBox, sizeof szBox, szMore);
     }
