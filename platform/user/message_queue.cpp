@@ -51,7 +51,6 @@ void post_after_input(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     m.message = message;
     m.wParam = wParam;
     m.lParam = lParam;
-    m.time = message_time();
     {
         std::lock_guard lock(queue().mutex);
         queue().after_input.push_back(m);
@@ -64,6 +63,7 @@ bool pop_after_input(MSG& msg) {
     if (queue().after_input.empty()) return false;
     msg = queue().after_input.front();
     queue().after_input.pop_front();
+    msg.time = message_time();  // read on the window's thread, whose clock it is
     return true;
 }
 
