@@ -110,8 +110,11 @@ second=$(resident)
 echo "resident after the first hand-off: $first kB, after the second: $second kB"
 [ $((second - first)) -le 8192 ] || fail "the second hand-off left the player $((second - first)) kB larger"
 sleep 1
-woke=$(wakeups_in 2)
-[ "$woke" -le 10 ] || fail "the player woke $woke times in 2 s after the hand-off"
+# ThreadSanitizer's own thread wakes ten times a second: idle is not counted under it.
+if ! ldd "$program" | grep -q libtsan; then
+  woke=$(wakeups_in 2)
+  [ "$woke" -le 10 ] || fail "the player woke $woke times in 2 s after the hand-off"
+fi
 
 # A player that does not answer: the copy gives up on it and says so.
 kill -STOP "$pid"
