@@ -1,6 +1,7 @@
 // The program's start: answer --help, --version or a wrong option on the
-// terminal, claim the session's media player name or hand the files to the
+// terminal, claim the name of this display's player or hand the files to the
 // player that holds it, and pick the SDL display and run the program's WinMain.
+#include <algorithm>
 #include <cstdio>
 #include <future>
 #include <optional>
@@ -9,6 +10,7 @@
 
 #include "platform/a11y/accessibility_start.h"
 #include "platform/bus/bus_module.h"
+#include "platform/bus/player_names.h"
 #include "platform/bus/session_bus.h"
 #include "platform/command_line.h"
 #include "platform/display/compose_table.h"
@@ -22,29 +24,46 @@
 
 namespace {
 
-constexpr const char* kPlayerBusName = "org.mpris.MediaPlayer2.orvelline";
 // A session bus that does not answer within this delays the start no more.
 constexpr int kClaimTimeoutMs = 1000;
-// How long a copy waits for the player that holds the name to take its files.
+// How long a copy waits for the player that holds the name to take the
+// next of its files.
 constexpr int kHandOffTimeoutMs = 10000;
 
 enum class Claim { Ours, HandedOver, NotTaken, NoBus };
 
-// One player per session: the media player name is this copy's before its
-// window shows, or the files go to the copy that holds it.
-Claim claim_player_name(const std::vector<char*>& args) {
+struct ClaimResult {
+    Claim claim;
+    UINT taken = 0;  // of the files handed over
+};
+
+// One player per display: the name of this display's player is this copy's
+// before its window shows, or the files go to the copy that holds it.
+ClaimResult claim_player_name(const std::vector<char*>& args) {
     const orv::bus::BusCalls* bus = orv::bus::bus_calls();
     std::optional<std::string> address = orv::bus::session_bus_address();
-    if (!bus || !address) return Claim::NoBus;
+    if (!bus || !address) return {Claim::NoBus};
     BOOL elsewhere = FALSE;
-    if (void* connection = bus->claim(address->c_str(), kPlayerBusName, kClaimTimeoutMs, &elsewhere)) {
+    const std::string name = orv::bus::display_player_name();
+    if (void* connection = bus->claim(address->c_str(), name.c_str(), kClaimTimeoutMs, &elsewhere)) {
         orv::bus::keep_claimed_connection(connection);
-        return Claim::Ours;
+        return {Claim::Ours};
     }
-    if (!elsewhere) return Claim::NoBus;
-    return bus->hand_off(kPlayerBusName, args.data() + 1, UINT(args.size() - 1), kHandOffTimeoutMs)
-               ? Claim::HandedOver
-               : Claim::NotTaken;
+    if (!elsewhere) return {Claim::NoBus};
+    UINT count = UINT(args.size() - 1);
+    UINT taken = bus->hand_off(name.c_str(), args.data() + 1, count, kHandOffTimeoutMs);
+    return {taken == std::max<UINT>(count, 1) ? Claim::HandedOver : Claim::NotTaken, taken};
+}
+
+// Why this copy ends without a window of its own: 0 when the player running took every file.
+int handed_over(const ClaimResult& result, size_t count) {
+    if (result.claim == Claim::HandedOver) return 0;
+    if (result.taken == 0)
+        std::fprintf(stderr, "orvelline: the player already running did not answer; --new-window opens another\n");
+    else
+        std::fprintf(stderr, "orvelline: the player already running took %u of the %zu files; the other %zu were "
+                             "not handed over\n", result.taken, count, count - result.taken);
+    return 1;
 }
 
 }  // namespace
@@ -64,19 +83,15 @@ int main(int argc, char** argv) {
     std::vector<char*> args{argv[0]};
     for (std::string& file : files) args.push_back(file.data());
     // Asking the bus for the name goes on while the display opens.
-    std::future<Claim> claim;
+    std::future<ClaimResult> claim;
     if (!line.new_window && orv::bus::session_bus_address())
         claim = std::async(std::launch::async, [&args] { return claim_player_name(args); });
 
     if (!files.empty()) orv::mm::prepare_gstreamer_engine_early();  // while the window is made
     auto driver = orv::display::make_sdl_driver(files.empty());
-    switch (claim.valid() ? claim.get() : Claim::NoBus) {
-    case Claim::HandedOver: return 0;
-    case Claim::NotTaken:
-        std::fprintf(stderr, "orvelline: the player already running did not answer; --new-window opens another\n");
-        return 1;
-    default: break;
-    }
+    ClaimResult claimed = claim.valid() ? claim.get() : ClaimResult{Claim::NoBus};
+    if (claimed.claim == Claim::HandedOver || claimed.claim == Claim::NotTaken)
+        return handed_over(claimed, files.size());
     if (!driver) {
         std::fprintf(stderr, "orvelline: cannot open the display %s\n", orv::display::sdl_driver_failure().c_str());
         return 1;

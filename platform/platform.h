@@ -387,6 +387,8 @@ short WINAPI GetKeyState(int nVirtKey);
 typedef void(CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 UINT_PTR WINAPI SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, TIMERPROC lpTimerFunc);
 BOOL WINAPI KillTimer(HWND hWnd, UINT_PTR uIDEvent);
+// Milliseconds on the clock that timers run by.
+DWORD WINAPI GetTickCount(void);
 
 // ---------------------------------------------------------------------------
 // Menus and accelerators
@@ -987,7 +989,10 @@ int _findclose(intptr_t handle);
 #define MCC_OPEN 7    // files to open: MediaControlsTakeOpen; those left are offered again
 #define MCC_VOLUME 8  // the notification code holds the level asked for, 0 to MCV_FULL
 #define MCC_SEEK 9    // a point to move to: MediaControlsTakeSeek
-#define MCC_COUNT 10
+// The notification code holds a level (short) to step to by the volume
+// buttons' clicks; one past an end is the click there that the button refuses.
+#define MCC_VOLUME_LEVEL 10
+#define MCC_COUNT 11
 
 #define MCV_FULL 0xFFFF
 

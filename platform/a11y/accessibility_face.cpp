@@ -39,6 +39,10 @@ bool grab_focus(const Node& node) {
     return ask_window_thread<bool>([node] { return focus_node(node); }).value_or(false);
 }
 
+bool set_value(const Node& node, double value) {
+    return ask_window_thread<bool>([node, value] { return set_node_value(node, value); }).value_or(false);
+}
+
 void set_change_listener(ChangeListener listener, void* context) {
     run_on_window_thread([listener, context] { watch_changes(listener, context); });
 }

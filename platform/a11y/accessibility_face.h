@@ -21,6 +21,8 @@ std::optional<Node> child_at_point(const Node& node, POINT screen);
 bool do_action(const Node& node, int action);
 bool select_child(const Node& node, int index, bool selected);
 bool grab_focus(const Node& node);
+// Starts the change of a value (the volume's level) and returns without waiting for it.
+bool set_value(const Node& node, double value);
 
 // Where changes go, on the window's thread; nullptr: nowhere. The listener
 // must not block.

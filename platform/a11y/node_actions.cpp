@@ -1,6 +1,11 @@
 #include "platform/a11y/node_actions.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/a11y/media_values.h"
 #include "platform/a11y/node_answers.h"
+#include "platform/bus/media_request.h"
 #include "platform/a11y/window_parts.h"
 #include "platform/menus/menu_layout.h"
 
@@ -33,6 +38,14 @@ bool choose_menu_command(const Node& n) {
 bool notifies(const Window* list) { return (list->style & LBS_NOTIFY) != 0; }
 
 }  // namespace
+
+bool set_node_value(const Node& n, double value) {
+    if (n.kind != Kind::Volume || !node_exists(n) || std::isnan(value)) return false;
+    // Past an end only one click more: the one the button there refuses with its box.
+    const int levels = media_state().nLevels;
+    const int level = int(std::lround(std::clamp(value, 0.0, double(levels + 1))));
+    return bus::post_media_command(MCC_VOLUME_LEVEL, WORD(level));
+}
 
 bool select_in_list(const Node& list, int index, bool selected) {
     const Window* w = list.kind == Kind::Window ? user::lookup(list.window) : nullptr;

@@ -13,5 +13,7 @@ bool act_on_node(const Node& node, int action);
 // Selects (or deselects) the list's entry `index` as a click does.
 bool select_in_list(const Node& list, int index, bool selected);
 bool focus_node(const Node& node);
+// Sets the volume to the level nearest `value`, by the volume buttons' clicks.
+bool set_node_value(const Node& node, double value);
 
 }  // namespace orv::a11y

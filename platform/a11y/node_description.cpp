@@ -250,7 +250,6 @@ void describe_media(const Node& n, NodeInfo& info) {
     } else {
         info.role = kRoleSlider;
         info.name = "Volume";
-        info.states |= state_bit(kStateReadOnly);
         info.value = NodeValue{double(m.nLevel), 1, double(m.nLevels), 1,
                                "Volume " + std::to_string(m.nLevel) + " of " + std::to_string(m.nLevels)};
     }

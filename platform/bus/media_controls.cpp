@@ -11,7 +11,10 @@
 
 #include "platform/bus/bus_module.h"
 #include "platform/bus/media_observer.h"
+#include "platform/bus/media_request.h"
+#include "platform/bus/player_names.h"
 #include "platform/bus/session_bus.h"
+#include "platform/user/message_queue.h"
 
 namespace {
 
@@ -52,8 +55,10 @@ void Controls::run() {
         if (stopping) return;
         std::vector<LPCSTR> types;
         for (const std::string& t : mime_types) types.push_back(t.c_str());
-        orv::bus::BusStart start{address.c_str(), identity.c_str(), desktop_entry.c_str(), types.data(),
-                                 UINT(types.size()), window, id_first, &state, orv::bus::take_claimed_connection()};
+        const std::string display_name = orv::bus::display_player_name();
+        orv::bus::BusStart start{address.c_str(), identity.c_str(), desktop_entry.c_str(), display_name.c_str(), types.data(),
+                                 UINT(types.size()), window, id_first, orv::user::post_after_input, &state,
+                                 orv::bus::take_claimed_connection()};
         service = module->create(&start);
         calls = module;
     }
@@ -70,6 +75,12 @@ void orv::bus::set_media_observer(MediaObserver observer) {
     const MEDIACONTROLSTATE state = c->state;
     lock.unlock();
     observer(c->window, state);
+}
+
+bool orv::bus::post_media_command(int command, WORD code) {
+    Controls* c = controls().get();
+    if (!c) return false;
+    return PostMessageA(c->window, WM_COMMAND, MAKEWPARAM(c->id_first + UINT(command), code), 0);
 }
 
 void orv::bus::keep_claimed_connection(void* connection) { g_claimed = connection; }

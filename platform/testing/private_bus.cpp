@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace orv::testing {
@@ -174,6 +175,47 @@ GVariant* BusClient::get(const std::string& interface, const std::string& proper
 std::string BusClient::set(const std::string& interface, const std::string& property, GVariant* value) {
     return call("org.freedesktop.DBus.Properties", "Set",
                 g_variant_new("(ssv)", interface.c_str(), property.c_str(), value));
+}
+
+namespace {
+
+struct Answer {
+    std::vector<std::string>* answers;
+    size_t* answered;
+    size_t index;
+};
+
+void answered(GObject* source, GAsyncResult* result, gpointer data) {
+    auto* a = static_cast<Answer*>(data);
+    GError* error = nullptr;
+    GVariant* reply = g_dbus_connection_call_finish(reinterpret_cast<GDBusConnection*>(source), result, &error);
+    if (reply) g_variant_unref(reply);
+    (*a->answers)[a->index] = error_name(error);
+    ++*a->answered;
+    delete a;
+}
+
+}  // namespace
+
+void BusClient::send_all(const std::string& interface, const std::string& method, const std::vector<GVariant*>& args) {
+    if (!connection_) return;
+    g_main_context_push_thread_default(context_);
+    for (GVariant* arg : args) {
+        answers_.emplace_back("(none)");
+        g_dbus_connection_call(connection_, destination.c_str(), kObjectPath, interface.c_str(), method.c_str(), arg,
+                               nullptr, G_DBUS_CALL_FLAGS_NO_AUTO_START, G_MAXINT, nullptr, answered,
+                               new Answer{&answers_, &answered_, answers_.size() - 1});
+    }
+    g_main_context_pop_thread_default(context_);
+}
+
+std::vector<std::string> BusClient::answers(size_t count) {
+    gint64 give_up = g_get_monotonic_time() + gint64(kWaitSteps) * kWaitStepUs;
+    count = std::min(count, answers_.size());
+    while (answered_ < count && g_get_monotonic_time() < give_up) {
+        if (!g_main_context_iteration(context_, FALSE)) g_usleep(1000);
+    }
+    return answers_;
 }
 
 void BusClient::sync() {

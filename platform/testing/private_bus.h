@@ -4,6 +4,7 @@
 
 #include <gio/gio.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -58,6 +59,12 @@ public:
     // A property's value (a new reference), or nullptr.
     GVariant* get(const std::string& interface, const std::string& property);
     std::string set(const std::string& interface, const std::string& property, GVariant* value);
+    // Sends a call of the method for each of `args` at once, as a peer that
+    // waits for no answer, and returns; answers() tells how they were answered.
+    void send_all(const std::string& interface, const std::string& method, const std::vector<GVariant*>& args);
+    // The answers to the calls sent ("" or the error's name), once `count`
+    // have come (all, by default) or after 10 s; those still to come read "(none)".
+    std::vector<std::string> answers(size_t count = SIZE_MAX);
 
     // Property changes received since the last take.
     std::vector<PropertyChange> take_changes();
@@ -76,6 +83,8 @@ private:
     guint subscription_ = 0, seek_subscription_ = 0;
     std::vector<PropertyChange> changes_;
     std::vector<gint64> seeks_;
+    std::vector<std::string> answers_;
+    size_t answered_ = 0;
 };
 
 }  // namespace orv::testing

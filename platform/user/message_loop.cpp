@@ -1,4 +1,5 @@
-// GetMessageA: posted messages, then input, paints and timers; otherwise
+// GetMessageA: posted messages, then input, paints, the messages posted to
+// come after input, and timers; otherwise
 // the thread sleeps in the display driver until input or the next timer.
 #include "platform/display/clock.h"
 #include "platform/display/driver.h"
@@ -36,6 +37,7 @@ bool next_message(MSG& msg) {
     if (posted_or_quit(msg)) return true;
     if (pop_input(msg)) return true;
     if (next_paint_message(msg)) return true;
+    if (pop_after_input(msg)) return true;
     return next_timer_message(msg, display::clock().now_ms());
 }
 

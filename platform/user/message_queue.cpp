@@ -19,6 +19,7 @@ struct Entry {
 struct Queue {
     std::mutex mutex;
     std::deque<Entry> entries;
+    std::deque<MSG> after_input;
     bool quit = false;
     int quit_code = 0;
 };
@@ -43,6 +44,28 @@ DWORD message_time() { return DWORD(display::clock().now_ms()); }
 void post_message(const MSG& msg) { push(Entry{msg, {}}); }
 
 void post_task(std::function<void()> task) { push(Entry{MSG{}, std::move(task)}); }
+
+void post_after_input(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    MSG m{};
+    m.hwnd = hwnd;
+    m.message = message;
+    m.wParam = wParam;
+    m.lParam = lParam;
+    {
+        std::lock_guard lock(queue().mutex);
+        queue().after_input.push_back(m);
+    }
+    if (display::has_driver()) display::driver().wake();
+}
+
+bool pop_after_input(MSG& msg) {
+    std::lock_guard lock(queue().mutex);
+    if (queue().after_input.empty()) return false;
+    msg = queue().after_input.front();
+    queue().after_input.pop_front();
+    msg.time = message_time();  // read on the window's thread, whose clock it is
+    return true;
+}
 
 bool pop_posted(MSG& msg) {
     for (;;) {

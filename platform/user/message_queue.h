@@ -10,9 +10,13 @@ namespace orv::user {
 // Thread-safe: may be called from any thread; wakes a waiting GetMessageA.
 void post_message(const MSG& msg);
 void post_task(std::function<void()> task);
+// A message delivered after the input and the paints waiting, as a timer's
+// is: work offered to the window in parts lets it answer between them.
+void post_after_input(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Next posted message (tasks run on the way); false when none.
 bool pop_posted(MSG& msg);
+bool pop_after_input(MSG& msg);
 // The exit code once PostQuitMessage was called and not yet delivered.
 bool take_quit(int& exit_code);
 

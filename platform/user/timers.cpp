@@ -96,3 +96,5 @@ BOOL WINAPI KillTimer(HWND hWnd, UINT_PTR uIDEvent) {
     list.erase(it);
     return TRUE;
 }
+
+DWORD WINAPI GetTickCount(void) { return DWORD(orv::display::clock().now_ms()); }

@@ -21,31 +21,41 @@ void NextEntry(HWND hwnd) {
     if (IsWindowEnabled(player.hwndPlay)) PlayQueueTop(hwnd);
 }
 
-// Steps the volume to the level nearest to `wanted` (0 to MCV_FULL).
-void StepVolumeTo(HWND hwnd, UINT wanted) {
-    int level = (int)((wanted * VOLUME_LEVELS + MCV_FULL / 2) / MCV_FULL);
-    if (level < 1) level = 1;
+// Steps the volume to `level` by the buttons' clicks; 0 or VOLUME_LEVELS + 1
+// is one click past the end, which the button there refuses with its box.
+void ClickVolumeTo(HWND hwnd, int level) {
+    if (level < 0) level = 0;
+    if (level > VOLUME_LEVELS + 1) level = VOLUME_LEVELS + 1;
     int steps = level - VolumeLevel();
     for (int i = 0; i < steps; ++i) Click(hwnd, player.hwndVolUp, IDC_VOLUP);
     for (int i = 0; i > steps; --i) Click(hwnd, player.hwndVolDown, IDC_VOLDOWN);
 }
 
-// The files the desktop asked to open so far, BUS_CHUNK at a time: the
-// platform offers the rest in a command of its own a moment later, so the
-// window answers its input between the parts.
-#define BUS_CHUNK 64
+// Steps the volume to the level nearest to `wanted` (0 to MCV_FULL).
+void StepVolumeTo(HWND hwnd, UINT wanted) {
+    int level = (int)((wanted * VOLUME_LEVELS + MCV_FULL / 2) / MCV_FULL);
+    ClickVolumeTo(hwnd, level < 1 ? 1 : level);
+}
+
+// The files the desktop asked to open so far, looked at one by one for at
+// most OPEN_SLICE_MS, or OPEN_SLICE_FILES of them: the platform offers the
+// rest in a command that comes after the window's input, so that the
+// input is answered between the slices.
+#define OPEN_SLICE_MS 20
+#define OPEN_SLICE_FILES HANDOFF_CHUNK
 
 void OpenRequestedFiles(HWND hwnd) {
-    static char szPaths[BUS_CHUNK][MAX_PATH];
-    static HANDEDFILE files[BUS_CHUNK];
+    char szPath[MAX_PATH];
+    HANDEDFILE file;
+    file.szName = szPath;
+    DWORD dwStart = GetTickCount();
     int count = 0;
-    while (count < BUS_CHUNK && MediaControlsTakeOpen(szPaths[count], sizeof szPaths[count], &files[count].dwRefused)) {
-        files[count].szName = szPaths[count];
+    while (count < OPEN_SLICE_FILES && GetTickCount() - dwStart < OPEN_SLICE_MS &&
+           MediaControlsTakeOpen(szPath, sizeof szPath, &file.dwRefused)) {
+        GatherFiles(hwnd, 1, &file, FALSE);
         ++count;
     }
-    if (count == 0) return;
-    GatherFiles(hwnd, count, files, FALSE);
-    FinishHandOff(hwnd);
+    if (count) FinishHandOff(hwnd);
 }
 
 // The seek asked for, unless the item it was asked in has gone since.
@@ -59,7 +69,9 @@ void SeekAsAsked(HWND hwnd) {
 }
 
 // Requests that click a button: none while a box is open, as no click is taken then.
-BOOL IsClickRequest(int command) { return command <= MCC_NEXT || command == MCC_VOLUME; }
+BOOL IsClickRequest(int command) {
+    return command <= MCC_NEXT || command == MCC_VOLUME || command == MCC_VOLUME_LEVEL;
+}
 
 }  // namespace
 
@@ -98,6 +110,7 @@ BOOL OnMediaCommand(HWND hwnd, int id, UINT codeNotify) {
     case MCC_QUIT: SendMessageA(hwnd, WM_CLOSE, 0, 0); break;
     case MCC_OPEN: OpenRequestedFiles(hwnd); break;
     case MCC_VOLUME: StepVolumeTo(hwnd, codeNotify); break;
+    case MCC_VOLUME_LEVEL: ClickVolumeTo(hwnd, (short)codeNotify); break;
     case MCC_SEEK: SeekAsAsked(hwnd); break;
     }
     return TRUE;

@@ -85,11 +85,38 @@ int HandedPathKind(const HANDEDFILE* file, char* szPath) {
     return length ? PathKind(szPath) : PATH_MISSING;
 }
 
+// The files a box names at most, which any screen holds: the rest it counts,
+// and standard error names every one.
+#define PROBLEMS_LISTED 20
+
+// How many files the next box names so far.
+int ListedProblems(void) {
+    int lines = 0;
+    for (const char* c = player.szProblems; *c; ++c) lines += *c == '\n';
+    return lines;
+}
+
+// Counts a file the next box cannot name. At the first, the files it names
+// go to standard error, where every later one follows.
+void Unlist(int count) {
+    if (player.nUnlisted == 0) {
+        fputs("orvelline: These files were not opened:", stderr);
+        for (const char* c = player.szProblems; *c; ++c) {
+            fputc(*c, stderr);
+            if (*c == '\n') fputs("orvelline: ", stderr);
+        }
+        fputc('\n', stderr);
+    }
+    player.nUnlisted += count;
+}
+
 // Names a file in the next box, whole or not at all.
 void NoteProblem(const char* name, const char* what) {
     size_t used = strlen(player.szProblems);
-    if (used + strlen(name) + strlen(what) + 3 >= sizeof player.szProblems) {
-        ++player.nUnlisted;
+    if (player.nUnlisted || ListedProblems() >= PROBLEMS_LISTED ||
+        used + strlen(name) + strlen(what) + 3 >= sizeof player.szProblems) {
+        Unlist(1);
+        fprintf(stderr, "orvelline: %s: %s\n", name, what);
         return;
     }
     AppendCut(player.szProblems, sizeof player.szProblems, "\n");
@@ -100,7 +127,8 @@ void NoteProblem(const char* name, const char* what) {
 
 void NoteRefused(const HANDEDFILE* file) {
     if (file->dwRefused == MCO_UNNAMED) {
-        player.nUnlisted += atoi(file->szName);
+        Unlist(atoi(file->szName));
+        fprintf(stderr, "orvelline: %s more files refused unnamed\n", file->szName);
         return;
     }
     NoteProblem(file->szName, file->dwRefused < sizeof kRefusals / sizeof kRefusals[0]
@@ -178,8 +206,8 @@ void ShowProblems(HWND hwnd) {
     }
     AppendCut(szBox, sizeof szBox, player.szProblems);
     if (player.nUnlisted) {
-        char szMore[64];
-        snprintf(szMore, sizeof szMore, "\n...and %d more files not opened", player.nUnlisted);
+        char szMore[96];
+        snprintf(szMore, sizeof szMore, "\n...and %d more files not opened, named on standard error", player.nUnlisted);
         AppendCut(szBox, sizeof szBox, szMore);
     }
     player.szProblems[0] = '\0';

@@ -214,6 +214,23 @@ if box is not None:
     check(ok is not None and click(ok), "OK by action")
     check(pump_until(lambda: alert() is None), "the box went away")
 
+# The volume set as a value: the level nearest it; past an end, the box the
+# button there gives, and the level at that end.
+if volume is not None:
+    check(not pyatspi.STATE_READ_ONLY in states(volume), "the volume is not read-only")
+    check(Atspi.Value.set_current_value(volume, 11.4), "the volume set to 11.4")
+    check(pump_until(lambda: volume.queryValue().currentValue == 11), "the volume at 11: %r" % volume.queryValue().currentValue)
+    check(Atspi.Value.get_text(volume) == "Volume 11 of 15", "volume text at 11")
+    check(Atspi.Value.set_current_value(volume, -3), "the volume set to -3")
+    check(pump_until(lambda: alert() is not None), "a limit box for a volume below the least")
+    box = alert()
+    if box is not None:
+        text = box.queryText().getText(0, -1)
+        check(text == "Minimum volume reached", "the limit box: %r" % text)
+        check(volume.queryValue().currentValue == 1, "the volume at 1: %r" % volume.queryValue().currentValue)
+        click(named(box, B, "OK"))
+        check(pump_until(lambda: alert() is None), "the limit box went away")
+
 # File Type by its menu items' actions: the check moves, and is heard moving.
 events.clear()
 kinds = named(first_of(frame, pyatspi.ROLE_MENU_BAR), pyatspi.ROLE_MENU, "File Type")

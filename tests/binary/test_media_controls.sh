@@ -2,7 +2,8 @@
 # real queue, and the sound written holds what was played: all of a, part of
 # b, all of c. A second start with a file hands it to this copy and exits.
 # Every item that starts after another is announced as a seek, the position
-# never as a changed property, and a name not in UTF-8 has a well-formed title.
+# never as a changed property but read live, and a name not in UTF-8 has a
+# well-formed title.
 [ -n "${ORV_PRIVATE_BUS:-}" ] || exec env ORV_PRIVATE_BUS=1 dbus-run-session -- bash "$0" "$@"
 source "$(dirname "$0")/lib.sh"
 program=$1
@@ -56,6 +57,9 @@ eventually titled b || fail "advance: title $(pc metadata xesam:title)"
 sleep 0.5
 pc next
 eventually titled c || fail "next: title $(pc metadata xesam:title)"
+# The position is where c is when asked, not the second the window last published.
+positions=$(for _ in 1 2 3 4; do pc position; sleep 0.15; done)
+[ "$(sort -u <<<"$positions" | wc -l)" -ge 3 ] || fail "positions read 150 ms apart: $positions"
 eventually is Stopped || fail "end: status $(pc status)"
 
 # Idle on the bus, the program sleeps: its threads wake at most a few times in two seconds.

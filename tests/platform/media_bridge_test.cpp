@@ -275,19 +275,30 @@ std::vector<std::pair<std::string, DWORD>> TakeAll(Harness& h, UINT size = 260) 
 }
 
 TEST_F(Bridge, FilesWaitingAreTakenInOrderAndBoundedAndNothingIsDroppedUnsaid) {
-    // The window takes none until asked, so the requests pile up: every
-    // file up to the bound waits; past it each is refused by name, and past
-    // the names kept only counted.
+    // A peer that sends without waiting for answers, to a window that takes
+    // none until asked: every file up to the bound waits; past it each is
+    // refused by name at once, and past the names kept only counted.
     constexpr int kFiles = int(orv::bus::OpenRequests::kMaxFiles);
     constexpr int kRefusals = int(orv::bus::OpenRequests::kMaxRefusals);
-    std::vector<std::string> errors;
+    std::vector<GVariant*> uris;
     for (int i = 0; i < kFiles + kRefusals + 5; ++i) {
         std::string uri = "file:///tmp/f" + std::to_string(i) + ".wav";
-        errors.push_back(client.call(kPlayer, "OpenUri", g_variant_new("(s)", uri.c_str())));
+        uris.push_back(g_variant_new("(s)", uri.c_str()));
     }
-    for (int i = 0; i < kFiles; ++i) ASSERT_EQ(errors[i], "") << i;
+    BusClient flood(false);
+    flood.destination = kName;
+    flood.send_all(kPlayer, "OpenUri", uris);
+    // The first files are answered at once, the rest of those kept only
+    // once the window has taken them: a sender that waits for its answers
+    // waits for the window.
+    constexpr int kAnswered = int(orv::bus::OpenRequests::kAnsweredFiles);
+    std::vector<std::string> errors = flood.answers(kAnswered + (uris.size() - kFiles));
+    for (int i = 0; i < kAnswered; ++i) ASSERT_EQ(errors[i], "") << i;
+    for (int i = kAnswered; i < kFiles; ++i) ASSERT_EQ(errors[i], "(none)") << i;
     for (int i = kFiles; i < int(errors.size()); ++i) ASSERT_EQ(errors[i], "org.freedesktop.DBus.Error.LimitsExceeded");
     auto taken = TakeAll(h);
+    errors = flood.answers();
+    for (int i = 0; i < kFiles; ++i) ASSERT_EQ(errors[i], "") << i;
     ASSERT_EQ(taken.size(), size_t(kFiles + kRefusals + 1));
     EXPECT_EQ(taken[0], std::make_pair(std::string("C:\\tmp\\f0.wav"), DWORD(MCO_OPEN)));
     EXPECT_EQ(taken[kFiles - 1], std::make_pair("C:\\tmp\\f" + std::to_string(kFiles - 1) + ".wav", DWORD(MCO_OPEN)));
@@ -589,14 +600,27 @@ TEST_F(Bridge, OnePerProgram) {
 
 TEST_F(Bridge, FilesHandedOverReachTheRunningCopy) {
     ASSERT_EQ(chdir("/tmp"), 0);
-    EXPECT_TRUE(orv::bus::hand_off_files(kName, {"one.wav", "/tmp/two 2.wav"}, 5000));
+    EXPECT_EQ(orv::bus::hand_off_files(kName, {"one.wav", "/tmp/two 2.wav"}, 5000), 2u);
     std::vector<Received> got = AwaitedCommands();
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].command, MCC_OPEN);
     EXPECT_EQ(TakeAll(h), (std::vector<std::pair<std::string, DWORD>>{{"C:\\tmp\\one.wav", MCO_OPEN},
                                                                       {"C:\\tmp\\two 2.wav", MCO_OPEN}}));
     // No copy owns the name: the files stay with this one.
-    EXPECT_FALSE(orv::bus::hand_off_files("org.mpris.MediaPlayer2.nobody", {"one.wav"}, 5000));
+    EXPECT_EQ(orv::bus::hand_off_files("org.mpris.MediaPlayer2.nobody", {"one.wav"}, 5000), 0u);
+}
+
+TEST_F(Bridge, AHandOffToAWindowThatTakesNothingEndsAtTheBoundAndCountsWhatWasTaken) {
+    // The files past those answered at once wait for a window that never
+    // takes them: the copy gives up once nothing is answered for its limit.
+    std::vector<std::string> files;
+    for (size_t i = 0; i < orv::bus::OpenRequests::kAnsweredFiles + 500; ++i)
+        files.push_back("/tmp/f" + std::to_string(i) + ".wav");
+    EXPECT_EQ(orv::bus::hand_off_files(kName, files, 300), orv::bus::OpenRequests::kAnsweredFiles);
+    // What reached the window is there for it, in order.
+    auto taken = TakeAll(h);
+    ASSERT_GE(taken.size(), orv::bus::OpenRequests::kAnsweredFiles);
+    for (size_t i = 0; i < taken.size(); ++i) ASSERT_EQ(taken[i].first, "C:\\tmp\\f" + std::to_string(i) + ".wav");
 }
 
 TEST_F(Bridge, NameGoesWithTheProgram) {
@@ -634,7 +658,7 @@ TEST_F(NoBus, NothingStartsAndNothingIsHandedOver) {
         h.call([&] { MediaControlsPublish(&s); });
         char path[260];
         EXPECT_EQ(h.call([&] { return MediaControlsTakeOpen(path, sizeof path, nullptr); }), 0u);
-        EXPECT_FALSE(orv::bus::hand_off_files(kName, {"a.wav"}, 60000));
+        EXPECT_EQ(orv::bus::hand_off_files(kName, {"a.wav"}, 60000), 0u);
     }
 }
 
@@ -657,7 +681,7 @@ TEST_F(NoBus, SilentBusHoldsNothingUp) {
     h.call([] { PostMessageA(g_window, WM_COMMAND, 5, 0); });
     ASSERT_EQ(g_received.size(), 1u);
     // A second copy gives up on the silent bus and opens its own window.
-    EXPECT_FALSE(orv::bus::hand_off_files(kName, {"a.wav"}, 200));
+    EXPECT_EQ(orv::bus::hand_off_files(kName, {"a.wav"}, 200), 0u);
     h.call([] { MediaControlsStop(); });
 
     close(listener);

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -302,6 +303,32 @@ TEST_F(MediaControls, PositionFollowsThePlayedItem) {
     Command(IDC_PAUSE);
     h.advance(3000);
     EXPECT_EQ(Property("Position"), "3000000");
+}
+
+TEST_F(MediaControls, PositionIsReadFromTheDeviceWhenAsked) {
+    // Between the window's ticks, and in the first second of an item.
+    PlayingA();
+    h.advance(400);
+    EXPECT_EQ(Property("Position"), "400000");
+    h.advance(1350);
+    EXPECT_EQ(Property("Position"), "1750000");
+    // A window busy for longer than the bus waits for it: the position it
+    // published last (at the tick of 1 s), answered while it is still busy.
+    std::atomic<bool> free{false};
+    std::thread busy([&] {
+        h.call([] {
+            std::this_thread::sleep_for(std::chrono::seconds(3));
+            return 0;
+        });
+        free = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(Property("Position"), "1000000");
+    EXPECT_FALSE(free);
+    busy.join();
+    Command(IDC_PAUSE);
+    h.advance(600);
+    EXPECT_EQ(Property("Position"), "1750000");
 }
 
 std::vector<std::string> Names(const std::vector<orv::testing::PropertyChange>& changes) {
@@ -697,6 +724,24 @@ TEST_F(MediaControls, SecondCopyHandsItsFilesOver) {
     EXPECT_EQ(QueueEntries().size(), 4u);
 }
 
+std::string Numbered(const char* stem, int i);
+
+TEST_F(MediaControls, FifteenThousandFilesHandedOverAreAllQueuedInOrder) {
+    // More than the player keeps waiting: the copy sends as the player takes.
+    StartWith({"a.wav"});
+    Entries args, expected = Queue({"a.wav"});
+    for (int i = 0; i < 15000; ++i) {
+        std::string name = "Many" + std::to_string(i / 1000) + "/" + Numbered("m", i % 1000);
+        tree.file(name, "RIFF\x24\0\0\0WAVEfmt ");
+        args.push_back(tree.native(name));
+        expected.push_back(tree.windows(name));
+    }
+    EXPECT_EQ(ExitCode(StartSecondCopy(args)), 0);
+    orv::testing::wait_for([&] { return QueueEntries().size() == expected.size(); });
+    EXPECT_EQ(QueueEntries(), expected);
+    EXPECT_TRUE(h.open_boxes().empty()) << OpenBox();
+}
+
 TEST_F(MediaControls, SecondCopyHandsFileUrisOverAsTheirFiles) {
     StartWith({"a.wav", "b.wav"});
     const std::string escaped_b = "file://" + tree.native("Music") + "/%62.wav";
@@ -773,6 +818,23 @@ TEST_F(MediaControls, FilesOfNoKnownKindAreNamedNotQueued) {
                              tree.windows("Music/zero") + ": not a wave, MIDI or video file");
     EXPECT_EQ(QueueEntries(), Queue({"a.wav"}));
     EXPECT_EQ(PlayerFlags(), (Flags{0, 0, 0, 0, false}));
+}
+
+TEST_F(MediaControls, ABoxThatCannotNameEveryFileCountsTheRestAndStandardErrorNamesThemAll) {
+    StartWith({"a.wav"});
+    Entries names;
+    for (int i = 0; i < 30; ++i) names.push_back(Numbered("gone", i));
+    ::testing::internal::CaptureStderr();
+    OpenEach(*this, names);
+    orv::testing::wait_for([&] { return BoxNow().find("more files") != std::string::npos; });
+    std::string box = OpenBox(), said = ::testing::internal::GetCapturedStderr();
+    // The first twenty by name, and the count of the others.
+    std::string want = "Orvelline: These files were not opened: the kind chosen is Wave (.wav).";
+    for (int i = 0; i < 20; ++i) want += "\n" + tree.windows("Music/" + names[i]) + ": not found";
+    EXPECT_EQ(box, want + "\n...and 10 more files not opened, named on standard error");
+    std::string listed = "orvelline: These files were not opened:\n";
+    for (const std::string& n : names) listed += "orvelline: " + tree.windows("Music/" + n) + ": not found\n";
+    EXPECT_NE(said.find(listed), std::string::npos) << said;
 }
 
 TEST_F(MediaControls, HandOffsWhileABoxIsOpenJoinAtOnceAndAreNamedInOneBoxAfterIt) {

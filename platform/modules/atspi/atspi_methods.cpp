@@ -256,7 +256,11 @@ GVariant* AtspiService::on_get(const char* path, const char* interface, const ch
     return nullptr;
 }
 
-bool AtspiService::on_set(const char* interface, const char* property, GVariant* value) {
+bool AtspiService::on_set(const char* path, const char* interface, const char* property, GVariant* value) {
+    if (is(interface, kValue) && is(property, "CurrentValue")) {
+        std::optional<Node> node = node_of_path(path);
+        return node && set_value(*node, g_variant_get_double(value));
+    }
     if (!is(interface, kApplication) || !is(property, "Id")) return false;
     application_id_ = g_variant_get_int32(value);
     return true;

@@ -23,9 +23,9 @@ GVariant* get_property(GDBusConnection*, const char*, const char* path, const ch
     return value;
 }
 
-gboolean set_property(GDBusConnection*, const char*, const char*, const char* interface, const char* property,
+gboolean set_property(GDBusConnection*, const char*, const char* path, const char* interface, const char* property,
                       GVariant* value, GError** error, gpointer self) {
-    if (service(self)->on_set(interface, property, value)) return TRUE;
+    if (service(self)->on_set(path, interface, property, value)) return TRUE;
     g_set_error(error, G_DBUS_ERROR, G_DBUS_ERROR_PROPERTY_READ_ONLY, "Read-only property");
     return FALSE;
 }

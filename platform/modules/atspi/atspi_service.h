@@ -35,7 +35,7 @@ public:
     void on_method(const char* path, const char* interface, const char* method, GVariant* parameters,
                    GDBusMethodInvocation* call);
     GVariant* on_get(const char* path, const char* interface, const char* property);
-    bool on_set(const char* interface, const char* property, GVariant* value);
+    bool on_set(const char* path, const char* interface, const char* property, GVariant* value);
 
     // From the window's thread.
     void on_change(const Change& change);

@@ -21,35 +21,43 @@ constexpr gint64 kCancelGiveUpUs = 100 * 1000;
 // How often a player that owns the name, but serves no object yet, is asked again.
 constexpr gulong kServeRetryUs = 20 * 1000;
 
-// The requests in flight on a private main context, and how they ended.
+// Requests in flight at a time: the bus keeps the order of one connection's calls.
+constexpr int kInFlight = 64;
+
+// The requests of one hand-off on a private main context, and how they ended.
 struct Exchange {
-    int waiting = 0;        // replies still to come
-    int answered = 0;       // replies from the player, a refusal among them
-    bool no_player = false; // the bus said the name has no owner
+    GDBusConnection* connection;
+    const std::string& bus_name;
+    const std::vector<std::string>& files;
+    GCancellable* cancellable;
+    size_t sent = 0;         // files sent so far
+    int waiting = 0;         // replies still to come
+    size_t taken = 0;        // replies from the player, a refusal by name among them
+    bool no_player = false;  // the bus said the name has no owner
+    gint64 answered_at = 0;  // when the last reply came
+
+    void send_more();
+    bool done() const { return no_player || (waiting == 0 && sent == files.size()); }
 };
 
-struct Reply {
-    Exchange* exchange;
-};
+// Whether the player took the file: queued, or refused by name (a URI of
+// no local file), which its box names.
+bool taken(const GError* error) { return !error || g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_INVALID_ARGS); }
 
 void replied(GObject* source, GAsyncResult* result, gpointer data) {
-    auto* reply = static_cast<Reply*>(data);
-    Exchange* x = reply->exchange;
+    auto* x = static_cast<Exchange*>(data);
     GError* error = nullptr;
     GVariant* value = g_dbus_connection_call_finish(reinterpret_cast<GDBusConnection*>(source), result, &error);
     if (value) g_variant_unref(value);
-    if (!error)
-        ++x->answered;
-    else if (g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_SERVICE_UNKNOWN) ||
-             g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_NAME_HAS_NO_OWNER))
+    if (taken(error)) ++x->taken;
+    if (g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_SERVICE_UNKNOWN) ||
+        g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_NAME_HAS_NO_OWNER))
         x->no_player = true;
-    else if (!g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED) &&
-             !g_error_matches(error, G_IO_ERROR, G_IO_ERROR_TIMED_OUT) &&
-             !g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_NO_REPLY))
-        ++x->answered;  // refused by the player, which names the file itself
+    bool cancelled = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
     if (error) g_error_free(error);
     --x->waiting;
-    delete reply;
+    x->answered_at = g_get_monotonic_time();
+    if (!cancelled) x->send_more();
 }
 
 // Whether the player serves its object: it may own the name a moment before.
@@ -83,35 +91,42 @@ std::string uri_of(const std::string& file) {
     return uri.empty() ? file : uri;
 }
 
-void call(GDBusConnection* connection, const std::string& bus_name, const char* interface, const char* method,
-          GVariant* args, int timeout_ms, GCancellable* cancellable, Exchange* x) {
+void call(Exchange* x, const char* interface, const char* method, GVariant* args) {
     ++x->waiting;
-    g_dbus_connection_call(connection, bus_name.c_str(), kObjectPath, interface, method, args, nullptr,
-                           G_DBUS_CALL_FLAGS_NO_AUTO_START, timeout_ms, cancellable, replied, new Reply{x});
+    g_dbus_connection_call(x->connection, x->bus_name.c_str(), kObjectPath, interface, method, args, nullptr,
+                           G_DBUS_CALL_FLAGS_NO_AUTO_START, G_MAXINT, x->cancellable, replied, x);
+}
+
+void Exchange::send_more() {
+    while (!no_player && waiting < kInFlight && sent < files.size())
+        call(this, kPlayerInterface, "OpenUri", g_variant_new("(s)", uri_of(files[sent++]).c_str()));
 }
 
 }  // namespace
 
-bool hand_off_files(const std::string& bus_name, const std::vector<std::string>& files, int timeout_ms) {
+size_t hand_off_files(const std::string& bus_name, const std::vector<std::string>& files, int timeout_ms) {
     std::optional<std::string> address = session_bus_address();
-    if (!address) return false;
-    gint64 deadline = g_get_monotonic_time() + gint64(timeout_ms) * 1000;
+    if (!address) return 0;
+    const gint64 limit_us = gint64(timeout_ms) * 1000;
+    gint64 deadline = g_get_monotonic_time() + limit_us;
     auto left = [deadline] { return std::max<gint64>(0, deadline - g_get_monotonic_time()); };
 
     GMainContext* context = g_main_context_new();
     g_main_context_push_thread_default(context);
     GCancellable* cancellable = g_cancellable_new();
-    Exchange x;
-    int sent = 0;
     GDBusConnection* connection = connect_within(context, address->c_str(), cancellable, left());
+    Exchange x{connection, bus_name, files, cancellable};
     if (connection && player_serves(connection, bus_name, deadline)) {
-        // Sent in order on one connection, they arrive in order.
-        for (const std::string& file : files)
-            call(connection, bus_name, kPlayerInterface, "OpenUri", g_variant_new("(s)", uri_of(file).c_str()),
-                 timeout_ms, cancellable, &x);
-        if (files.empty()) call(connection, bus_name, kRootInterface, "Raise", nullptr, timeout_ms, cancellable, &x);
-        sent = x.waiting;
-        run_until(context, [&] { return x.waiting == 0 || x.no_player; }, left());
+        x.answered_at = g_get_monotonic_time();
+        if (files.empty())
+            call(&x, kRootInterface, "Raise", nullptr);
+        else
+            x.send_more();  // the rest as the answers come
+        // Until every answer is in, or none has come for the limit.
+        for (gint64 since = 0; !x.done() && since < limit_us; since = g_get_monotonic_time() - x.answered_at) {
+            gint64 before = x.answered_at;
+            run_until(context, [&] { return x.done() || x.answered_at != before; }, limit_us - since);
+        }
     }
     // Whatever is still in flight ends cancelled before the context goes.
     g_cancellable_cancel(cancellable);
@@ -120,7 +135,7 @@ bool hand_off_files(const std::string& bus_name, const std::vector<std::string>&
     g_object_unref(cancellable);
     g_main_context_pop_thread_default(context);
     g_main_context_unref(context);
-    return sent > 0 && x.answered == sent;
+    return x.taken;
 }
 
 }  // namespace orv::bus

@@ -16,7 +16,8 @@ MprisService* service(void* s) { return static_cast<MprisService*>(s); }
 void* create(const orv::bus::BusStart* start) {
     orv::bus::Identity identity{start->identity, start->desktop_entry, {}};
     for (UINT i = 0; i < start->mime_count; ++i) identity.mime_types.emplace_back(start->mime_types[i]);
-    return new MprisService(start->address, std::move(identity), start->window, start->id_first, *start->state,
+    return new MprisService(start->address, std::move(identity), start->display_name ? start->display_name : "",
+                            {start->window, start->id_first, start->post_after_input}, *start->state,
                             static_cast<GDBusConnection*>(start->connection));
 }
 
@@ -36,8 +37,8 @@ BOOL take_seek(void* s, MEDIACONTROLSEEK* seek) {
     return taken.has_value();
 }
 
-BOOL hand_off(const char* bus_name, const char* const* files, UINT count, int timeout_ms) {
-    return orv::bus::hand_off_files(bus_name, std::vector<std::string>(files, files + count), timeout_ms);
+UINT hand_off(const char* bus_name, const char* const* files, UINT count, int timeout_ms) {
+    return UINT(orv::bus::hand_off_files(bus_name, std::vector<std::string>(files, files + count), timeout_ms));
 }
 
 void* claim(const char* address, const char* bus_name, int timeout_ms, BOOL* held_elsewhere) {

@@ -9,6 +9,7 @@
 
 #include "platform/modules/dbus/file_uri.h"
 #include "platform/modules/dbus/main_context.h"
+#include "platform/bus/live_position.h"
 #include "platform/display/clock.h"
 
 namespace orv::bus {
@@ -92,12 +93,14 @@ void name_requested(GObject* source, GAsyncResult* result, gpointer self) {
 
 }  // namespace
 
-MprisService::MprisService(std::string address, Identity identity, HWND window, UINT id_first,
+MprisService::MprisService(std::string address, Identity identity, std::string display_name, WindowLink window,
                            const MEDIACONTROLSTATE& published, GDBusConnection* claimed)
     : address_(std::move(address)),
       identity_(std::move(identity)),
-      window_(window),
-      id_first_(id_first),
+      display_name_(std::move(display_name)),
+      window_(window.hwnd),
+      id_first_(window.id_first),
+      post_after_input_(window.post_after_input),
       published_(published),
       seeks_(published) {
     claimed_ = claimed;
@@ -131,6 +134,7 @@ void MprisService::run() {
 void MprisService::quit() { schedule(quit_now); }
 
 void MprisService::release() {
+    answer_held(false);
     g_cancellable_cancel(cancellable_);
     run_until(context_, [this] { return !connecting_; }, kConnectGiveUpUs);
     if (!connection_) return;
@@ -166,7 +170,8 @@ gboolean MprisService::post_open_now(gpointer self) {
         service->open_post_due_ = false;
     }
     service->deliver_coalesced();
-    service->post(MCC_OPEN);
+    // After the window's input: it takes the files in parts, and answers between them.
+    service->post_after_input_(service->window_, WM_COMMAND, MAKEWPARAM(service->id_first_ + MCC_OPEN, 0), 0);
     return G_SOURCE_REMOVE;
 }
 
@@ -198,15 +203,17 @@ void MprisService::on_connected(GDBusConnection* connection) {
                                                            this, nullptr, nullptr);
     objects_[1] = g_dbus_connection_register_object(connection_, kObjectPath, node_->interfaces[1], &kVTable,
                                                            this, nullptr, nullptr);
-    own("org.mpris.MediaPlayer2." + identity_.desktop_entry);
+    // The display's player name, unless another copy on this display holds it.
+    if (!display_name_.empty()) own(display_name_, nullptr);
+    own("org.mpris.MediaPlayer2." + identity_.desktop_entry, name_requested);
 }
 
-// Asks for the name without queueing for it.
-void MprisService::own(const std::string& name) {
+// Asks for the name without queueing for it; `requested` hears the answer.
+void MprisService::own(const std::string& name, GAsyncReadyCallback requested) {
     constexpr guint32 kDoNotQueue = 4;
     g_dbus_connection_call(connection_, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
                                   "RequestName", g_variant_new("(su)", name.c_str(), kDoNotQueue),
-                                  G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, -1, cancellable_, name_requested,
+                                  G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, -1, cancellable_, requested,
                                   this);
 }
 
@@ -214,7 +221,7 @@ void MprisService::own(const std::string& name) {
 void MprisService::on_name_taken() {
     if (tried_instance_name_) return;
     tried_instance_name_ = true;
-    own("org.mpris.MediaPlayer2." + identity_.desktop_entry + ".instance" + std::to_string(getpid()));
+    own("org.mpris.MediaPlayer2." + identity_.desktop_entry + ".instance" + std::to_string(getpid()), name_requested);
 }
 
 void MprisService::post(int command, WORD code) {
@@ -291,6 +298,10 @@ void MprisService::open_uri(const char* uri, GDBusMethodInvocation* call) {
         // One command for a burst: the window takes the files waiting, and
         // names in its box each one refused here.
         offer_opens(kOpenGatherMs);
+        if (added == OpenRequests::Added::Waiting && opens_.files() > OpenRequests::kAnsweredFiles) {
+            held_.push_back(call);
+            return;
+        }
     }
     if (!named.path)
         g_dbus_method_invocation_return_error(call, G_DBUS_ERROR, G_DBUS_ERROR_INVALID_ARGS, "%s",
@@ -306,7 +317,32 @@ std::optional<OpenRequest> MprisService::take_open() {
     std::lock_guard lock(mutex_);
     std::optional<OpenRequest> taken = opens_.take();
     offer_opens(kOpenPaceMs);  // what the window leaves, for its next part
+    if (!held_.empty() && !answer_due_ && opens_.files() <= OpenRequests::kAnsweredFiles) {
+        answer_due_ = true;
+        schedule(answer_held_now);
+    }
     return taken;
+}
+
+gboolean MprisService::answer_held_now(gpointer self) {
+    self_of(self)->answer_held(true);
+    return G_SOURCE_REMOVE;
+}
+
+// Answers the calls held, as taken, or at the end as not.
+void MprisService::answer_held(bool taken) {
+    std::vector<GDBusMethodInvocation*> calls;
+    {
+        std::lock_guard lock(mutex_);
+        answer_due_ = false;
+        calls.swap(held_);
+    }
+    for (GDBusMethodInvocation* call : calls) {
+        if (taken)
+            g_dbus_method_invocation_return_value(call, nullptr);
+        else
+            g_dbus_method_invocation_return_error(call, G_DBUS_ERROR, G_DBUS_ERROR_FAILED, "The player has ended");
+    }
 }
 
 // As the media player interface has them: nothing without an item that can
@@ -334,8 +370,18 @@ std::optional<MEDIACONTROLSEEK> MprisService::take_seek() {
 
 GVariant* MprisService::on_get(const char* interface, const char* property) {
     if (std::strcmp(interface, kRootInterface) == 0) return root_property(identity_, property);
-    std::lock_guard lock(mutex_);
-    return player_property(published_, property);
+    MEDIACONTROLSTATE now;
+    {
+        std::lock_guard lock(mutex_);
+        now = published_;
+    }
+    // Where the item is now, not at the window's last tick; the window is
+    // asked without the lock, as it publishes under it.
+    if (std::strcmp(property, "Position") == 0 && has_item(now) && now.nStatus != MCS_STOPPED) {
+        if (std::optional<DWORD> position = read_live_position(now.dwItem))
+            now.dwPosition = std::min(*position, now.dwLength);
+    }
+    return player_property(now, property);
 }
 
 bool MprisService::on_set(const char* interface, const char* property, GVariant* value, GError** error) {

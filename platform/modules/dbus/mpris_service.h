@@ -21,11 +21,20 @@
 
 namespace orv::bus {
 
+// Where the service's requests go: commands idFirst + MCC_* to the window.
+struct WindowLink {
+    HWND hwnd;
+    UINT id_first;
+    void (*post_after_input)(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+};
+
 class MprisService {
 public:
-    // With `claimed`, the connection that holds the media player name
-    // already: the service serves on it and owns it.
-    MprisService(std::string address, Identity identity, HWND window, UINT id_first,
+    // It owns the media player name (with a suffix of its own when another
+    // player holds it) and `display_name`, the name of its display's player,
+    // when no other copy holds it. With `claimed`, the connection that holds
+    // a name already: the service serves on it and owns it.
+    MprisService(std::string address, Identity identity, std::string display_name, WindowLink window,
                  const MEDIACONTROLSTATE& published, GDBusConnection* claimed);
     ~MprisService();
     MprisService(const MprisService&) = delete;
@@ -62,13 +71,17 @@ private:
     static gboolean quit_now(gpointer self);
     static gboolean post_open_now(gpointer self);
     void offer_opens(guint ms);
-    void own(const std::string& name);
+    static gboolean answer_held_now(gpointer self);
+    void answer_held(bool taken);
+    void own(const std::string& name, GAsyncReadyCallback requested);
     void release();
 
     const std::string address_;
     const Identity identity_;
+    const std::string display_name_;
     const HWND window_;
     const UINT id_first_;
+    void (*const post_after_input_)(HWND, UINT, WPARAM, LPARAM);
 
     GMainContext* context_ = nullptr;
     GMainLoop* loop_ = nullptr;
@@ -94,6 +107,10 @@ private:
     OpenRequests opens_;
     SeekRequest seek_request_;
     bool open_post_due_ = false;  // the window is to be told of opens_
+    // The OpenUri calls answered only once the window has taken enough:
+    // a sender that waits for its answers waits for the window.
+    std::vector<GDBusMethodInvocation*> held_;
+    bool answer_due_ = false;
 };
 
 }  // namespace orv::bus

@@ -28,6 +28,7 @@ std::optional<OpenRequest> OpenRequests::take() {
     OpenRequest front = std::move(waiting_.front());
     waiting_.pop_front();
     (front.refused == MCO_OPEN ? files_ : refusals_)--;
+    if (waiting_.empty()) waiting_.shrink_to_fit();  // a burst's blocks go back
     return front;
 }
 

@@ -21,6 +21,9 @@ class OpenRequests {
 public:
     static constexpr size_t kMaxFiles = 10000;
     static constexpr size_t kMaxRefusals = 1000;
+    // Past this many files waiting, a request is answered only once the
+    // window has taken them below it again.
+    static constexpr size_t kAnsweredFiles = 1000;
     // Of any text, this many bytes are kept; a longer path is refused as too long.
     static constexpr size_t kMaxTextBytes = 259;
 
@@ -28,6 +31,7 @@ public:
     // A local file's path (MCO_OPEN) or what names a file refused at the door.
     Added add(std::string text, DWORD refused);
     bool empty() const { return waiting_.empty() && unnamed_ == 0; }
+    size_t files() const { return files_; }
     // The oldest request; after the last, the count of those left unnamed.
     std::optional<OpenRequest> take();
 
