@@ -248,7 +248,10 @@ TEST_P(SeekMidiSound, AMidiFileChasesItsStateAndLeavesNoNoteOn) {
         e6[w] = tone_level(window_at(w), kRate, kE6Hz);
         level[w] = rms_of(window_at(w));
     }
-    const size_t s = after_last(e6, [&](size_t w) { return e6[w] > 0.1 * e6_level; });
+    // E6 ends with the window it was cut in, which may hold the last
+    // milliseconds of it, too few to count at a tenth of its level.
+    size_t s = after_last(e6, [&](size_t w) { return e6[w] > 0.1 * e6_level; });
+    while (s < windows && e6[s] > 0.01 * e6_level) ++s;
     const double note_level = rms_of(ref_note);
     size_t onset = s;
     while (onset < windows && level[onset] < 0.1 * note_level) ++onset;
