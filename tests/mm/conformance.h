@@ -171,9 +171,10 @@ inline double fundamental_frequency(const std::vector<float>& samples, int rate,
             while (lag + 1 <= max_lag && normalized[lag + 1] < normalized[lag]) ++lag;
             best = lag;
         }
-    if (!best)
-        best = size_t(std::min_element(normalized.begin() + ptrdiff_t(min_lag), normalized.begin() + ptrdiff_t(max_lag + 1)) -
-                      normalized.begin());
+    if (!best) {
+        const auto from = normalized.begin() + ptrdiff_t(min_lag), to = normalized.begin() + ptrdiff_t(max_lag + 1);
+        best = size_t(std::min_element(from, to) - normalized.begin());
+    }
     const double a = normalized[best - 1], b = normalized[best], c = normalized[best + 1];
     const double curve = a - 2 * b + c;
     const double period = double(best) + (curve > 0 ? 0.5 * (a - c) / curve : 0.0);

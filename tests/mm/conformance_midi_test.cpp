@@ -169,8 +169,8 @@ TEST_P(ConformanceMidi, LengthFollowsTheTempoMapAndTheNoteSounds) {
     EXPECT_NEAR(fundamental_frequency(steady, kRate), 440.0, 440.0 * 0.03);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, ConformanceMidi, ::testing::Combine(::testing::ValuesIn(kCases), ::testing::ValuesIn(kSoundFonts)),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Files, ConformanceMidi,
+                         ::testing::Combine(::testing::ValuesIn(kCases), ::testing::ValuesIn(kSoundFonts)), CaseName());
 
 class MidiItems : public PlaysMidi, public ::testing::TestWithParam<SoundFont> {
 protected:
@@ -212,7 +212,8 @@ TEST(MidiSoundFont, TheFontChosenIsTheOneThatPlays) {
             return played("a4.mid").samples;
         }
     } plays;
-    const std::vector<float> tim = plays.with(kTimGM6mb), fluid = plays.with(kFluidR3), tim_again = plays.with(kTimGM6mb);
+    const std::vector<float> tim = plays.with(kTimGM6mb), fluid = plays.with(kFluidR3);
+    const std::vector<float> tim_again = plays.with(kTimGM6mb);
     ASSERT_EQ(tim.size(), fluid.size());
     ASSERT_EQ(tim.size(), tim_again.size());
     EXPECT_GT(rms(tim), 0.01) << "silence with TimGM6mb";

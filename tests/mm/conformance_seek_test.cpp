@@ -271,8 +271,8 @@ TEST_P(SeekMidiSound, AMidiFileChasesItsStateAndLeavesNoNoteOn) {
     EXPECT_LT(windowed_level(note, kE6Hz), 0.05 * e6_level) << "E6 sounds on";
 }
 
-INSTANTIATE_TEST_SUITE_P(Moves, SeekMidiSound, ::testing::Combine(::testing::ValuesIn(kMoves), ::testing::ValuesIn(kSoundFonts)),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Moves, SeekMidiSound,
+                         ::testing::Combine(::testing::ValuesIn(kMoves), ::testing::ValuesIn(kSoundFonts)), CaseName());
 
 // Four seconds at 10 frames a second, 64 x 48, a grey a second brighter
 // than the one before, with a tone; coded by ffmpeg as `codec` says.

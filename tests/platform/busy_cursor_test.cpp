@@ -78,7 +78,8 @@ std::optional<double> shown_in_a_spell(Harness& h, int ms, double& spell_ms) {
     PostMessageA(probe::program().main, kTimedWork, WPARAM(ms), 0);
     std::optional<double> shown;
     while (!g_work_ended) {
-        if (!shown && h.busy_cursor()) shown = std::chrono::duration<double, std::milli>(SteadyClock::now() - posted).count();
+        if (!shown && h.busy_cursor())
+            shown = std::chrono::duration<double, std::milli>(SteadyClock::now() - posted).count();
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     spell_ms = ms_between(posted, g_work_ended);

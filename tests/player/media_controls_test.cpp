@@ -636,7 +636,8 @@ TEST_F(MediaControls, RaiseShowsTheWindow) {
 TEST_F(MediaControls, OpenUriAppendsToTheQueueAndStartsItWhenIdle) {
     StartWith({"a.wav"});
     EXPECT_EQ(client.call(kPlayer, "OpenUri", g_variant_new("(s)", Uri("a.wav").c_str())), "");
-    ASSERT_TRUE(orv::testing::wait_for([&] { return QueueEntries().size() == 2; })) << QueueEntries().size() << " entries";
+    ASSERT_TRUE(orv::testing::wait_for([&] { return QueueEntries().size() == 2; }))
+        << QueueEntries().size() << " entries";
     // The queue stays; the file joins it as given, and the idle queue starts.
     EXPECT_EQ(QueueEntries(), (Entries{"c:\\music\\a.wav", tree.windows("Music/a.wav")}));
     EXPECT_EQ(NowPlaying(), "a");
@@ -677,7 +678,8 @@ int ExitCode(GPid pid) {
 TEST_F(MediaControls, SecondCopyHandsItsFilesOver) {
     StartWith({"a.wav", "b.wav"});
     EXPECT_EQ(ExitCode(StartSecondCopy({tree.native("Music/b.wav"), tree.native("Music/a.wav")})), 0);
-    ASSERT_TRUE(orv::testing::wait_for([&] { return QueueEntries().size() == 4; })) << QueueEntries().size() << " entries";
+    ASSERT_TRUE(orv::testing::wait_for([&] { return QueueEntries().size() == 4; }))
+        << QueueEntries().size() << " entries";
     // Both join the queue, in the order given, and the idle queue starts.
     EXPECT_EQ(QueueEntries(), (Entries{"c:\\music\\a.wav", "c:\\music\\b.wav", tree.windows("Music/b.wav"),
                                        tree.windows("Music/a.wav")}));
@@ -699,7 +701,8 @@ TEST_F(MediaControls, SecondCopyHandsFileUrisOverAsTheirFiles) {
     StartWith({"a.wav", "b.wav"});
     const std::string escaped_b = "file://" + tree.native("Music") + "/%62.wav";
     EXPECT_EQ(ExitCode(StartSecondCopy({escaped_b, "file://localhost" + tree.native("Music/a.wav")})), 0);
-    ASSERT_TRUE(orv::testing::wait_for([&] { return QueueEntries().size() == 4; })) << QueueEntries().size() << " entries";
+    ASSERT_TRUE(orv::testing::wait_for([&] { return QueueEntries().size() == 4; }))
+        << QueueEntries().size() << " entries";
     EXPECT_EQ(QueueEntries(), (Entries{"c:\\music\\a.wav", "c:\\music\\b.wav", tree.windows("Music/b.wav"),
                                        tree.windows("Music/a.wav")}));
 }
@@ -783,7 +786,8 @@ TEST_F(MediaControls, HandOffsWhileABoxIsOpenJoinAtOnceAndAreNamedInOneBoxAfterI
     EXPECT_EQ(PlayerFlags(), (Flags{0, 0, 0, 0, false}));
     // More arrive while it is open: the files join, nothing else opens.
     OpenEach(*this, {"gone2.wav", "b.wav", "gone3.wav", "a.wav"});
-    ASSERT_TRUE(orv::testing::wait_for([&] { return QueueEntries().size() == 4; })) << QueueEntries().size() << " entries";
+    ASSERT_TRUE(orv::testing::wait_for([&] { return QueueEntries().size() == 4; }))
+        << QueueEntries().size() << " entries";
     h.run_until_idle();
     EXPECT_EQ(h.open_boxes().size(), 1u);
     EXPECT_EQ(QueueEntries(), (Entries{"c:\\music\\a.wav", "c:\\music\\b.wav", tree.windows("Music/b.wav"),
@@ -843,8 +847,11 @@ public:
     const std::set<std::string>& files() {
         alignas(inotify_event) char buf[4096];
         for (ssize_t n; (n = read(fd_, buf, sizeof buf)) > 0;)
-            for (ssize_t at = 0; at < n; at += ssize_t(sizeof(inotify_event) + reinterpret_cast<inotify_event*>(buf + at)->len))
-                read_.insert(watched_[reinterpret_cast<inotify_event*>(buf + at)->wd]);
+            for (ssize_t at = 0; at < n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buf + at);
+                read_.insert(watched_[event->wd]);
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
         return read_;
     }
 

@@ -22,8 +22,8 @@ struct CaseName {
     template <class... Parts>
     std::string operator()(const ::testing::TestParamInfo<std::tuple<Parts...>>& info) const {
         std::string name;
-        std::apply([&](const Parts&... part) { ((name += (name.empty() ? "" : "_") + clean(::testing::PrintToString(part))), ...); },
-                   info.param);
+        auto add = [&](const auto& part) { name += (name.empty() ? "" : "_") + clean(::testing::PrintToString(part)); };
+        std::apply([&](const Parts&... part) { (add(part), ...); }, info.param);
         return name;
     }
 
