@@ -10,7 +10,7 @@ packages=(
   fonts-wqy-microhei fonts-lohit-deva fonts-tlwg-loma fonts-noto-color-emoji
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-libav
-  gstreamer1.0-tools gstreamer1.0-plugins-base-apps timgm6mb-soundfont libfluidsynth-dev
+  gstreamer1.0-tools gstreamer1.0-plugins-base-apps timgm6mb-soundfont fluid-soundfont-gm libfluidsynth-dev
   googletest libgtest-dev
   xvfb xdotool x11-utils x11-xserver-utils imagemagick desktop-file-utils gtk-update-icon-cache openbox weston
   appstream man-db groff-base mandoc librsvg2-bin dbus-bin

@@ -14,7 +14,7 @@ uint64_t now() { return display::clock().now_ms(); }
 class ScriptedStream : public Stream {
 public:
     ScriptedStream(ScriptedEngine::Script script, DWORD length, std::shared_ptr<ScriptedEngine::Played> shown)
-        : script_(std::move(script)), length_(length), shown_(std::move(shown)) {}
+        : script_(std::move(script)), length_(length), end_(length + script_.overrun), shown_(std::move(shown)) {}
 
     MCIERROR set_time_format(DWORD format) override {
         if (MCIERROR e = script_.failure(ScriptedStep::TimeFormat)) return e;
@@ -30,14 +30,14 @@ public:
         return 0;
     }
     Mode mode() override {
-        if (shown_->mode == Mode::Playing && current() >= length_) settle(Mode::Stopped);
+        if (shown_->mode == Mode::Playing && current() >= end_) settle(Mode::Stopped);
         return shown_->mode;
     }
     MCIERROR fault() override { return shown_->fault; }
     MCIERROR play() override {
         if (MCIERROR e = fault()) return e;
         if (MCIERROR e = script_.failure(ScriptedStep::Play)) return e;
-        if (mode() == Mode::Playing || at_ >= length_) return 0;
+        if (mode() == Mode::Playing || at_ >= end_) return 0;
         started_ = now();
         shown_->mode = Mode::Playing;
         return 0;
@@ -67,7 +67,7 @@ private:
         if (shown_->mode != Mode::Playing) return at_;
         uint64_t t = now();
         uint64_t elapsed = t > started_ ? t - started_ : 0;
-        return DWORD(std::min<uint64_t>(length_, at_ + elapsed));
+        return DWORD(std::min<uint64_t>(end_, at_ + elapsed));
     }
     void settle(Mode m) {
         at_ = current();
@@ -76,6 +76,7 @@ private:
 
     ScriptedEngine::Script script_;
     DWORD length_;
+    DWORD end_;  // where it stops playing
     std::shared_ptr<ScriptedEngine::Played> shown_;
     DWORD at_ = 0;
     uint64_t started_ = 0;

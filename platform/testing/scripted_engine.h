@@ -24,6 +24,7 @@ public:
     };
 
     void set_length(const std::string& native, DWORD ms) { scripts_[native].length = ms; }
+    void set_overrun(const std::string& native, DWORD ms) { scripts_[native].overrun = ms; }
     void set_default_length(DWORD ms) { default_length_ = ms; }
     void fail(const std::string& native, ScriptedStep step, MCIERROR code) { scripts_[native].failures[step] = code; }
     void set_capabilities(mm::Capabilities c) { capabilities_ = c; }
@@ -39,6 +40,7 @@ public:
 
     struct Script {
         std::optional<DWORD> length;
+        DWORD overrun = 0;  // played on past the length reported
         std::map<ScriptedStep, MCIERROR> failures;
         MCIERROR failure(ScriptedStep s) const {
             auto it = failures.find(s);

@@ -38,6 +38,8 @@ void ScriptedMedia::release() { mm::use_engine(nullptr); }
 
 void ScriptedMedia::set_length(std::string_view path, DWORD ms) { scripted_engine().set_length(native_of(path), ms); }
 
+void ScriptedMedia::set_overrun(std::string_view path, DWORD ms) { scripted_engine().set_overrun(native_of(path), ms); }
+
 void ScriptedMedia::set_default_length(DWORD ms) { scripted_engine().set_default_length(ms); }
 
 void ScriptedMedia::fail(std::string_view path, MediaStep step, MCIERROR code) {

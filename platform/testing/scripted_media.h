@@ -28,6 +28,8 @@ public:
 
     // `path` in the program's form (C:\...) or native (/...).
     static void set_length(std::string_view path, DWORD ms);
+    // Plays `ms` on past the length it reports, as a device whose length was an estimate.
+    static void set_overrun(std::string_view path, DWORD ms);
     static void set_default_length(DWORD ms);  // 10000 unless set
     static void fail(std::string_view path, MediaStep step, MCIERROR code);
     // The output under every open device fails now with `code`, as a sound

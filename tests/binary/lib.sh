@@ -36,13 +36,15 @@ hex_id() { printf '0x%x' "$1"; }
 
 # Starts the program in a fresh folder with its own home, started in
 # $2 (a folder inside it, made if missing) when given, with the arguments
-# after it; sets $pid.
+# after it; sets $pid. MIDI plays with a sound font of the tests' choice,
+# never the machine's default.
 start_program() {
   [ -n "$workdir" ] || workdir=$(mktemp -d)
   local program=$1 start="$workdir${2:+/$2}"
   shift $(($# < 2 ? $# : 2))
   mkdir -p "$start"
-  export HOME=$workdir ORVELLINE_AUDIO_SINK="${ORVELLINE_AUDIO_SINK:-fakesink sync=true}"
+  export HOME=$workdir ORVELLINE_AUDIO_SINK="${ORVELLINE_AUDIO_SINK:-fakesink sync=true}" \
+    ORVELLINE_SOUNDFONT="${ORVELLINE_SOUNDFONT:-/usr/share/sounds/sf2/TimGM6mb.sf2}"
   (cd "$start" && exec "$program" "$@") &
   pid=$!
 }

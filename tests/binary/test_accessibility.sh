@@ -81,4 +81,5 @@ doubled=$(awk '{print 2 * $1, 2 * $2, 2 * $3, 2 * $4}' <<<"$extents")
   fail "extents at scale 2 are not twice those at scale 1 ($extents)"
 "$TOOLS_DIR/x_close_window" "$wid"
 wait_exit
+[ "$exit_code" = 0 ] || fail "exit code $exit_code at scale 2"
 echo "PASS"

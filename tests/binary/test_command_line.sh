@@ -44,7 +44,7 @@ run --help
 [ "$code" = 0 ] || fail "--help: exit code $code"
 [ -z "$err" ] || fail "--help wrote to standard error: $err"
 [ "$(head -n1 <<<"$out")" = "Usage: orvelline [--new-window] [--] [FILE...]" ] || fail "--help: $out"
-for word in --new-window --version ORVELLINE_AUDIO_SINK ORVELLINE_SCALE GDK_SCALE Xft.dpi; do
+for word in --new-window --version ORVELLINE_AUDIO_SINK ORVELLINE_SOUNDFONT ORVELLINE_SCALE GDK_SCALE Xft.dpi; do
   grep -q -- "$word" <<<"$out" || fail "--help does not name $word"
 done
 # With files, and while a bus is there to hand them to.

@@ -63,7 +63,8 @@ eventually active_is_box || fail "after a click on the main window the box is no
 
 # The key goes to the active window, the box: it closes on the press.
 xdotool key Return
-for _ in $(seq 100); do xdotool search --onlyvisible --name "^About Orvelline\$" >/dev/null 2>&1 || break; sleep 0.05; done
+box_gone() { ! xdotool search --onlyvisible --name "^About Orvelline\$" >/dev/null 2>&1; }
+eventually box_gone || fail "Return did not close the box"
 "$TOOLS_DIR/x_close_window" "$wid"
 wait_exit
 [ "$exit_code" = 0 ] || fail "exit code $exit_code after close"

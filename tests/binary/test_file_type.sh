@@ -50,10 +50,19 @@ expect_mark() {
 
 expect_mark 2                                          # "Wave (.wav)" at start
 open_popup
+# A chosen item closes the popup: the menu bar is as it was before the popup
+# opened, and what the popup covered shows again.
+chosen() {
+  closed_again() {
+    shot now
+    [ "$(differ now closed 393x19+0+0)" = 0 ] && [ "$(differ now open "${width}x${height}+${left}+${top}")" -gt 0 ]
+  }
+  eventually closed_again || fail "the File Type popup did not close after choosing $1"
+}
 xdotool mousemove --window "$wid" $((left + 30)) $((top + 3 + 18 + 9)) click 1   # "Midi (.mid)"
-sleep 0.3
+chosen "Midi (.mid)"
 expect_mark 1
 xdotool key alt+f Down Up Return                       # "Video (.avi)", the first item
-sleep 0.3
+chosen "Video (.avi)"
 expect_mark 0
 echo "PASS"

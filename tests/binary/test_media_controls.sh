@@ -10,7 +10,7 @@ program=$1
 command -v playerctl >/dev/null || fail "playerctl is not installed"
 
 out=$(mktemp)
-export ORVELLINE_AUDIO_SINK="audioconvert ! audio/x-raw,format=U8,channels=1,rate=8000 ! filesink sync=true append=true location=$out"
+export ORVELLINE_AUDIO_SINK="audioconvert ! audio/x-raw,format=U8,channels=1,rate=8000 ! filesink sync=true buffer-mode=unbuffered append=true location=$out"
 # Two seconds each, of three different constant levels, in the folder the
 # program starts in.
 workdir=$(mktemp -d)
@@ -44,7 +44,8 @@ eventually queued || fail "Add All queued nothing"
 pc play
 eventually is Playing || fail "play: status $(pc status)"
 eventually titled a || fail "play: title $(pc metadata xesam:title)"
-sleep 0.5
+written() { [ "$(stat -c %s "$out")" -gt "$1" ]; }
+eventually written 0 || fail "play: nothing written"
 pc pause
 eventually is Paused || fail "pause: status $(pc status)"
 size=$(stat -c %s "$out")
@@ -54,7 +55,7 @@ pc play
 eventually is Playing || fail "resume: status $(pc status)"
 # a ends and b follows; Next skips b for c.
 eventually titled b || fail "advance: title $(pc metadata xesam:title)"
-sleep 0.5
+eventually written $samples || fail "advance: nothing of b written"
 pc next
 eventually titled c || fail "next: title $(pc metadata xesam:title)"
 # The position is where c is when asked, not the second the window last published.

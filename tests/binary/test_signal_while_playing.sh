@@ -25,7 +25,9 @@ play_and_end() {
   wid=$(wait_window Orvelline) || fail "$signal: no window titled Orvelline"
   wait_drawn "$workdir/Music"
   xdotool mousemove --window "$wid" $ADDALL_X $ADDALL_Y click 1
-  sleep 0.3
+  # The queue (window 252,51) shows its entries.
+  queued() { shot queued; [ "$(differ start queued 120x20+254+53)" -gt 0 ]; }
+  eventually queued || fail "$signal: Add All queued nothing"
   xdotool mousemove --window "$wid" $PLAY_X $PLAY_Y click 1
   started() { [ "$(sink_bytes)" -gt 0 ]; }
   eventually started || fail "$signal: nothing reached the sink after Play"

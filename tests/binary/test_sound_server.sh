@@ -36,7 +36,9 @@ wid=$(wait_window Orvelline) || fail "no window titled Orvelline"
 # The reference is drawn with the engine linked in, which asks for the output at start-up.
 ORVELLINE_AUDIO_SINK=fakesink wait_drawn "$workdir/Music"
 xdotool mousemove --window "$wid" $ADDALL_X $ADDALL_Y click 1
-sleep 1
+# The queue (window 252,51) shows its entries and Play (window 14,209) is enabled.
+queued() { shot queued; [ "$(differ start queued 120x20+254+53)" -gt 0 ] && [ "$(differ start queued 56x24+14+209)" -gt 0 ]; }
+eventually queued || fail "Add All queued nothing"
 
 press_play
 box_shown "Open Device Error" "no server"
@@ -50,7 +52,8 @@ box_shown "Play Error" "server killed while playing"
 # The item cut short stays queued, stalled, with Play disabled until Stop.
 start_server
 xdotool mousemove --window "$wid" $STOP_X $STOP_Y click 1
-sleep 1
+play_enabled() { shot now; [ "$(differ queued now 56x24+14+209)" = 0 ]; }
+eventually play_enabled || fail "Stop did not enable Play"
 heard_after_play "server started again"
 
 "$TOOLS_DIR/x_close_window" "$wid"

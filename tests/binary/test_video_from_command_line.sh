@@ -14,7 +14,7 @@ video=$(wait_window Ball.AVI) || video=$(wait_window ball.avi) || fail "no video
 size=$(window_size "$video")
 [ "$size" = 160x120 ] || fail "the video window is not the video's size: $size"
 # Beside the main window, transient for it: the main window's buttons stay uncovered.
-main=$(wait_window Orvelline)
+main=$(wait_window Orvelline) || fail "no main window"
 left_of() { xwininfo -id "$1" | awk '/Absolute upper-left X:/ {print $4}'; }
 main_right=$(( $(left_of "$main") + $(window_size "$main" | cut -dx -f1) ))
 [ "$(left_of "$video")" -ge "$main_right" ] ||

@@ -143,6 +143,44 @@ inline double tone_frequency(const std::vector<float>& samples, int rate) {
     return crossings < 2 ? 0 : double(crossings - 1) * rate / double(last - first);
 }
 
+// The fundamental frequency of a steady sound, between `lowest` and
+// `highest` Hz: the period at which the sound best matches itself (YIN's
+// cumulative mean normalized difference), refined between samples. The
+// harmonics of an instrument repeat within that period, so they neither add
+// crossings nor move it, as they do tone_frequency's count. 0 for no period.
+inline double fundamental_frequency(const std::vector<float>& samples, int rate, double lowest = 80,
+                                    double highest = 2000) {
+    const size_t min_lag = std::max<size_t>(2, size_t(rate / highest)), max_lag = size_t(rate / lowest) + 1;
+    if (samples.size() < 2 * max_lag) return 0;
+    const size_t span = std::min(samples.size() - max_lag - 1, size_t(rate) / 2);  // half a second compared
+    std::vector<double> normalized(max_lag + 2, 1.0);
+    double running = 0;
+    for (size_t lag = 1; lag <= max_lag + 1; ++lag) {
+        double d = 0;
+        for (size_t i = 0; i < span; ++i) {
+            const double e = double(samples[i]) - double(samples[i + lag]);
+            d += e * e;
+        }
+        running += d;
+        normalized[lag] = running > 0 ? d * double(lag) / running : 1.0;
+    }
+    // The first dip well below the average, at its lowest; else the lowest of all.
+    size_t best = 0;
+    for (size_t lag = min_lag; lag <= max_lag && !best; ++lag)
+        if (normalized[lag] < 0.1) {
+            while (lag + 1 <= max_lag && normalized[lag + 1] < normalized[lag]) ++lag;
+            best = lag;
+        }
+    if (!best) {
+        const auto from = normalized.begin() + ptrdiff_t(min_lag), to = normalized.begin() + ptrdiff_t(max_lag + 1);
+        best = size_t(std::min_element(from, to) - normalized.begin());
+    }
+    const double a = normalized[best - 1], b = normalized[best], c = normalized[best + 1];
+    const double curve = a - 2 * b + c;
+    const double period = double(best) + (curve > 0 ? 0.5 * (a - c) / curve : 0.0);
+    return normalized[best] < 0.5 ? rate / period : 0;
+}
+
 // The frequency of each `window_ms` stretch of `samples`, one after another.
 inline std::vector<double> window_frequencies(const std::vector<float>& samples, int rate, int window_ms = 10) {
     const size_t window = size_t(rate) * size_t(window_ms) / 1000;
@@ -210,6 +248,7 @@ inline std::string float_sink(const std::string& native) {
 // and the samples that reached a mono_float_sink.
 struct Played {
     MCIERROR open_error = 0;
+    bool ended = false;  // stopped at its end within the bound
     double open_ms = 0;  // how long the open held the calling thread
     DWORD length_ms = 0;
     std::vector<float> samples;
@@ -217,7 +256,8 @@ struct Played {
 
 // Opens `element` as a device of `type`, plays it to its end into the sink
 // file `sink_native` (which use_audio_sink(mono_float_sink(...)) names), and
-// reads back what arrived; `while_playing` runs once play has started.
+// reads back what arrived; `while_playing` runs once play has started. Not
+// `ended` when it still played after `max_ms`.
 inline Played play_through(const char* type, const std::string& element, const std::string& sink_native,
                            int max_ms = 60000, const std::function<void(MCIDEVICEID)>& while_playing = {}) {
     Played p;
@@ -231,7 +271,7 @@ inline Played play_through(const char* type, const std::string& element, const s
     p.length_ms = DWORD(status(id, MCI_STATUS_LENGTH));
     play(id);
     if (while_playing) while_playing(id);
-    eventually([&] { return status(id, MCI_STATUS_MODE) == MCI_MODE_STOP; }, max_ms);
+    p.ended = eventually([&] { return status(id, MCI_STATUS_MODE) == MCI_MODE_STOP; }, max_ms);
     command(id, MCI_CLOSE);  // the sink finishes its file
     const std::string data = read_wave(sink_native).data;
     p.samples.resize(data.size() / sizeof(float));

@@ -1,6 +1,7 @@
 // MIDI files as other programs write them, played through the sequencer
 // device: the length it reports and the sound it plays are held to the
-// file's tempo map, worked out here from how each file was made.
+// file's tempo map, worked out here from how each file was made; with each
+// General MIDI sound font a machine may have as its default.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "tests/mm/conformance.h"
 #include "tests/mm/midi_files.h"
 #include "tests/support/case_name.h"
+#include "tests/support/soundfonts.h"
 
 namespace {
 
@@ -100,15 +102,29 @@ const MidiCase kCases[] = {
      4 * 0.5 + 5 * (60.0 / 90) + 3 * (60.0 / 180)},
 };
 
-class ConformanceMidi : public ::testing::TestWithParam<MidiCase> {
+// Plays into out.wav with the sound font chosen.
+class PlaysMidi {
 protected:
-    void SetUp() override {
+    void Prepare(const SoundFont& font) {
         gst_init(nullptr, nullptr);
         use_audio_sink(mono_float_sink(dir.native("out.wav"), kRate));
+        use_soundfont(font);
+        ASSERT_EQ(midiOutGetNumDevs(), 1u) << not_installed(font);
         midiOutSetVolume(reinterpret_cast<HMIDIOUT>(MIDI_MAPPER), 0xFFFFFFFF);
     }
-    void TearDown() override { mciSendStringA("close all", nullptr, 0, nullptr); }
+    ~PlaysMidi() { mciSendStringA("close all", nullptr, 0, nullptr); }
+    Played played(const std::string& name) {
+        Played p = play_through("sequencer", dir.windows(name), dir.native("out.wav"));
+        EXPECT_EQ(p.open_error, 0u) << name << ": " << error_text(p.open_error);
+        EXPECT_TRUE(p.ended) << name << " never ended";
+        return p;
+    }
     TempTree dir;
+};
+
+class ConformanceMidi : public PlaysMidi, public ::testing::TestWithParam<std::tuple<MidiCase, SoundFont>> {
+protected:
+    void SetUp() override { Prepare(std::get<SoundFont>(GetParam())); }
 };
 
 // The middle half of what played, where the held note sounds steady.
@@ -116,35 +132,58 @@ std::vector<float> middle(const std::vector<float>& s) {
     return {s.begin() + ptrdiff_t(s.size() / 4), s.begin() + ptrdiff_t(3 * s.size() / 4)};
 }
 
+std::vector<float> difference(const std::vector<float>& a, const std::vector<float>& b) {
+    std::vector<float> d(std::min(a.size(), b.size()));
+    for (size_t i = 0; i < d.size(); ++i) d[i] = a[i] - b[i];
+    return d;
+}
+
 double rms(const std::vector<float>& s) {
     double sum = std::accumulate(s.begin(), s.end(), 0.0, [](double a, float v) { return a + double(v) * v; });
     return s.empty() ? 0 : std::sqrt(sum / double(s.size()));
 }
 
-TEST_P(ConformanceMidi, LengthFollowsTheTempoMapAndTheNoteSounds) {
-    if (midiOutGetNumDevs() == 0) GTEST_SKIP() << "no synthesizer";
-    const std::string bytes = GetParam().make(dir);
-    ASSERT_FALSE(bytes.empty()) << "the file could not be made";
-    write_file(dir.native("in.mid"), bytes);
-    const Played p = play_through("sequencer", dir.windows("in.mid"), dir.native("out.wav"));
-    ASSERT_EQ(p.open_error, 0u) << error_text(p.open_error);
-    const double expected = GetParam().seconds;
-    EXPECT_TRUE(close_in_length(p.length_ms / 1000.0, expected)) << "reported " << p.length_ms << " ms";
-    const double played = double(p.samples.size()) / kRate;
-    EXPECT_TRUE(close_in_length(played, expected)) << "played " << played << " s";
-    const std::vector<float> steady = middle(p.samples);
-    EXPECT_GT(rms(steady), 0.01) << "silence";
-    EXPECT_NEAR(tone_frequency(steady, kRate), 440.0, 440.0 * 0.03);
+// The pitch the tests judge by: an instrument's harmonics cross zero between
+// the fundamental's crossings, and its vibrato wavers around it.
+TEST(PitchOfASound, IsTheFundamentalWhateverTheHarmonicsAndVibrato) {
+    for (double f : {220.0, 440.0, 1318.51}) {
+        std::vector<float> s(kRate);
+        for (size_t i = 0; i < s.size(); ++i) {
+            const double t = double(i) / kRate, phase = 2 * M_PI * f * t + 0.02 * std::sin(2 * M_PI * 5 * t);
+            s[i] = float(0.5 * std::sin(phase) + 0.3 * std::sin(2 * phase + 1.0) + 0.25 * std::sin(3 * phase + 2.0) +
+                         0.15 * std::sin(5 * phase));
+        }
+        EXPECT_NEAR(fundamental_frequency(s, kRate), f, f * 0.005) << f;
+        EXPECT_GT(std::fabs(tone_frequency(s, kRate) - f), f * 0.03) << f << ": its crossings count the harmonics";
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, ConformanceMidi, ::testing::ValuesIn(kCases), CaseName());
+TEST_P(ConformanceMidi, LengthFollowsTheTempoMapAndTheNoteSounds) {
+    const MidiCase& c = std::get<MidiCase>(GetParam());
+    const std::string bytes = c.make(dir);
+    ASSERT_FALSE(bytes.empty()) << "the file could not be made";
+    write_file(dir.native("in.mid"), bytes);
+    const Played p = played("in.mid");
+    ASSERT_EQ(p.open_error, 0u);
+    EXPECT_TRUE(close_in_length(p.length_ms / 1000.0, c.seconds)) << "reported " << p.length_ms << " ms";
+    const double seconds = double(p.samples.size()) / kRate;
+    EXPECT_TRUE(close_in_length(seconds, c.seconds)) << "played " << seconds << " s";
+    const std::vector<float> steady = middle(p.samples);
+    EXPECT_GT(rms(steady), 0.01) << "silence";
+    EXPECT_NEAR(fundamental_frequency(steady, kRate), 440.0, 440.0 * 0.03);
+}
 
-class MidiItems : public ConformanceMidi {};
+INSTANTIATE_TEST_SUITE_P(Files, ConformanceMidi,
+                         ::testing::Combine(::testing::ValuesIn(kCases), ::testing::ValuesIn(kSoundFonts)), CaseName());
+
+class MidiItems : public PlaysMidi, public ::testing::TestWithParam<SoundFont> {
+protected:
+    void SetUp() override { Prepare(GetParam()); }
+};
 
 // The synthesizer is kept from item to item: what one item set up (a
 // program, controllers, a note left sounding) is gone in the next.
-TEST_F(MidiItems, NothingCarriesIntoTheNextItem) {
-    if (midiOutGetNumDevs() == 0) GTEST_SKIP() << "no synthesizer";
+TEST_P(MidiItems, NothingCarriesIntoTheNextItem) {
     // A4 on the default program for 1 s.
     write_file(dir.native("plain.mid"),
                smf_file(0, 480, {MidiTrack().event(0, {0x90, kA4, 100}).event(960, {0x80, kA4, 0})}));
@@ -154,21 +193,37 @@ TEST_F(MidiItems, NothingCarriesIntoTheNextItem) {
     changing.event(0, {0xE0, 0x7F, 0x7F}).event(0, {0x90, 60, 120}).event(480, {0xB0, 10, 0});
     write_file(dir.native("changing.mid"), smf_file(0, 480, {changing}));
 
-    auto played = [&](const char* name) {
-        Played p = play_through("sequencer", dir.windows(name), dir.native("out.wav"));
-        EXPECT_EQ(p.open_error, 0u) << name << ": " << error_text(p.open_error);
-        return p.samples;
-    };
     played("plain.mid");  // the synthesizer as an item leaves it
-    const std::vector<float> first = played("plain.mid");
+    const std::vector<float> first = played("plain.mid").samples;
     played("changing.mid");
-    const std::vector<float> again = played("plain.mid");
+    const std::vector<float> again = played("plain.mid").samples;
     ASSERT_EQ(again.size(), first.size());
-    std::vector<float> difference(first.size());
-    for (size_t i = 0; i < first.size(); ++i) difference[i] = again[i] - first[i];
     EXPECT_GT(rms(first), 0.002) << "silence";
     // The reverb's slow modulation runs on from item to item: a few percent.
-    EXPECT_LT(rms(difference), 0.1 * rms(first)) << "the second play differs from the first";
+    EXPECT_LT(rms(difference(again, first)), 0.1 * rms(first)) << "the second play differs from the first";
+}
+
+INSTANTIATE_TEST_SUITE_P(SoundFonts, MidiItems, ::testing::ValuesIn(kSoundFonts), CaseName());
+
+// The font chosen is the one that plays: a file sounds as it did with the
+// same font and otherwise with the other, also when the font changes
+// between two items.
+TEST(MidiSoundFont, TheFontChosenIsTheOneThatPlays) {
+    struct Plays : PlaysMidi {
+        std::vector<float> with(const SoundFont& font) {
+            write_file(dir.native("a4.mid"), smf_file(0, 480, {held_a4({}, 960)}));
+            Prepare(font);
+            return played("a4.mid").samples;
+        }
+    } plays;
+    const std::vector<float> tim = plays.with(kTimGM6mb), fluid = plays.with(kFluidR3);
+    const std::vector<float> tim_again = plays.with(kTimGM6mb);
+    ASSERT_EQ(tim.size(), fluid.size());
+    ASSERT_EQ(tim.size(), tim_again.size());
+    EXPECT_GT(rms(tim), 0.01) << "silence with TimGM6mb";
+    EXPECT_GT(rms(fluid), 0.01) << "silence with FluidR3";
+    EXPECT_LT(rms(difference(tim_again, tim)), 0.1 * rms(tim)) << "TimGM6mb again does not sound as it did";
+    EXPECT_GT(rms(difference(fluid, tim)), 0.5 * rms(tim)) << "FluidR3 sounds as TimGM6mb";
 }
 
 // Channels an item strikes no note on give up their instruments: the next

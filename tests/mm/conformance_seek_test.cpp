@@ -9,6 +9,7 @@
 #include "tests/mm/midi_files.h"
 #include "tests/mm/video_window_helpers.h"
 #include "tests/support/case_name.h"
+#include "tests/support/soundfonts.h"
 
 namespace {
 
@@ -77,35 +78,40 @@ DWORD move_and_play(MCIDEVICEID id, const MoveCase& c, DWORD to_ms) {
 }
 
 // What a device plays, before and after it is moved, in order.
-class SeekSound : public ::testing::TestWithParam<MoveCase> {
+class MovedSink {
 protected:
-    void SetUp() override {
+    void Prepare() {
         gst_init(nullptr, nullptr);
         sink_fd = open(dir.native("sink.raw").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
         ASSERT_GE(sink_fd, 0);
         use_audio_sink(mono_float_append_sink(sink_fd, kRate));
-        midiOutSetVolume(reinterpret_cast<HMIDIOUT>(MIDI_MAPPER), 0xFFFFFFFF);
     }
-    void TearDown() override {
+    ~MovedSink() {
         mciSendStringA("close all", nullptr, 0, nullptr);
         if (sink_fd >= 0) close(sink_fd);
     }
 
-    // Opens `element`, brings it into the case's mode, moves it to `to_ms`
+    // Opens `element`, brings it into the mode `c` says, moves it to `to_ms`
     // and plays it to its end; what reached the sink.
-    std::vector<float> played_moved(const char* type, const std::string& element, DWORD to_ms, DWORD& reported) {
+    std::vector<float> played_moved(const MoveCase& c, const char* type, const std::string& element, DWORD to_ms,
+                                    DWORD& reported) {
         MCIDEVICEID id = 0;
         EXPECT_EQ(open_device(type, element, id), 0u);
         if (!id) return {};
         set_milliseconds(id);
-        bring_into(id, GetParam().before, 300);
-        reported = move_and_play(id, GetParam(), to_ms);
-        EXPECT_TRUE(eventually([&] { return status(id, MCI_STATUS_MODE) == MCI_MODE_STOP; }, 30000));
+        bring_into(id, c.before, 300);
+        reported = move_and_play(id, c, to_ms);
+        EXPECT_TRUE(eventually([&] { return status(id, MCI_STATUS_MODE) == MCI_MODE_STOP; }, 30000)) << "never ends";
         command(id, MCI_CLOSE);
         return read_floats(dir.native("sink.raw"));
     }
     TempTree dir;
     int sink_fd = -1;
+};
+
+class SeekSound : public MovedSink, public ::testing::TestWithParam<MoveCase> {
+protected:
+    void SetUp() override { Prepare(); }
 };
 
 bool near(double f, double target) { return std::fabs(f - target) <= 0.03 * target; }
@@ -156,7 +162,7 @@ void expect_moved_to_seven_and_a_half(const std::vector<float>& played, DWORD re
 TEST_P(SeekSound, AWaveToneFromTheNewPointWithin50Ms) {
     ASSERT_TRUE(write_step_tone(dir.native("steps.wav"), {"-b", "16"})) << "sox wrote nothing";
     DWORD reported = 0;
-    const std::vector<float> played = played_moved("waveaudio", dir.windows("steps.wav"), 7500, reported);
+    const std::vector<float> played = played_moved(GetParam(), "waveaudio", dir.windows("steps.wav"), 7500, reported);
     expect_moved_to_seven_and_a_half(played, reported, 20);
 }
 
@@ -201,23 +207,35 @@ std::pair<double, double> harmonics(const std::vector<float>& s, double f) {
     return {windowed_level(s, 2 * f) / h1, windowed_level(s, 3 * f) / h1};
 }
 
-TEST_P(SeekSound, AMidiFileChasesItsStateAndLeavesNoNoteOn) {
-    if (midiOutGetNumDevs() == 0) GTEST_SKIP() << "no synthesizer";
+// With each sound font a machine may have as its default.
+class SeekMidiSound : public MovedSink, public ::testing::TestWithParam<std::tuple<MoveCase, SoundFont>> {
+protected:
+    void SetUp() override {
+        Prepare();
+        use_soundfont(std::get<SoundFont>(GetParam()));
+        ASSERT_EQ(midiOutGetNumDevs(), 1u) << not_installed(std::get<SoundFont>(GetParam()));
+        midiOutSetVolume(reinterpret_cast<HMIDIOUT>(MIDI_MAPPER), 0xFFFFFFFF);
+    }
+};
+
+TEST_P(SeekMidiSound, AMidiFileChasesItsStateAndLeavesNoNoteOn) {
     write_file(dir.native("chased.mid"), chased_midi());
     // The reference: the file played from its start, A4 in the middle of its sounding.
     const std::string whole = dir.native("whole.wav");
     use_audio_sink(mono_float_sink(whole, kRate));
     const Played reference = play_through("sequencer", dir.windows("chased.mid"), whole);
     ASSERT_EQ(reference.open_error, 0u);
+    ASSERT_TRUE(reference.ended) << "the reference never ended";
     const std::vector<float> ref_note = stretch(reference.samples, kRate, 3200, 4200);
     const std::vector<float> ref_e6 = stretch(reference.samples, kRate, 500, 2000);
-    ASSERT_NEAR(tone_frequency(ref_note, kRate), kBentA4, kBentA4 * 0.02) << "the reference is not bent";
+    ASSERT_NEAR(fundamental_frequency(ref_note, kRate), kBentA4, kBentA4 * 0.02) << "the reference is not bent";
     const double e6_level = windowed_level(ref_e6, kE6Hz);
     ASSERT_GT(e6_level, 0.001) << "the reference has no E6";
 
     use_audio_sink(mono_float_append_sink(sink_fd, kRate));
     DWORD reported = 0;
-    const std::vector<float> played = played_moved("sequencer", dir.windows("chased.mid"), 2000, reported);
+    const std::vector<float> played =
+        played_moved(std::get<MoveCase>(GetParam()), "sequencer", dir.windows("chased.mid"), 2000, reported);
     EXPECT_NEAR(double(reported), 2000.0, 20.0) << "the position after the move";
     const size_t window = kRate * kWindowMs / 1000;
     auto window_at = [&](size_t w) { return std::vector<float>(played.begin() + ptrdiff_t(w * window),
@@ -230,7 +248,10 @@ TEST_P(SeekSound, AMidiFileChasesItsStateAndLeavesNoNoteOn) {
         e6[w] = tone_level(window_at(w), kRate, kE6Hz);
         level[w] = rms_of(window_at(w));
     }
-    const size_t s = after_last(e6, [&](size_t w) { return e6[w] > 0.1 * e6_level; });
+    // E6 ends with the window it was cut in, which may hold the last
+    // milliseconds of it, too few to count at a tenth of its level.
+    size_t s = after_last(e6, [&](size_t w) { return e6[w] > 0.1 * e6_level; });
+    while (s < windows && e6[s] > 0.01 * e6_level) ++s;
     const double note_level = rms_of(ref_note);
     size_t onset = s;
     while (onset < windows && level[onset] < 0.1 * note_level) ++onset;
@@ -241,7 +262,7 @@ TEST_P(SeekSound, AMidiFileChasesItsStateAndLeavesNoNoteOn) {
         ASSERT_LT(level[w], 0.02 * note_level) << (w - s) * kWindowMs << " ms after the move: a note hangs";
 
     const std::vector<float> note = stretch(played, kRate, double(onset) * kWindowMs + 200, double(onset) * kWindowMs + 1200);
-    EXPECT_NEAR(tone_frequency(note, kRate), kBentA4, kBentA4 * 0.02) << "the bend was not chased";
+    EXPECT_NEAR(fundamental_frequency(note, kRate), kBentA4, kBentA4 * 0.02) << "the bend was not chased";
     EXPECT_NEAR(rms_of(note) / note_level, 1.0, 0.2) << "the volume was not chased";
     const auto [h2, h3] = harmonics(note, kBentA4);
     const auto [ref_h2, ref_h3] = harmonics(ref_note, kBentA4);
@@ -249,6 +270,9 @@ TEST_P(SeekSound, AMidiFileChasesItsStateAndLeavesNoNoteOn) {
     EXPECT_NEAR(h3, ref_h3, 0.3 * ref_h3 + 0.005) << "another instrument";
     EXPECT_LT(windowed_level(note, kE6Hz), 0.05 * e6_level) << "E6 sounds on";
 }
+
+INSTANTIATE_TEST_SUITE_P(Moves, SeekMidiSound,
+                         ::testing::Combine(::testing::ValuesIn(kMoves), ::testing::ValuesIn(kSoundFonts)), CaseName());
 
 // Four seconds at 10 frames a second, 64 x 48, a grey a second brighter
 // than the one before, with a tone; coded by ffmpeg as `codec` says.
@@ -348,7 +372,10 @@ class SeekKinds : public Unheard<KindCase> {};
 
 TEST_P(SeekKinds, ThePositionIsTheNewOneAtOnceAndTheEndEndsIt) {
     const KindCase& c = GetParam();
-    if (std::string(c.type) == "sequencer" && midiOutGetNumDevs() == 0) GTEST_SKIP() << "no synthesizer";
+    if (std::string(c.type) == "sequencer") {
+        use_soundfont(kTimGM6mb);  // the sound is not listened to
+        ASSERT_EQ(midiOutGetNumDevs(), 1u) << not_installed(kTimGM6mb);
+    }
     ASSERT_TRUE(c.write(dir, dir.native(c.file))) << "the file could not be made";
     MCIDEVICEID id = 0;
     ASSERT_EQ(open_device(c.type, dir.windows(c.file), id), 0u);

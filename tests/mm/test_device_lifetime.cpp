@@ -7,6 +7,7 @@
 
 #include "tests/mm/mci_helpers.h"
 #include "tests/mm/media_files.h"
+#include "tests/support/soundfonts.h"
 
 namespace {
 
@@ -42,18 +43,19 @@ TEST_F(DeviceLifetime, AThousandDevicesLeaveNoThreadOrDescriptor) {
     write_file(dir.native("a.wav"), wave_bytes({1, 2, 44100, 16}, std::string(44100, '\0')));
     ASSERT_TRUE(write_avi(dir.native("a.avi"), 0xFF0000FF, 1));
     write_file(dir.native("a.mid"), midi_with_tempo_change());
-    const bool midi = midiOutGetNumDevs() > 0;
+    use_soundfont(kTimGM6mb);
+    ASSERT_EQ(midiOutGetNumDevs(), 1u) << not_installed(kTimGM6mb);
 
     // The first devices bring up GStreamer's own lasting threads and caches.
     cycle("waveaudio", dir.windows("a.wav"), 20);
     cycle("avivideo", dir.windows("a.avi"), 20);
-    if (midi) cycle("sequencer", dir.windows("a.mid"), 20);
+    cycle("sequencer", dir.windows("a.mid"), 20);
     const size_t fds = entries("/proc/self/fd");
     const size_t threads = entries("/proc/self/task");
 
     cycle("waveaudio", dir.windows("a.wav"), 1000);
     cycle("avivideo", dir.windows("a.avi"), 30);
-    if (midi) cycle("sequencer", dir.windows("a.mid"), 30);
+    cycle("sequencer", dir.windows("a.mid"), 30);
 
     EXPECT_EQ(entries("/proc/self/fd"), fds);
     // Idle threads of GStreamer's pool linger for a while (longer on a loaded

@@ -7,12 +7,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/modules/gst/soundfont.h"
 #include "tests/mm/mci_helpers.h"
 #include "tests/mm/media_files.h"
+#include "tests/support/soundfonts.h"
 
 namespace {
 
@@ -23,6 +26,7 @@ protected:
     void SetUp() override {
         gst_init(nullptr, nullptr);
         use_audio_sink("fakesink");
+        use_soundfont(kTimGM6mb);
         write_file(dir.native("good.wav"), wave_bytes({1, 1, 8000, 16}, std::string(1600, '\0')));
         write_file(dir.native("tune.mid"), midi_with_tempo_change());
     }
@@ -188,6 +192,7 @@ TEST_F(GstErrors, AllThreeDeviceTypesOpenTheirOwnFiles) {
 namespace {
 
 TEST_F(GstErrors, MidiOutputNeedsASoundfont) {
+    unsetenv("ORVELLINE_SOUNDFONT");  // the folders decide
     orv::mm::set_soundfont_folders({dir.native("")});  // no .sf2 here
     EXPECT_EQ(midiOutGetNumDevs(), 0u);
     MIDIOUTCAPSA caps{};
@@ -201,6 +206,39 @@ TEST_F(GstErrors, MidiOutputNeedsASoundfont) {
     EXPECT_EQ(midiOutGetNumDevs(), 1u);
     EXPECT_EQ(midiOutGetDevCapsA(MIDI_MAPPER, &caps, sizeof caps), 0u);
     EXPECT_NE(caps.dwSupport & MIDICAPS_VOLUME, 0u);
+}
+
+// ORVELLINE_SOUNDFONT names the soundfont, whatever the folders hold; one
+// that names no file leaves no MIDI output, and says so once.
+TEST_F(GstErrors, TheSettingChoosesTheSoundfont) {
+    dir.file("folder/default-GM.sf2", "RIFF");
+    dir.file("chosen.sf2", "RIFF");
+    orv::mm::set_soundfont_folders({dir.native("folder")});
+    struct Case {
+        const char* what;
+        std::optional<std::string> setting;  // nothing: unset
+        std::optional<std::string> font;
+    } cases[] = {
+        {"a file", dir.native("chosen.sf2"), dir.native("chosen.sf2")},
+        {"unset", std::nullopt, dir.native("folder/default-GM.sf2")},
+        {"empty", "", dir.native("folder/default-GM.sf2")},
+        {"a folder", dir.native("folder"), std::nullopt},
+        {"no file", dir.native("missing.sf2"), std::nullopt},
+    };
+    ::testing::internal::CaptureStderr();
+    for (const Case& c : cases) {
+        if (c.setting) setenv("ORVELLINE_SOUNDFONT", c.setting->c_str(), 1);
+        else unsetenv("ORVELLINE_SOUNDFONT");
+        EXPECT_EQ(orv::mm::soundfont_path(), c.font) << c.what;
+        EXPECT_EQ(midiOutGetNumDevs(), c.font ? 1u : 0u) << c.what;
+        if (!c.font) {
+            EXPECT_EQ(open_as("sequencer", "tune.mid"), MCIERR_SEQ_NOMIDIPRESENT) << c.what;
+        }
+    }
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "orvelline: ORVELLINE_SOUNDFONT=\"" + dir.native("folder") +
+                        "\" names no file; MIDI files cannot be played\n");
+    orv::mm::set_soundfont_folders({});
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "tests/mm/mci_helpers.h"
 #include "tests/mm/media_files.h"
 #include "tests/support/case_name.h"
+#include "tests/support/soundfonts.h"
 
 namespace {
 
@@ -136,8 +137,13 @@ double rms16(const WrittenWave& w) {
     return n ? std::sqrt(sum / double(n)) : 0;
 }
 
-TEST_F(GstPlayback, MidiLengthCountsTheTempoChangeAndSoundComesOut) {
-    if (midiOutGetNumDevs() == 0) GTEST_SKIP() << "no synthesizer";
+// With each sound font a machine may have as its default.
+class GstMidiPlayback : public GstPlayback, public ::testing::WithParamInterface<SoundFont> {};
+
+TEST_P(GstMidiPlayback, MidiLengthCountsTheTempoChangeAndSoundComesOut) {
+    use_soundfont(GetParam());
+    ASSERT_EQ(midiOutGetNumDevs(), 1u) << not_installed(GetParam());
+    midiOutSetVolume(reinterpret_cast<HMIDIOUT>(MIDI_MAPPER), 0xFFFFFFFF);
     write_file(dir.native("tune.mid"), midi_with_tempo_change());
     use_audio_sink("audioconvert ! audio/x-raw,format=S16LE ! wavenc ! filesink location=" + dir.native("out.wav"));
     MCIDEVICEID id = open_ok("sequencer", "tune.mid");
@@ -150,6 +156,8 @@ TEST_F(GstPlayback, MidiLengthCountsTheTempoChangeAndSoundComesOut) {
     EXPECT_NEAR(double(length), rendered_ms, 25.0);
     EXPECT_GT(rms16(out), 100.0) << "silence";
 }
+
+INSTANTIATE_TEST_SUITE_P(SoundFonts, GstMidiPlayback, ::testing::ValuesIn(kSoundFonts), CaseName());
 
 TEST_F(GstPlayback, VideoLengthAndItsSound) {
     ASSERT_TRUE(write_avi(dir.native("clip.avi"), 0xFFFF0000, 2));

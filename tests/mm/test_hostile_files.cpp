@@ -13,6 +13,7 @@
 #include "platform/modules/gst/pipeline_states.h"
 #include "tests/mm/mci_helpers.h"
 #include "tests/mm/media_files.h"
+#include "tests/support/soundfonts.h"
 
 namespace orv::testing {
 
@@ -121,7 +122,8 @@ protected:
 };
 
 TEST_F(HostileFiles, KnownCrashingMidiFilesAreRefusedAsDamaged) {
-    if (midiOutGetNumDevs() == 0) GTEST_SKIP() << "no MIDI synthesizer";
+    use_soundfont(kTimGM6mb);
+    ASSERT_EQ(midiOutGetNumDevs(), 1u) << not_installed(kTimGM6mb);
     const char* reproducers[] = {
         "4d546864 00000006 00000001 01e0 4d54726b 00000012 6d696469 70617273 64697061 722ffd73 7f00",
         "4d546864 00000006 00000001 01e0 4d54726b ffffffff 7fff2f",

@@ -49,6 +49,24 @@ TEST_F(Scripted, PositionsFollowTheClock) {
     EXPECT_EQ(status(id, MCI_STATUS_POSITION), 2500u);
 }
 
+// A length that was an estimate: the position runs on past it until the
+// device stops.
+TEST_F(Scripted, AnOverrunPlaysOnPastTheLengthReported) {
+    ScriptedMedia::set_length(dir.windows("song.wav"), 2000);
+    ScriptedMedia::set_overrun(dir.native("song.wav"), 1500);
+    MCIDEVICEID id = 0;
+    ASSERT_EQ(open_device("waveaudio", dir.windows("song.wav"), id), 0u);
+    EXPECT_EQ(status(id, MCI_STATUS_LENGTH), 2000u);
+    clock.set(1000);
+    ASSERT_EQ(play(id), 0u);
+    clock.set(4000);
+    EXPECT_EQ(status(id, MCI_STATUS_POSITION), 3000u);
+    EXPECT_EQ(status(id, MCI_STATUS_MODE), DWORD_PTR(MCI_MODE_PLAY));
+    clock.set(4500);
+    EXPECT_EQ(status(id, MCI_STATUS_MODE), DWORD_PTR(MCI_MODE_STOP));
+    EXPECT_EQ(status(id, MCI_STATUS_POSITION), 3500u);
+}
+
 TEST_F(Scripted, FailuresPerFileAndStep) {
     write_file(dir.native("other.wav"), "x");
     ScriptedMedia::fail(dir.native("song.wav"), MediaStep::Length, MCIERR_DEVICE_NOT_READY);

@@ -9,6 +9,7 @@
 
 #include "tests/mm/sound_server.h"
 #include "tests/support/case_name.h"
+#include "tests/support/soundfonts.h"
 
 namespace {
 
@@ -72,7 +73,10 @@ protected:
         GstElementFactory* pulse = gst_element_factory_find("pulsesink");
         if (!pulse) GTEST_SKIP() << "GStreamer has no PulseAudio sink";
         gst_object_unref(pulse);
-        if (std::string(GetParam().type) == "sequencer" && midiOutGetNumDevs() == 0) GTEST_SKIP() << "no MIDI output";
+        if (std::string(GetParam().type) == "sequencer") {
+            use_soundfont(kTimGM6mb);  // whether sound reaches the server; the fonts' sound is held elsewhere
+            ASSERT_EQ(midiOutGetNumDevs(), 1u) << not_installed(kTimGM6mb);
+        }
         only_the_sound_server();
         if (GetParam().description)
             use_audio_sink(GetParam().description);

@@ -7,6 +7,7 @@
 
 #include "tests/mm/mci_helpers.h"
 #include "tests/mm/media_files.h"
+#include "tests/support/soundfonts.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ TEST(EngineModule, OpensAtTheFirstMediaCommand) {
 // a wave file, only at the first MIDI device, which then plays.
 TEST(EngineModule, OpensTheSynthesizerOnlyForMidi) {
     use_audio_sink("fakesink sync=true");
+    use_soundfont(kTimGM6mb);
     TempTree dir;
     write_file(dir.native("a.wav"), wave_bytes({1, 2, 8000, 16}, std::string(32000, '\0')));
     write_file(dir.native("song.mid"), midi_with_tempo_change());

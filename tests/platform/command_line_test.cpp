@@ -154,8 +154,8 @@ TEST(TerminalReply, HelpNamesTheOptionsAndSettings) {
     EXPECT_EQ(p.code, 0);
     EXPECT_EQ(p.err, "");
     EXPECT_EQ(p.out.rfind("Usage: orvelline [--new-window] [--] [FILE...]\n", 0), 0u) << p.out;
-    for (const char* word : {"--new-window", "--help", "--version", "ORVELLINE_AUDIO_SINK", "ORVELLINE_SCALE",
-                             "Xft.dpi", "GDK_SCALE", "DISPLAY", "orvelline(1)"})
+    for (const char* word : {"--new-window", "--help", "--version", "ORVELLINE_AUDIO_SINK", "ORVELLINE_SOUNDFONT",
+                             "ORVELLINE_SCALE", "Xft.dpi", "GDK_SCALE", "DISPLAY", "orvelline(1)"})
         EXPECT_NE(p.out.find(word), std::string::npos) << word;
     size_t start = 0;
     for (size_t end; (end = p.out.find('\n', start)) != std::string::npos; start = end + 1)

@@ -130,7 +130,7 @@ protected:
     // The commands once one came: the bus answers a request before it posts
     // the request's command, and an open waits for more files first.
     std::vector<Received> AwaitedCommands() {
-        orv::testing::wait_for([&] { return !Commands().empty(); });
+        EXPECT_TRUE(orv::testing::wait_for([&] { return !Commands().empty(); })) << "no command reached the window";
         return g_received.items();
     }
 
@@ -208,7 +208,8 @@ TEST_F(Bridge, RequestsFasterThanTheWindowActsReachItCoalescedAndInOrder) {
     }
     EXPECT_EQ(client.call(kPlayer, "PlayPause"), "");
     EXPECT_EQ(client.call(kPlayer, "Stop"), "");
-    orv::testing::wait_for([&] { return !Commands().empty() && Commands().back().command == MCC_STOP; });
+    ASSERT_TRUE(orv::testing::wait_for([&] { return !Commands().empty() && Commands().back().command == MCC_STOP; }))
+        << Commands().size() << " commands, the stop not last";
     std::vector<Received> got = Commands();
     ASSERT_FALSE(got.empty());
     EXPECT_EQ(got.back().command, MCC_STOP);

@@ -4,7 +4,9 @@
 // change signals follow play, pause, skip, stop and the end of an item.
 #include <gtest/gtest.h>
 #include <gio/gio.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -12,6 +14,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <set>
 #include <thread>
 
 #include "platform/testing/private_bus.h"
@@ -68,15 +72,25 @@ public:
     // A request, once the player has run what it posted.
     // The bus answers a request before it posts the request's command: after
     // `send`, wait (bounded) for a command to reach the window or the program
-    // to end; requests that post none wait the bound out.
+    // to end.
     void AwaitCommand(const std::function<void()>& send) {
-        auto received = [this] { return h.call([this] { return h.commands().size(); }); };
-        size_t before = received();
+        const size_t before = Received();
         send();
-        for (int waited = 0; waited < 500 && !h.finished() && received() == before; ++waited)
+        EXPECT_TRUE(orv::testing::wait_for([&] { return h.finished() || Received() != before; }))
+            << "the request's command never reached the window";
+        if (!h.finished()) h.run_until_idle();
+    }
+    // A request that the bus refuses itself: in the time a command takes to
+    // come, none reaches the window.
+    void AwaitNoCommand(const std::function<void()>& send) {
+        const size_t before = Received();
+        send();
+        for (int waited = 0; waited < 500 && Received() == before; ++waited)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_EQ(Received(), before) << "a command reached the window";
         h.run_until_idle();
     }
+    size_t Received() { return h.call([this] { return h.commands().size(); }); }
     void Request(const char* method) {
         AwaitCommand([&] { EXPECT_EQ(client.call(kPlayer, method), "") << method; });
     }
@@ -536,7 +550,11 @@ TEST_P(SeekRequests, MoveThePositionOfTheItemShown) {
     client.sync();
     client.take_seeks();
     player_test::Snapshot before = h.call(player_test::snapshot);
-    AwaitCommand([&] { EXPECT_EQ(client.call(kPlayer, s.method, s.args(*this)), ""); });
+    const auto send = [&] { EXPECT_EQ(client.call(kPlayer, s.method, s.args(*this)), ""); };
+    if (s.to < 0)
+        AwaitNoCommand(send);
+    else
+        AwaitCommand(send);
     client.sync();
     if (s.to < 0) {
         EXPECT_TRUE(h.call(player_test::snapshot) == before);
@@ -665,7 +683,8 @@ TEST_F(MediaControls, RaiseShowsTheWindow) {
 TEST_F(MediaControls, OpenUriAppendsToTheQueueAndStartsItWhenIdle) {
     StartWith({"a.wav"});
     EXPECT_EQ(client.call(kPlayer, "OpenUri", g_variant_new("(s)", Uri("a.wav").c_str())), "");
-    orv::testing::wait_for([&] { return QueueEntries().size() == 2; });
+    ASSERT_TRUE(orv::testing::wait_for([&] { return QueueEntries().size() == 2; }))
+        << QueueEntries().size() << " entries";
     // The queue stays; the file joins it as given, and the idle queue starts.
     EXPECT_EQ(QueueEntries(), (Entries{"c:\\music\\a.wav", tree.windows("Music/a.wav")}));
     EXPECT_EQ(NowPlaying(), "a");
@@ -673,7 +692,7 @@ TEST_F(MediaControls, OpenUriAppendsToTheQueueAndStartsItWhenIdle) {
     // Not a local file: refused at the door, and named.
     EXPECT_EQ(client.call(kPlayer, "OpenUri", g_variant_new("(s)", "http://example.org/a.wav")),
               "org.freedesktop.DBus.Error.InvalidArgs");
-    orv::testing::wait_for([&] { return !BoxNow().empty(); });
+    ASSERT_TRUE(orv::testing::wait_for([&] { return !BoxNow().empty(); })) << "no box names the refused file";
     EXPECT_EQ(OpenBox(), "Orvelline: These files were not opened: the kind chosen is Wave (.wav).\n"
                          "http://example.org/a.wav: not a local file");
     EXPECT_EQ(NowPlaying(), "a");
@@ -706,7 +725,8 @@ int ExitCode(GPid pid) {
 TEST_F(MediaControls, SecondCopyHandsItsFilesOver) {
     StartWith({"a.wav", "b.wav"});
     EXPECT_EQ(ExitCode(StartSecondCopy({tree.native("Music/b.wav"), tree.native("Music/a.wav")})), 0);
-    orv::testing::wait_for([&] { return QueueEntries().size() == 4; });
+    ASSERT_TRUE(orv::testing::wait_for([&] { return QueueEntries().size() == 4; }))
+        << QueueEntries().size() << " entries";
     // Both join the queue, in the order given, and the idle queue starts.
     EXPECT_EQ(QueueEntries(), (Entries{"c:\\music\\a.wav", "c:\\music\\b.wav", tree.windows("Music/b.wav"),
                                        tree.windows("Music/a.wav")}));
@@ -746,7 +766,8 @@ TEST_F(MediaControls, SecondCopyHandsFileUrisOverAsTheirFiles) {
     StartWith({"a.wav", "b.wav"});
     const std::string escaped_b = "file://" + tree.native("Music") + "/%62.wav";
     EXPECT_EQ(ExitCode(StartSecondCopy({escaped_b, "file://localhost" + tree.native("Music/a.wav")})), 0);
-    orv::testing::wait_for([&] { return QueueEntries().size() == 4; });
+    ASSERT_TRUE(orv::testing::wait_for([&] { return QueueEntries().size() == 4; }))
+        << QueueEntries().size() << " entries";
     EXPECT_EQ(QueueEntries(), (Entries{"c:\\music\\a.wav", "c:\\music\\b.wav", tree.windows("Music/b.wav"),
                                        tree.windows("Music/a.wav")}));
 }
@@ -774,7 +795,8 @@ TEST_F(MediaControls, TwoHundredFilesHandedToAPlayingPlayerJoinAfterItsQueue) {
         expected.push_back(tree.windows("Music/" + names.back()));
     }
     OpenEach(*this, names);
-    orv::testing::wait_for([&] { return QueueEntries().size() == expected.size(); });
+    ASSERT_TRUE(orv::testing::wait_for([&] { return QueueEntries().size() == expected.size(); }))
+        << QueueEntries().size() << " entries of " << expected.size();
     EXPECT_EQ(QueueEntries(), expected);
     EXPECT_TRUE(h.open_boxes().empty()) << OpenBox();
     // a plays on, undisturbed; then every entry plays once, in order.
@@ -795,7 +817,7 @@ TEST_F(MediaControls, AFileOfAnotherKindIsNamedAndTheQueueUntouched) {
     PlayingA();
     tree.file("Music/tune.mid", std::string("MThd\0\0\0\x06\0\0\0\x01\x01\xE0", 14));
     OpenEach(*this, {"tune.mid"});
-    orv::testing::wait_for([&] { return !BoxNow().empty(); });
+    ASSERT_TRUE(orv::testing::wait_for([&] { return !BoxNow().empty(); })) << "no box names tune.mid";
     EXPECT_EQ(OpenBox(), "Orvelline: These files were not opened: the kind chosen is Wave (.wav).\n" +
                              tree.windows("Music/tune.mid") + ": of another kind than the queue's");
     EXPECT_EQ(QueueEntries(), Queue(kABC));
@@ -811,7 +833,7 @@ TEST_F(MediaControls, FilesOfNoKnownKindAreNamedNotQueued) {
     std::filesystem::copy_file("/etc/passwd", tree.native("Music/passwd"));
     std::filesystem::create_symlink("/dev/zero", tree.native("Music/zero"));
     OpenEach(*this, {"notes.txt", "passwd", "zero"});
-    orv::testing::wait_for([&] { return BoxNow().find("zero") != std::string::npos; });
+    ASSERT_TRUE(orv::testing::wait_for([&] { return BoxNow().find("zero") != std::string::npos; })) << BoxNow();
     EXPECT_EQ(OpenBox(), "Orvelline: These files were not opened: the kind chosen is Wave (.wav).\n" +
                              tree.windows("Music/notes.txt") + ": not a wave, MIDI or video file\n" +
                              tree.windows("Music/passwd") + ": not a wave, MIDI or video file\n" +
@@ -840,13 +862,14 @@ TEST_F(MediaControls, ABoxThatCannotNameEveryFileCountsTheRestAndStandardErrorNa
 TEST_F(MediaControls, HandOffsWhileABoxIsOpenJoinAtOnceAndAreNamedInOneBoxAfterIt) {
     StartWith({"a.wav", "b.wav"});
     OpenEach(*this, {"gone1.wav"});
-    orv::testing::wait_for([&] { return !BoxNow().empty(); });
+    ASSERT_TRUE(orv::testing::wait_for([&] { return !BoxNow().empty(); })) << "no box names gone1.wav";
     ASSERT_EQ(h.open_boxes().size(), 1u);
     EXPECT_EQ(QueueEntries(), Queue({"a.wav", "b.wav"}));
     EXPECT_EQ(PlayerFlags(), (Flags{0, 0, 0, 0, false}));
     // More arrive while it is open: the files join, nothing else opens.
     OpenEach(*this, {"gone2.wav", "b.wav", "gone3.wav", "a.wav"});
-    orv::testing::wait_for([&] { return QueueEntries().size() == 4; });
+    ASSERT_TRUE(orv::testing::wait_for([&] { return QueueEntries().size() == 4; }))
+        << QueueEntries().size() << " entries";
     h.run_until_idle();
     EXPECT_EQ(h.open_boxes().size(), 1u);
     EXPECT_EQ(QueueEntries(), (Entries{"c:\\music\\a.wav", "c:\\music\\b.wav", tree.windows("Music/b.wav"),
@@ -866,7 +889,7 @@ TEST_F(MediaControls, HandOffsWhileABoxIsOpenJoinAtOnceAndAreNamedInOneBoxAfterI
 TEST_F(MediaControls, ClicksRequestedWhileABoxIsOpenDoNothing) {
     StartWith({"a.wav"});
     OpenEach(*this, {"gone.wav"});
-    orv::testing::wait_for([&] { return !BoxNow().empty(); });
+    ASSERT_TRUE(orv::testing::wait_for([&] { return !BoxNow().empty(); })) << "no box names gone.wav";
     player_test::Snapshot before = h.call(player_test::snapshot);
     Request("PlayPause");
     Request("Next");
@@ -890,13 +913,56 @@ std::string SilentWave(int seconds) {
     return w;
 }
 
+// Which of some files a process has read since the watch began: a player
+// reads the first bytes of a file handed to it, to tell its kind, as the
+// file joins its queue; the copy that hands it over does not touch it.
+class Reads {
+public:
+    explicit Reads(const std::vector<std::string>& natives) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        for (const std::string& n : natives) watched_[inotify_add_watch(fd_, n.c_str(), IN_ACCESS)] = n;
+    }
+    ~Reads() { close(fd_); }
+    Reads(const Reads&) = delete;
+    Reads& operator=(const Reads&) = delete;
+    bool watching() const { return fd_ >= 0 && watched_.count(-1) == 0; }
+
+    const std::set<std::string>& files() {
+        alignas(inotify_event) char buf[4096];
+        for (ssize_t n; (n = read(fd_, buf, sizeof buf)) > 0;)
+            for (ssize_t at = 0; at < n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buf + at);
+                read_.insert(watched_[event->wd]);
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        return read_;
+    }
+
+private:
+    int fd_;
+    std::map<int, std::string> watched_;
+    std::set<std::string> read_;
+};
+
+// Up to 30 s: a first start of three instrumented copies at once is slow.
+bool WaitLong(const std::function<bool()>& done) {
+    for (int i = 0; i < 3; ++i)
+        if (orv::testing::wait_for(done)) return true;
+    return false;
+}
+
 TEST_F(MediaControls, ThreeCopiesStartedAtOnceGiveOnePlayerHoldingAllTheirFiles) {
     ASSERT_TRUE(bus.running());
     const Entries names = {"one.wav", "two.wav", "three.wav"};
-    for (const std::string& n : names) tree.file("Music/" + n, SilentWave(60));
+    std::vector<std::string> natives;
+    for (const std::string& n : names) {
+        tree.file("Music/" + n, SilentWave(60));
+        natives.push_back(tree.native("Music/" + n));
+    }
+    Reads reads(natives);
+    ASSERT_TRUE(reads.watching());
     std::vector<GPid> copies;
-    for (const std::string& n : names) copies.push_back(StartSecondCopy({tree.native("Music/" + n)}));
-    ASSERT_TRUE(client.wait_for_name(kName));
+    for (const std::string& n : natives) copies.push_back(StartSecondCopy({n}));
+    ASSERT_TRUE(WaitLong([&] { return client.has_owner(kName); })) << "no copy took the player's name";
     // Two hand their file over and end; one stays, the only player on the bus.
     std::vector<bool> done(copies.size(), false);
     int ended = 0;
@@ -911,15 +977,26 @@ TEST_F(MediaControls, ThreeCopiesStartedAtOnceGiveOnePlayerHoldingAllTheirFiles)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     ASSERT_EQ(ended, 2);
-    GPid player = copies[std::find(done.begin(), done.end(), false) - done.begin()];
+    const size_t stays = size_t(std::find(done.begin(), done.end(), false) - done.begin());
+    GPid player = copies[stays];
     for (GPid pid : copies) EXPECT_FALSE(client.has_owner(std::string(kName) + ".instance" + std::to_string(pid)));
-    // Its queue holds the three files: its own plays, Next goes to each other, then stops.
+    // Its queue holds the three files once it has looked at the two handed
+    // to it: its own plays, Next goes to each other, then stops.
+    auto looked_at_the_others = [&] {
+        const std::set<std::string>& read = reads.files();
+        for (size_t i = 0; i < natives.size(); ++i)
+            if (i != stays && !read.count(natives[i])) return false;
+        return true;
+    };
+    ASSERT_TRUE(WaitLong(looked_at_the_others)) << "the files handed over never joined the queue of " << names[stays];
     std::vector<std::string> played;
     auto title = [&] { return Text(client.get(kPlayer, "Metadata")); };
     for (int i = 0; i < 3; ++i) {
-        std::string before = played.empty() ? "" : played.back();
-        orv::testing::wait_for([&] { return Property("PlaybackStatus") == "'Playing'" && title() != before; });
-        played.push_back(title());
+        const std::string before = played.empty() ? "" : played.back();
+        std::string now;
+        ASSERT_TRUE(WaitLong([&] { return Property("PlaybackStatus") == "'Playing'" && (now = title()) != before; }))
+            << "entry " << i << " does not play: " << Property("PlaybackStatus") << " " << title();
+        played.push_back(now);
         if (i < 2) {
             EXPECT_EQ(client.call(kPlayer, "Next"), "");
         }
@@ -932,8 +1009,8 @@ TEST_F(MediaControls, ThreeCopiesStartedAtOnceGiveOnePlayerHoldingAllTheirFiles)
             << stem << " played: " << ::testing::PrintToString(played);
     }
     EXPECT_EQ(client.call(kPlayer, "Next"), "");
-    orv::testing::wait_for([&] { return Property("PlaybackStatus") == "'Stopped'"; });
-    EXPECT_EQ(Property("PlaybackStatus"), "'Stopped'");
+    EXPECT_TRUE(orv::testing::wait_for([&] { return Property("PlaybackStatus") == "'Stopped'"; }))
+        << "Next after the last entry: " << Property("PlaybackStatus");
     EXPECT_EQ(client.call(kRoot, "Quit"), "");
     EXPECT_EQ(ExitCode(player), 0);
 }

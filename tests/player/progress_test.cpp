@@ -57,6 +57,29 @@ TEST_F(Progress, TheBarFollowsThePositionEverySecond) {
     EXPECT_EQ(BarWidth(), 0) << "emptied at the end";
 }
 
+// A device that plays on past the length it reported (an estimate): the
+// bar stops at its 200 pixels, its end in the groove, until the item ends.
+TEST_F(Progress, APositionPastTheLengthKeepsTheBarAtItsWholeWidth) {
+    QueueFiles({"a.wav", "b.wav"});
+    SetLength("a.wav", 4000);
+    ScriptedMedia::set_overrun(tree.native("Music/a.wav"), 3000);
+    Command(IDC_PLAY);
+    h.advance(4000);
+    EXPECT_EQ(BarWidth(), 200) << "the whole length is the whole bar";
+    HWND main = h.main_window();
+    for (int second : {5, 6}) {
+        h.advance(1000);
+        EXPECT_EQ(NowPlaying(), "a") << second << " s";
+        EXPECT_EQ(Progress_(), 200) << second << " s: " << second * 1000 << " ms of a length of 4000";
+        EXPECT_EQ(BarWidth(), 200) << second << " s";
+        EXPECT_EQ(h.color(main, 95 + 199, 266), RGB(0, 255, 0)) << second << " s: the bar's last pixel";
+        EXPECT_NE(h.color(main, 95 + 200, 266), RGB(0, 255, 0)) << second << " s: a pixel past the bar";
+    }
+    h.advance(1000);
+    EXPECT_EQ(NowPlaying(), "b");
+    EXPECT_EQ(BarWidth(), 0);
+}
+
 TEST_F(Progress, ALengthOfZeroLeavesTheBarEmptyAndTheModeFindsTheEnd) {
     QueueFiles({"a.wav", "b.wav"});
     SetLength("a.wav", 0);

@@ -3,7 +3,9 @@
 #include <glib.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <mutex>
 
 namespace orv::mm {
 namespace {
@@ -41,6 +43,16 @@ std::optional<std::string> find_in(const std::string& folder) {
 }  // namespace
 
 std::optional<std::string> soundfont_path() {
+    if (const char* chosen = g_getenv("ORVELLINE_SOUNDFONT"); chosen && *chosen) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(chosen, ec)) return std::string(chosen);
+        static std::once_flag told;
+        std::call_once(told, [chosen] {
+            std::fprintf(stderr, "orvelline: ORVELLINE_SOUNDFONT=\"%s\" names no file; MIDI files cannot be played\n",
+                         chosen);
+        });
+        return std::nullopt;
+    }
     for (const std::string& f : folders())
         if (auto path = find_in(f)) return path;
     return std::nullopt;

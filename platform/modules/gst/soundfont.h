@@ -7,8 +7,9 @@
 
 namespace orv::mm {
 
-// Looked up in the system data folders (sounds/sf2, soundfonts),
-// default-GM.sf2 first, then any .sf2 in byte order.
+// The file ORVELLINE_SOUNDFONT names when it is set (none when that is no
+// file); else looked up in the system data folders (sounds/sf2,
+// soundfonts), default-GM.sf2 first, then any .sf2 in byte order.
 std::optional<std::string> soundfont_path();
 
 // Replaces the folders searched (tests). Empty: the system data folders.
