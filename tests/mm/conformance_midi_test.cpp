@@ -246,8 +246,6 @@ TEST_F(MidiItems, ChannelsOneItemLeftSilentSoundInTheNext) {
 // the length is the tempo map's of what is played, and TiMidity++'s render
 // of the same file with the same font sounds the same note for as long.
 
-constexpr const char* kFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";  // timgm6mb-soundfont
-
 // tempo_track_apart() with no end-of-track event in its last track: 3.5 s.
 std::string without_end_of_track() {
     MidiTrack tempo;
@@ -293,19 +291,11 @@ double sounding_end(const std::vector<float>& s, int rate) {
     return double(last) / 100;
 }
 
-class DamagedMidi : public ConformanceMidi {
+class DamagedMidi : public PlaysMidi, public ::testing::TestWithParam<MidiCase> {
 protected:
     void SetUp() override {
-        ConformanceMidi::SetUp();
-        dir.dir("font");
-        std::error_code ec;
-        std::filesystem::create_symlink(kFont, dir.native("font/TimGM6mb.sf2"), ec);
-        orv::mm::set_soundfont_folders({dir.native("font")});
-        write_file(dir.native("timidity.cfg"), std::string("soundfont ") + kFont + "\n");
-    }
-    void TearDown() override {
-        ConformanceMidi::TearDown();
-        orv::mm::set_soundfont_folders({});
+        Prepare(kTimGM6mb);
+        write_file(dir.native("timidity.cfg"), std::string("soundfont ") + kTimGM6mb.path + "\n");
     }
 
     // TiMidity++'s render of `mid`, mono at kRate, with the test's font alone.
@@ -318,8 +308,6 @@ protected:
 };
 
 TEST_P(DamagedMidi, PlaysAsTiMidityDoes) {
-    ASSERT_TRUE(std::filesystem::is_regular_file(kFont)) << "timgm6mb-soundfont is not installed";
-    if (midiOutGetNumDevs() == 0) GTEST_SKIP() << "no synthesizer";
     write_file(dir.native("in.mid"), GetParam().make(dir));
     const Played p = play_through("sequencer", dir.windows("in.mid"), dir.native("out.wav"));
     ASSERT_EQ(p.open_error, 0u) << error_text(p.open_error);
@@ -328,7 +316,7 @@ TEST_P(DamagedMidi, PlaysAsTiMidityDoes) {
     const double played = double(p.samples.size()) / kRate;
     EXPECT_TRUE(close_in_length(played, expected)) << "played " << played << " s";
     EXPECT_GT(rms(middle(p.samples)), 0.01) << "silence";
-    EXPECT_NEAR(tone_frequency(middle(p.samples), kRate), 440.0, 440.0 * 0.03);
+    EXPECT_NEAR(fundamental_frequency(middle(p.samples), kRate), 440.0, 440.0 * 0.03);
 
     const std::optional<std::vector<float>> reference = timidity(dir.native("in.mid"));
     ASSERT_TRUE(reference) << "timidity did not render the file";
@@ -337,7 +325,8 @@ TEST_P(DamagedMidi, PlaysAsTiMidityDoes) {
     EXPECT_TRUE(close_in_length(sounding_end(p.samples, kRate), ended)) << "the note ends at "
                                                                         << sounding_end(p.samples, kRate) << " s";
     const std::vector<float> steady(reference->begin(), reference->begin() + ptrdiff_t(ended * kRate));
-    EXPECT_NEAR(tone_frequency(middle(steady), kRate), tone_frequency(middle(p.samples), kRate), 440.0 * 0.03);
+    EXPECT_NEAR(fundamental_frequency(middle(steady), kRate), fundamental_frequency(middle(p.samples), kRate),
+                440.0 * 0.03);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedMidi, ::testing::ValuesIn(kDamaged), CaseName());
