@@ -229,8 +229,7 @@ TEST(MidiSoundFont, TheFontChosenIsTheOneThatPlays) {
 // Channels an item strikes no note on give up their instruments: the next
 // item that plays on them, on their default programs (the piano, and the
 // drums on channel 10), sounds.
-TEST_F(MidiItems, ChannelsOneItemLeftSilentSoundInTheNext) {
-    if (midiOutGetNumDevs() == 0) GTEST_SKIP() << "no synthesizer";
+TEST_P(MidiItems, ChannelsOneItemLeftSilentSoundInTheNext) {
     write_file(dir.native("first.mid"), smf_file(0, 480, {held_a4({}, 960)}));
     MidiTrack others;
     others.event(0, {0x91, kA4, 100}).event(0, {0x99, 38, 100}).event(960, {0x81, kA4, 0}).event(0, {0x89, 38, 0});
