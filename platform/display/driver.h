@@ -91,8 +91,9 @@ bool has_driver();
 
 // The desktop's display, or nullptr when none opens: SDL's drivers that show
 // nothing count only when SDL_VIDEODRIVER names them. sdl_driver_failure()
-// then names the display and why. With `dpi_ahead`, the desktop's Xft.dpi
-// is read on a connection and thread of its own while SDL starts; without,
+// then names the display and why. With `dpi_ahead`, the desktop's resource
+// database (where Xft.dpi is) is read on a connection and thread of its own
+// while SDL starts, and parsed after; without,
 // after it, as a program does that loads its media engine meanwhile (the
 // engine's libraries hold the dynamic loader, which Xlib's start waits for).
 std::unique_ptr<Driver> make_sdl_driver(bool dpi_ahead);

@@ -55,7 +55,8 @@ SDL_Surface* wrap(gdi::Surface& s) {
 
 class SdlDriver : public Driver {
 public:
-    explicit SdlDriver(std::shared_future<std::optional<double>> xft_dpi) : xft_dpi_(std::move(xft_dpi)) {
+    explicit SdlDriver(std::shared_future<std::optional<std::string>> x_resources)
+        : x_resources_(std::move(x_resources)) {
         wake_event_ = SDL_RegisterEvents(1);
         // The X events that SDL reads a drop's list from come to us too.
         if (SDL_strcasecmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
@@ -200,7 +201,11 @@ public:
                 if (pixels_per_point_ > 1) return pixels_per_point_;
                 return std::nullopt;
             },
-            [this] { return xft_dpi_.valid() ? xft_dpi_.get() : xft_dpi(); },
+            [this]() -> std::optional<double> {
+                if (!x_resources_.valid()) return xft_dpi();
+                const std::optional<std::string>& resources = x_resources_.get();
+                return resources ? xft_dpi_of(*resources) : std::nullopt;
+            },
             []() -> std::optional<double> {
                 float ddpi = 0;
                 if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) != 0) return std::nullopt;
@@ -319,7 +324,7 @@ private:
         }
     }
 
-    std::shared_future<std::optional<double>> xft_dpi_;
+    std::shared_future<std::optional<std::string>> x_resources_;  // read beside SDL_Init, parsed after it
     const bool wayland_ = SDL_strcasecmp(SDL_GetCurrentVideoDriver(), "wayland") == 0;
     // The output's pixels to a logical pixel under Wayland; 1 on X11.
     const int pixels_per_point_ = wayland_ ? wayland_output_scale() : 1;
@@ -358,7 +363,7 @@ std::string display_named() {
 }  // namespace
 
 std::unique_ptr<Driver> make_sdl_driver(bool dpi_ahead) {
-    auto dpi = dpi_ahead ? xft_dpi_ahead() : std::shared_future<std::optional<double>>();
+    auto resources = dpi_ahead ? x_resource_string_ahead() : std::shared_future<std::optional<std::string>>();
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // The click that activates a window acts where it lands, as every later click does.
@@ -380,7 +385,7 @@ std::unique_ptr<Driver> make_sdl_driver(bool dpi_ahead) {
     // is the only way to the screen, and with the hint no buffer is attached.
     if (SDL_strcasecmp(SDL_GetCurrentVideoDriver(), "wayland") != 0)
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    return std::make_unique<SdlDriver>(std::move(dpi));
+    return std::make_unique<SdlDriver>(std::move(resources));
 }
 
 const std::string& sdl_driver_failure() { return failure(); }

@@ -29,23 +29,32 @@ std::optional<double> positive_number(const XrmValue& value) {
 
 }  // namespace
 
-std::optional<double> xft_dpi() {
+std::optional<std::string> x_resource_string() {
     // The resource string comes with the connection: no round trip.
     std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
     if (!display) return std::nullopt;
     const char* resources = XResourceManagerString(display.get());
     if (!resources) return std::nullopt;
+    return std::string(resources);
+}
+
+std::optional<double> xft_dpi_of(const std::string& resources) {
     XrmInitialize();
-    std::unique_ptr<_XrmHashBucketRec, DatabaseDestroyer> db(XrmGetStringDatabase(resources));
+    std::unique_ptr<_XrmHashBucketRec, DatabaseDestroyer> db(XrmGetStringDatabase(resources.c_str()));
     char* type = nullptr;
     XrmValue value{};
     if (!db || !XrmGetResource(db.get(), "Xft.dpi", "Xft.Dpi", &type, &value)) return std::nullopt;
     return positive_number(value);
 }
 
-std::shared_future<std::optional<double>> xft_dpi_ahead() {
+std::optional<double> xft_dpi() {
+    const std::optional<std::string> resources = x_resource_string();
+    return resources ? xft_dpi_of(*resources) : std::nullopt;
+}
+
+std::shared_future<std::optional<std::string>> x_resource_string_ahead() {
     XInitThreads();
-    return std::async(std::launch::async, xft_dpi).share();
+    return std::async(std::launch::async, x_resource_string).share();
 }
 
 }  // namespace orv::display
