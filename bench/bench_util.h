@@ -145,6 +145,26 @@ inline double find_sizes_sort_ms(const std::string& dir) {
     return now_ms() - start;
 }
 
+// Polls the device once a second, as the player does, until it has stopped;
+// for a video, the messages of its window are handled between.
+inline void wait_until_stopped(MCIDEVICEID id, bool video) {
+    auto stopped = [id] {
+        MCI_STATUS_PARMS s{};
+        s.dwItem = MCI_STATUS_MODE;
+        mciSendCommandA(id, MCI_STATUS, MCI_STATUS_ITEM, DWORD_PTR(&s));
+        return s.dwReturn == MCI_MODE_STOP;
+    };
+    if (!video) {
+        while (!stopped()) sleep(1);
+        return;
+    }
+    HWND poller = CreateWindowExA(0, "static", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    SetTimer(poller, 1, 1000, nullptr);
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) && !(msg.message == WM_TIMER && stopped())) DispatchMessageA(&msg);
+    DestroyWindow(poller);
+}
+
 inline LRESULT CALLBACK host_proc(HWND hwnd, UINT m, WPARAM wp, LPARAM lp) {
     if (m == WM_DESTROY) PostQuitMessage(0);
     return DefWindowProcA(hwnd, m, wp, lp);

@@ -97,21 +97,7 @@ int play_child(const char* type, const char* element) {
     std::printf("%.3f %.3f %ld\n", opened_at, play_at, base_kb);
     std::fflush(stdout);
 
-    auto stopped = [&] {
-        MCI_STATUS_PARMS s{};
-        s.dwItem = MCI_STATUS_MODE;
-        mciSendCommandA(o.wDeviceID, MCI_STATUS, MCI_STATUS_ITEM, DWORD_PTR(&s));
-        return s.dwReturn == MCI_MODE_STOP;
-    };
-    if (std::strcmp(type, "avivideo") != 0) {
-        while (!stopped()) sleep(1);
-    } else {
-        // The video window paints from the message loop.
-        HWND poller = CreateWindowExA(0, "static", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-        SetTimer(poller, 1, 1000, nullptr);
-        MSG msg;
-        while (GetMessageA(&msg, nullptr, 0, 0) && !(msg.message == WM_TIMER && stopped())) DispatchMessageA(&msg);
-    }
+    bench::wait_until_stopped(o.wDeviceID, std::strcmp(type, "avivideo") == 0);
     mciSendCommandA(o.wDeviceID, MCI_CLOSE, 0, 0);
     return 0;
 }

@@ -3,6 +3,9 @@
 //   - from the Play button's release to the first audible sample, for the
 //     built program on a private Xvfb (its first Play, and Play after Stop)
 //     and for the player under the test harness, with the default output;
+//   - the same for a 640 x 480 MPEG-4 AVI with MP3 sound (made by ffmpeg),
+//     less the silent lead-in its MP3 stream starts with, and how long after
+//     its sound starts its first picture is on the display (a frame is 40 ms);
 //   - the silence between two queued items, and how much of it is more than
 //     the wait for the player's once-a-second poll;
 //   - the program's first Play on a new account, started with no GStreamer
@@ -39,6 +42,7 @@
 #include "tests/mm/sound_server.h"
 // Last: Xlib's macros (None, Bool, ButtonRelease) would clash with the names above.
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
 namespace {
@@ -51,6 +55,7 @@ constexpr int kAudible = 64;             // a sample further from zero is sound
 constexpr size_t kSilentRun = kRate / 500;  // 2 ms without sound is a gap
 constexpr int kItemSeconds = 2;
 constexpr int kRuns = 5;
+constexpr int kPictureWaitMs = 3000;
 
 // The null sink's monitor, read on a thread of its own.
 class Monitor {
@@ -207,12 +212,37 @@ QueueRun queue_run(Monitor& monitor, const std::string& self, const std::string&
     return r;
 }
 
+// Whether the window named `title` is on the display showing anything but
+// black at its centre. Errors (a window gone meanwhile) are ignored.
+bool shows_picture(Display* display, const char* title) {
+    Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, root, &root, &parent, &children, &count)) return false;
+    bool shown = false;
+    for (unsigned i = 0; i < count && !shown; ++i) {
+        char* name = nullptr;
+        if (!XFetchName(display, children[i], &name) || !name) continue;
+        const bool named = std::strcmp(name, title) == 0;
+        XFree(name);
+        XWindowAttributes a;
+        if (!named || !XGetWindowAttributes(display, children[i], &a) || a.map_state != IsViewable) continue;
+        XImage* image = XGetImage(display, children[i], a.width / 4, a.height / 2, unsigned(a.width / 2), 1, AllPlanes,
+                                  ZPixmap);
+        if (!image) continue;
+        for (int x = 0; x < image->width && !shown; ++x) shown = (XGetPixel(image, x, 0) & 0xFFFFFF) != 0;
+        XDestroyImage(image);
+    }
+    if (children) XFree(children);
+    return shown;
+}
+
 // The bench's own connection to its display, which releases the mouse button
-// at a known time: xdotool takes about 6 ms to start before its release
-// reaches the server, which is no part of the program's answer.
+// at a known time (xdotool takes about 6 ms to start before its release
+// reaches the server, which is no part of the program's answer), and watches
+// for a video's picture.
 class PointerButton {
 public:
-    PointerButton() : display_(XOpenDisplay(nullptr)) {}
+    PointerButton() : display_(XOpenDisplay(nullptr)) { XSetErrorHandler([](Display*, XErrorEvent*) { return 0; }); }
     ~PointerButton() {
         if (display_) XCloseDisplay(display_);
     }
@@ -228,16 +258,37 @@ public:
         return sent;
     }
 
+    // When the window named `title` first showed a picture, looked for
+    // every millisecond.
+    std::optional<double> picture_of(const char* title) {
+        for (const double until = now_ms() + kPictureWaitMs; display_ && now_ms() < until;) {
+            if (shows_picture(display_, title)) return now_ms();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return std::nullopt;
+    }
+
 private:
     Display* display_;
 };
 
+// What a Play brought: its first sound after the button's release, and for
+// a video its first picture after that sound.
+struct Heard {
+    double sound = 0;
+    std::optional<double> picture;
+};
+
+struct ProgramRun {
+    Heard first, again;
+};
+
 // The built program on the bench's display, started in `music` with nothing
-// queued: Add All, then Play, then Stop and Play again. The times from the
-// button's release to the first audible sample, the first Play's and the
-// second's, Add All clicked `settle_ms` after the window shows.
-std::optional<std::pair<double, double>> program_plays(Monitor& monitor, const std::string& program,
-                                                      const std::string& music, int settle_ms = 500) {
+// queued, on wave files, or on video when `video_title` names the window of
+// the folder's one video: Add All, then Play, then Stop and Play again. Add
+// All is clicked `settle_ms` after the window shows.
+std::optional<ProgramRun> program_plays(Monitor& monitor, const std::string& program, const std::string& music,
+                                        int settle_ms = 500, const char* video_title = nullptr) {
     const pid_t pid = fork();
     if (pid == 0) {
         if (chdir(music.c_str()) != 0) _exit(127);
@@ -249,20 +300,28 @@ std::optional<std::pair<double, double>> program_plays(Monitor& monitor, const s
         return orv::testing::run_tool(args);
     };
     auto pause = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
-    std::optional<std::pair<double, double>> result;
+    std::optional<ProgramRun> result;
     const auto found = xdotool({"search", "--sync", "--onlyvisible", "--name", "^Orvelline$"});
     const std::string wid = found ? found->substr(0, found->find('\n')) : "";
     PointerButton button;
-    auto play = [&]() -> std::optional<double> {
+    auto play = [&]() -> std::optional<Heard> {
         xdotool({"mousemove", "--window", wid, "42", "221", "mousedown", "1"});
         pause(100);
         const std::optional<double> released = button.release();
         if (!released) return std::nullopt;
+        const std::optional<double> picture = video_title ? button.picture_of(video_title) : std::nullopt;
         const auto heard = monitor.first_sound(*released);
-        return heard ? std::optional<double>(*heard - *released) : std::nullopt;
+        if (!heard || (video_title && !picture)) return std::nullopt;
+        Heard h{*heard - *released, std::nullopt};
+        if (picture) h.picture = *picture - *heard;
+        return h;
     };
     if (!wid.empty()) {
         pause(settle_ms);  // drawn, and taking clicks
+        if (video_title) {
+            xdotool({"key", "alt+f", "Down", "Up", "Return"});  // "Video (.avi)", the first item
+            pause(300);
+        }
         xdotool({"mousemove", "--window", wid, "196", "111", "click", "1"});  // Add All
         pause(500);
         const auto first = play();
@@ -270,11 +329,37 @@ std::optional<std::pair<double, double>> program_plays(Monitor& monitor, const s
         xdotool({"mousemove", "--window", wid, "280", "221", "click", "1"});  // Stop
         pause(500);
         const auto again = play();
-        if (first && again) result = std::make_pair(*first, *again);
+        if (first && again) result = ProgramRun{*first, *again};
     }
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     return result;
+}
+
+// How far into `path`'s sound, as GStreamer decodes it, the first audible
+// sample lies: an MP3 stream starts with the coder's silent lead-in, which is
+// the file's and no part of the program's answer.
+std::optional<double> lead_in_ms(const std::string& path) {
+    const auto raw = orv::testing::run_tool({"gst-launch-1.0", "-q", "filesrc", "location=" + path, "!", "decodebin", "!",
+                                             "audioconvert", "!", "audioresample", "!",
+                                             "audio/x-raw,format=S16LE,channels=1,rate=" + std::to_string(kRate), "!",
+                                             "fdsink", "fd=1"});
+    if (!raw) return std::nullopt;
+    for (size_t n = 0; n + 1 < raw->size(); n += 2) {
+        const int16_t v = int16_t(uint16_t(uint8_t((*raw)[n])) | uint16_t(uint8_t((*raw)[n + 1])) << 8);
+        if (std::abs(int(v)) > kAudible) return double(n / 2) * 1000 / kRate;
+    }
+    return std::nullopt;
+}
+
+// A 640 x 480 MPEG-4 video with MP3 sound of `seconds`, as ffmpeg writes it.
+bool write_mpeg4_avi(const std::string& path, int seconds) {
+    const std::string length = std::to_string(seconds);
+    return orv::testing::run_tool({"ffmpeg", "-v", "error", "-nostdin", "-y", "-f", "lavfi", "-i",
+                                   "testsrc=size=640x480:rate=25:duration=" + length, "-f", "lavfi", "-i",
+                                   "sine=frequency=440:sample_rate=44100:duration=" + length, "-c:v", "mpeg4", "-q:v",
+                                   "5", "-c:a", "libmp3lame", "-b:a", "128k", path})
+        .has_value();
 }
 
 // From exec of `argv` to its first audible sample; waits for it to end.
@@ -322,14 +407,22 @@ int main(int argc, char** argv) {
     const std::string click = tree.native("click.wav");
     bench::write_tone_wave(click, 1);
     const std::string self = std::filesystem::canonical("/proc/self/exe").string();
+    tree.dir("Video");
+    const bool wrote_video =
+        orv::testing::have_tool("ffmpeg") && write_mpeg4_avi(tree.native("Video/a.avi"), kItemSeconds);
+    const std::optional<double> found_lead_in = wrote_video ? lead_in_ms(tree.native("Video/a.avi")) : std::nullopt;
+    const bool have_video = found_lead_in.has_value();
+    const double lead_in = found_lead_in.value_or(0);
+    if (!have_video) std::printf("sound_server_bench: no ffmpeg to write the AVI with; the video rows are skipped\n");
 
     bench::Xvfb xvfb;
-    if (!xvfb.start()) {
+    if (!xvfb.start("1920x1080x24")) {  // room for the video's window beside the player's
         std::fprintf(stderr, "sound_server_bench: cannot start Xvfb\n");
         return 1;
     }
     setenv("DISPLAY", xvfb.display().c_str(), 1);
     std::vector<double> play, silence, beyond_poll, paplay, gst_play, program_first, program_again;
+    std::vector<double> video_first, video_again, picture_first, picture_again;
     int failed = 0;
     // The account is new: no plugin registry yet. A user takes a few seconds
     // to find the files.
@@ -348,8 +441,17 @@ int main(int argc, char** argv) {
             ++failed;
         }
         if (auto t = program_plays(monitor, program, tree.native("Music"))) {
-            program_first.push_back(t->first);
-            program_again.push_back(t->second);
+            program_first.push_back(t->first.sound);
+            program_again.push_back(t->again.sound);
+        } else {
+            ++failed;
+        }
+        if (!have_video) {
+        } else if (auto t = program_plays(monitor, program, tree.native("Video"), 500, "a.avi")) {
+            video_first.push_back(t->first.sound - lead_in);
+            video_again.push_back(t->again.sound - lead_in);
+            picture_first.push_back(*t->first.picture + lead_in);
+            picture_again.push_back(*t->again.picture + lead_in);
         } else {
             ++failed;
         }
@@ -364,9 +466,18 @@ int main(int argc, char** argv) {
     const double floor = median(paplay);
     std::printf("%s", row("the program: its first Play to the first audible sample", program_first, floor).c_str());
     std::printf("%s", row("the program: Play after Stop", program_again, floor).c_str());
+    if (have_video) {
+        std::printf("%s", row("the program, AVI: its first Play to the first audible sample", video_first, floor).c_str());
+        std::printf("%s", row("the program, AVI: Play after Stop", video_again, floor).c_str());
+        std::printf("%s", row("the program, AVI: its sound's lead-in, taken off the two above", {lead_in}, 0).c_str());
+        std::printf("%s", row("the program, AVI: first picture after the sound starts, first Play", picture_first, 0).c_str());
+        std::printf("%s", row("the program, AVI: first picture after the sound starts, after Stop", picture_again, 0).c_str());
+        std::printf("| the program, AVI against wave: first Play, Play after Stop | %.2f, %.2f | |\n",
+                    median(video_first) / median(program_first), median(video_again) / median(program_again));
+    }
     std::printf("%s", row("under the harness: Play to the first audible sample", play, floor).c_str());
     if (first_ever)
-        std::printf("%s", row("the program: first Play on a new account, 3 s after start", {first_ever->first}, floor).c_str());
+        std::printf("%s", row("the program: first Play on a new account, 3 s after start", {first_ever->first.sound}, floor).c_str());
     std::printf("%s", row("silence between two queued items", silence, 0).c_str());
     std::printf("%s", row("of which beyond the wait for the poll", beyond_poll, 0).c_str());
     std::printf("%s", row("paplay, exec to sound", paplay, floor).c_str());

@@ -15,7 +15,8 @@ namespace bench {
 
 class Xvfb {
 public:
-    bool start() {
+    // `screen` as Xvfb's -screen takes it.
+    bool start(const char* screen = "1024x768x24") {
         int fds[2];
         if (pipe(fds) != 0) return false;
         pid_ = fork();
@@ -23,7 +24,7 @@ public:
             dup2(fds[1], 3);
             int null = open("/dev/null", O_WRONLY);
             dup2(null, 2);
-            execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-dpi", "96", "-nolisten", "tcp",
+            execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", screen, "-dpi", "96", "-nolisten", "tcp",
                    static_cast<char*>(nullptr));
             _exit(127);
         }

@@ -10,6 +10,7 @@
 #include "platform/fs/regular_file.h"
 #include "platform/modules/gst/audio_sink.h"
 #include "platform/modules/gst/avi_index_mask.h"
+#include "platform/modules/gst/decoder_threads.h"
 #include "platform/modules/gst/dib_bridge.h"
 #include "platform/modules/gst/first_buffer.h"
 #include "platform/modules/gst/midi_stream.h"
@@ -474,6 +475,7 @@ MCIERROR open_gst_stream(const OpenRequest& request, const FormatCheck& format, 
         bridge_dib_video(pipeline, request.fd);
         mask_misleading_avi_index(pipeline, request.fd);
     }
+    bound_decoder_threads(pipeline);
 
     auto stream = std::make_unique<GstStream>(pipeline, audio_sink, gain);
     stream->keep_file(std::move(file));
