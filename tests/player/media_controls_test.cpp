@@ -848,14 +848,14 @@ TEST_F(MediaControls, ABoxThatCannotNameEveryFileCountsTheRestAndStandardErrorNa
     for (int i = 0; i < 30; ++i) names.push_back(Numbered("gone", i));
     ::testing::internal::CaptureStderr();
     OpenEach(*this, names);
-    orv::testing::wait_for([&] { return BoxNow().find("more files") != std::string::npos; });
+    ASSERT_TRUE(orv::testing::wait_for([&] { return BoxNow().find("more files") != std::string::npos; }));
     std::string box = OpenBox(), said = ::testing::internal::GetCapturedStderr();
     // The first twenty by name, and the count of the others.
     std::string want = "Orvelline: These files were not opened: the kind chosen is Wave (.wav).";
-    for (int i = 0; i < 20; ++i) want += "\n" + tree.windows("Music/" + names[i]) + ": not found";
+    for (int i = 0; i < 20; ++i) want.append("\n").append(tree.windows("Music/" + names[i])).append(": not found");
     EXPECT_EQ(box, want + "\n...and 10 more files not opened, named on standard error");
     std::string listed = "orvelline: These files were not opened:\n";
-    for (const std::string& n : names) listed += "orvelline: " + tree.windows("Music/" + n) + ": not found\n";
+    for (const std::string& n : names) listed.append("orvelline: ").append(tree.windows("Music/" + n)).append(": not found\n");
     EXPECT_NE(said.find(listed), std::string::npos) << said;
 }
 
