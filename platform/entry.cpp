@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
     if (!line.new_window && orv::bus::session_bus_address())
         claim = std::async(std::launch::async, [&args] { return claim_player_name(args); });
 
-    if (!files.empty()) orv::mm::prepare_gstreamer_engine_early();  // while the window is made
+    if (!files.empty()) orv::mm::prepare_engine_for(files.front());  // while the window is made
     auto driver = orv::display::make_sdl_driver(files.empty());
     ClaimResult claimed = claim.valid() ? claim.get() : ClaimResult{Claim::NoBus};
     if (claimed.claim == Claim::HandedOver || claimed.claim == Claim::NotTaken)

@@ -1,6 +1,7 @@
 // What the window layer offers from the layers above it: the built-in
-// control classes and the menu bar. Each start of a program installs them
-// before its first window.
+// control classes, the menu bar, and the media engine made ready for the
+// list of files to be played. Each start of a program installs them before
+// its first window.
 #pragma once
 
 namespace orv {

@@ -34,6 +34,12 @@ using namespace user;
 
 namespace {
 
+ListWatch list_watch = nullptr;
+
+void tell_watch(Window* w, LPCSTR added, int count) {
+    if (list_watch && (added || count == 0)) list_watch(w->handle, added, count);
+}
+
 constexpr int kWheelLines = 3;
 constexpr int kTextMargin = 2;
 
@@ -156,6 +162,7 @@ LRESULT add_string(Window* w, LPCSTR text, long long at, bool sorted) {
         return LB_ERRSPACE;
     }
     after_insert(w, int(index));
+    tell_watch(w, text, count_of(s));
     return LRESULT(index);
 }
 
@@ -170,6 +177,7 @@ LRESULT delete_string(Window* w, long long index) {
     s.caret = std::clamp(s.caret, 0, std::max(0, count_of(s) - 1));
     set_top(w, s.top);
     redraw(w);
+    tell_watch(w, nullptr, count_of(s));
     return count_of(s);
 }
 
@@ -179,6 +187,7 @@ void reset_content(Window* w) {
     s.selection = -1;
     s.caret = s.top = 0;
     redraw(w);
+    tell_watch(w, nullptr, 0);
 }
 
 LRESULT set_cursel(Window* w, long long index) {
@@ -362,6 +371,8 @@ void type_ahead(Window* w, WPARAM ch) {
 }
 
 }  // namespace
+
+void watch_lists(ListWatch watch) { list_watch = watch; }
 
 LRESULT CALLBACK listbox_proc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
     Window* w = lookup(hwnd);

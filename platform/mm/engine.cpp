@@ -9,6 +9,8 @@ Engine& engine() { return installed ? *installed : gstreamer_engine(); }
 
 void use_engine(Engine* e) { installed = e; }
 
+Engine* installed_engine() { return installed; }
+
 bool wave_volume_control() {
     if (!installed && !gstreamer_engine_ready()) return true;
     return engine().capabilities().audio_output;

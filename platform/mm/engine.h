@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/platform.h"
 
@@ -65,22 +66,32 @@ public:
     virtual Capabilities capabilities() = 0;
     // The library behind it and its running version; empty when unknown.
     virtual std::string product() { return {}; }
-    // Brings the library up and loads what a first open uses, so that the
-    // open is quick. From any thread, while others use the engine.
-    virtual void prepare() {}
+    // Brings the library up and makes ready what a first open of `kind` uses
+    // (its plugins, the output), so that the open is quick. From any thread,
+    // while others use the engine.
+    virtual void prepare(DeviceKind) {}
+    // Lets go of what prepare made ready and no device took: the output.
+    // From any thread.
+    virtual void release_prepared() {}
     // Makes what a first MIDI open uses, on a thread of its own; returns at once.
     virtual void prepare_midi() {}
 };
 
 Engine& engine();
 void use_engine(Engine* e);  // nullptr returns to GStreamer
+Engine* installed_engine();  // the one use_engine installed, or nullptr
 // The GStreamer engine, opened at the first call (engine_module.h).
 Engine& gstreamer_engine();
 // Whether it has been opened (or is linked in).
 bool gstreamer_engine_ready();
-// Opens the GStreamer engine and prepares it on a thread of its own, for a
-// program that is to play at once; the thread is joined at exit.
-void prepare_gstreamer_engine_early();
+// Makes the engine ready for a file the program names `element` and may play
+// soon, for the kind its extension says (else wave), on a thread of its own:
+// the GStreamer engine is opened there. Returns at once; a normal exit waits
+// for the thread at most half a second.
+void prepare_engine_for(std::string_view element);
+// Lets go, on that thread, of what was made ready: nothing is to be played.
+// Opens no engine.
+void release_prepared_engine();
 // When this account has no GStreamer plugin registry yet, builds it in a
 // process of its own, so that the first Play does not wait for the scan of
 // every plugin. Call before the program starts a thread.

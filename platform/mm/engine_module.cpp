@@ -5,12 +5,8 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <cstdlib>
-#include <mutex>
 #include <string>
-#include <thread>
 
 #include "platform/fs/program_module.h"
 #include "platform/mm/engine.h"
@@ -20,9 +16,6 @@ extern "C" orv::mm::Engine* orv_gstreamer_engine() __attribute__((weak));
 
 namespace orv::mm {
 namespace {
-
-// How long an exit waits for the engine's early preparation.
-constexpr std::chrono::milliseconds kExitWait{500};
 
 // What answers while no engine can be opened: nothing plays, no output exists.
 std::atomic<bool> module_tried{false};
@@ -76,29 +69,5 @@ Engine& gstreamer_engine() {
 }
 
 bool gstreamer_engine_ready() { return orv_gstreamer_engine || module_tried; }
-
-// The preparing thread is detached, so that a program ended at once (a lost
-// display) leaves no thread unjoined; a normal exit waits for it to be done,
-// but not for an output that a stalled sound server holds.
-void prepare_gstreamer_engine_early() {
-    struct Early {
-        std::mutex mutex;
-        std::condition_variable changed;
-        bool done = false;
-        Early() {
-            std::thread([this] {
-                gstreamer_engine().prepare();
-                std::lock_guard lock(mutex);
-                done = true;
-                changed.notify_all();
-            }).detach();
-        }
-        ~Early() {
-            std::unique_lock lock(mutex);
-            changed.wait_for(lock, kExitWait, [this] { return done; });
-        }
-    };
-    static Early early;
-}
 
 }  // namespace orv::mm

@@ -89,6 +89,24 @@ void ScriptedEngine::reset() {
     default_length_ = 10000;
     capabilities_ = {true, true, true};
     opened_.clear();
+    std::lock_guard hold(preparations_lock_);
+    preparations_.clear();
+}
+
+void ScriptedEngine::prepare(DeviceKind kind) {
+    static constexpr const char* kNames[] = {"prepare wave", "prepare midi", "prepare video"};
+    std::lock_guard hold(preparations_lock_);
+    preparations_.push_back(kNames[size_t(kind)]);
+}
+
+void ScriptedEngine::release_prepared() {
+    std::lock_guard hold(preparations_lock_);
+    preparations_.push_back("release");
+}
+
+std::vector<std::string> ScriptedEngine::preparations() const {
+    std::lock_guard hold(preparations_lock_);
+    return preparations_;
 }
 
 void ScriptedEngine::lose_outputs(MCIERROR code) {

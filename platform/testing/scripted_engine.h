@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +38,11 @@ public:
 
     MCIERROR open(const mm::OpenRequest& request, std::unique_ptr<mm::Stream>& out) override;
     mm::Capabilities capabilities() override { return capabilities_; }
+    // Called on the thread that makes the engine ready: noted, in order, as
+    // "prepare wave", "prepare midi", "prepare video" and "release".
+    void prepare(mm::DeviceKind kind) override;
+    void release_prepared() override;
+    std::vector<std::string> preparations() const;
 
     struct Script {
         std::optional<DWORD> length;
@@ -54,6 +60,8 @@ private:
     mm::Capabilities capabilities_{true, true, true};
     std::vector<std::string> opened_;
     std::vector<std::weak_ptr<Played>> streams_;
+    mutable std::mutex preparations_lock_;
+    std::vector<std::string> preparations_;
 };
 
 ScriptedEngine& scripted_engine();

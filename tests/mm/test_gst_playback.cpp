@@ -84,7 +84,7 @@ TEST_F(GstPlayback, WavePlaysInFullWhileAndAfterTheEnginePreparesOnAnotherThread
     const WaveFormat f{1, 2, 22050, 16};
     const std::string data = noise_data(f, 22050 / 2 + 3);
     write_file(dir.native("in.wav"), wave_bytes(f, data));
-    std::thread early([] { orv::mm::gstreamer_engine().prepare(); });
+    std::thread early([] { orv::mm::gstreamer_engine().prepare(orv::mm::DeviceKind::Wave); });
     WrittenWave during = play_out(open_ok("waveaudio", "in.wav"));
     early.join();
     for (const WrittenWave& out : {during, play_out(open_ok("waveaudio", "in.wav")),
@@ -169,6 +169,39 @@ TEST_F(GstPlayback, VideoLengthAndItsSound) {
     WrittenWave out = play_out(id);
     EXPECT_NEAR(double(out.data.size()), 2.0 * 44100 * 2, 44100 * 2 * 0.05);
     EXPECT_GT(rms16(out), 1000.0);
+}
+
+// The engine made ready for one kind on a thread of its own, as for a file
+// queued, while this thread opens and plays another kind or the same: the
+// output opened ahead for one kind's streams is taken by that kind only, and
+// every kind plays in full, also once what was made ready is let go of.
+TEST_F(GstPlayback, EveryKindPlaysInFullWhateverKindTheEngineWasMadeReadyFor) {
+    using orv::mm::DeviceKind;
+    ASSERT_TRUE(write_avi(dir.native("clip.avi"), 0xFFFF0000, 1));
+    const WaveFormat f{1, 2, 22050, 16};
+    const std::string data = noise_data(f, 22050 / 2 + 3);
+    write_file(dir.native("in.wav"), wave_bytes(f, data));
+    use_audio_sink("audioconvert ! audio/x-raw,format=S16LE ! wavenc ! filesink location=" + dir.native("out.wav"));
+    auto video_in_full = [&] {
+        const WrittenWave out = play_out(open_ok("avivideo", "clip.avi"));
+        return std::abs(double(out.data.size()) - 44100.0 * 2) < 44100 * 2 * 0.05 && rms16(out) > 1000.0;
+    };
+    auto wave_in_full = [&] { return play_out(open_ok("waveaudio", "in.wav")).data == data; };
+    orv::mm::Engine& engine = orv::mm::gstreamer_engine();
+    for (DeviceKind ready : {DeviceKind::Video, DeviceKind::Wave}) {
+        for (bool video : {true, false}) {
+            SCOPED_TRACE(std::string(ready == DeviceKind::Video ? "made ready for video" : "made ready for wave") +
+                         (video ? ", video played" : ", wave played"));
+            std::thread early([&] { engine.prepare(ready); });
+            EXPECT_TRUE(video ? video_in_full() : wave_in_full()) << "while making ready";
+            early.join();
+            engine.prepare(ready);
+            EXPECT_TRUE(video ? video_in_full() : wave_in_full()) << "after making ready";
+            engine.prepare(ready);
+            engine.release_prepared();
+            EXPECT_TRUE(video ? video_in_full() : wave_in_full()) << "after letting go";
+        }
+    }
 }
 
 TEST_F(GstPlayback, PositionRunsWhilePlayingAndStandsWhilePaused) {

@@ -1,8 +1,12 @@
 // The play queue: the paths it builds, its operations, their buttons and the title peek.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "player/app/app.h"
 #include "player_fixture.h"
+#include "platform/testing/scripted_engine.h"
+#include "tests/mm/media_files.h"
 #include "tests/support/case_name.h"
 
 using player_test::PlayerInTree;
@@ -229,4 +233,41 @@ TEST_P(QueueOfTwins, PlayTheFileOfTheFolderTheyWereAddedIn) {
 INSTANTIATE_TEST_SUITE_P(StartedIn, QueueOfTwins,
                          ::testing::Values(TwinCase{kTwinFolders[0]}, TwinCase{kTwinFolders[1]},
                                            TwinCase{kTwinFolders[2]}, TwinCase{kTwinFolders[3]}),
+                         orv::testing::CaseName());
+
+// The engine is made ready, on a thread of its own, when the queue gets its
+// first entry, for that entry's kind; the queue's emptying lets go of what
+// was made ready. Browsing, and a queue that grows on, ask for nothing.
+struct ReadyCase {
+    const char* name;
+    int kind;  // the File Type command, 0 for wave as at start
+    const char* file;
+    const char* prepared;
+};
+
+class QueueMakesTheEngineReady : public Queue, public ::testing::WithParamInterface<ReadyCase> {};
+
+TEST_P(QueueMakesTheEngineReady, AtTheFirstEntryAndLetsGoWhenItEmpties) {
+    const ReadyCase& c = GetParam();
+    const std::string other = std::string("other") + std::strrchr(c.file, '.');
+    tree.file(std::string("Music/") + c.file, "data");
+    tree.file("Music/" + other, "data");
+    Start("Music");
+    if (c.kind) Command(c.kind);
+    const orv::testing::ScriptedEngine& engine = orv::testing::scripted_engine();
+    EXPECT_TRUE(engine.preparations().empty()) << "browsing alone";
+    DoubleClickBrowser(c.file);
+    EXPECT_TRUE(orv::testing::eventually([&] { return engine.preparations() == Entries{c.prepared}; }, 5000))
+        << ::testing::PrintToString(engine.preparations());
+    DoubleClickBrowser(other);
+    h.double_click_entry(h.control(IDC_QUEUE), 0);  // clears the queue
+    ASSERT_TRUE(QueueEntries().empty());
+    EXPECT_TRUE(orv::testing::eventually([&] { return engine.preparations() == Entries{c.prepared, "release"}; }, 5000))
+        << ::testing::PrintToString(engine.preparations());
+}
+
+INSTANTIATE_TEST_SUITE_P(, QueueMakesTheEngineReady,
+                         ::testing::Values(ReadyCase{"Wave", 0, "a.wav", "prepare wave"},
+                                           ReadyCase{"Midi", IDM_MIDI, "a.mid", "prepare midi"},
+                                           ReadyCase{"Video", IDM_VIDEO, "a.avi", "prepare video"}),
                          orv::testing::CaseName());

@@ -126,6 +126,30 @@ TEST_F(RealPlayback, AQueueOfThreeFilesPlaysThroughInOrderAtTheVolumeSet) {
     EXPECT_NEAR(*std::max_element(got.begin(), got.begin() + 3200), 20000.0 * 0x6000 / 0xFFFF, 2);
 }
 
+// The output opens, off the window's thread, once the queue has its first
+// entry (the sink's file is made then), and the first Play plays through it
+// in full; after the queue has emptied, a new first entry opens one again.
+TEST_F(RealPlayback, TheOutputMadeReadyAtTheFirstQueuedFileCarriesTheFirstPlay) {
+    const std::string data = tone(500, 15000, 4000);
+    Wave("Music/a.wav", data);
+    Start("Music");
+    std::filesystem::remove(tree.native("out.raw"));  // the volume's capability check tries the output
+    h.advance(1000);
+    EXPECT_FALSE(std::filesystem::exists(tree.native("out.raw"))) << "opened with nothing queued";
+    DoubleClickBrowser("a.wav");
+    EXPECT_TRUE(eventually([&] { return std::filesystem::exists(tree.native("out.raw")); }, 10000))
+        << "no output made ready for the queued file";
+    Press(IDC_PLAY);
+    ASSERT_TRUE(PlayUntil([&] { return Idle(); })) << "the item did not finish";
+    EXPECT_TRUE(h.shown_boxes().empty());
+    EXPECT_EQ(first_mismatch(samples(Output()), at_level(data, 8)), -1);
+
+    std::filesystem::remove(tree.native("out.raw"));
+    DoubleClickBrowser("a.wav");
+    EXPECT_TRUE(eventually([&] { return std::filesystem::exists(tree.native("out.raw")); }, 10000))
+        << "no output made ready after the queue emptied";
+}
+
 TEST_F(RealPlayback, PauseHoldsTheOutputAndResumeGoesOnFromThere) {
     const std::string data = tone(440, 16000, 8000 * 3);
     Wave("Music/long.wav", data);

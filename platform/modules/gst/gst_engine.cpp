@@ -19,17 +19,42 @@ bool midi_synth_present() { return soundfont_path().has_value(); }
 
 // The elements of a wave file's pipeline, beside its sink.
 constexpr const char* kWaveElements[] = {"appsrc", "rawaudioparse", "audioconvert", "audioresample"};
+// What a video file's playbin plugs for an AVI of the common codecs: its
+// source, the type finder, the demuxer, the decoders and the sinks' chains.
+constexpr const char* kVideoFeatures[] = {
+    "playbin", "filesrc", "video/x-msvideo", "avidemux", "multiqueue", "avdec_mpeg4", "mpegaudioparse",
+    "mpg123audiodec", "appsink", "videoconvert", "videoscale", "audioconvert", "audioresample", "volume"};
 
-// Loads the plugin that holds `name`'s factory.
+// The feature `name` (an element's factory, a type finder) with its plugin
+// loaded; nullptr when there is none.
+GstPluginFeature* loaded_feature(const char* name) {
+    GstPluginFeature* feature = gst_registry_lookup_feature(gst_registry_get(), name);
+    if (!feature) return nullptr;
+    GstPluginFeature* loaded = gst_plugin_feature_load(feature);
+    gst_object_unref(feature);
+    return loaded;
+}
+
 void load_plugin_of(const char* name) {
-    GstElementFactory* factory = gst_element_factory_find(name);
-    if (!factory) return;
-    if (GstPluginFeature* loaded = gst_plugin_feature_load(GST_PLUGIN_FEATURE(factory))) gst_object_unref(loaded);
-    gst_object_unref(factory);
+    if (GstPluginFeature* loaded = loaded_feature(name)) gst_object_unref(loaded);
+}
+
+// Loads the plugin and, for an element, makes one, so that its class is set up too.
+void set_up(const char* name) {
+    GstPluginFeature* loaded = loaded_feature(name);
+    if (!loaded) return;
+    if (GST_IS_ELEMENT_FACTORY(loaded))
+        if (GstElement* e = gst_element_factory_create(GST_ELEMENT_FACTORY(loaded), nullptr))
+            gst_object_unref(gst_object_ref_sink(e));
+    gst_object_unref(loaded);
 }
 
 void load_wave_plugins() {
     for (const char* name : kWaveElements) load_plugin_of(name);
+}
+
+void set_up_video_elements() {
+    for (const char* name : kVideoFeatures) set_up(name);
 }
 
 class GstEngine : public Engine {
@@ -55,11 +80,18 @@ public:
         return {audio, midi, midi && audio};
     }
 
-    void prepare() override {
+    void prepare(DeviceKind kind) override {
         if (!ensure_gstreamer()) return;
+        // A video's sound output opens with its pipeline (the spare is music's).
+        if (kind == DeviceKind::Video) {
+            set_up_video_elements();
+            return;
+        }
         load_wave_plugins();
         open_spare_audio_sink();
     }
+
+    void release_prepared() override { close_spare_audio_sink(); }
 
     // The sequencer's pipeline is made of the wave plugins' elements.
     void prepare_midi() override { prepare_midi_synth(load_wave_plugins); }
