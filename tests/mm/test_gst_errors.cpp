@@ -235,9 +235,13 @@ TEST_F(GstErrors, TheSettingChoosesTheSoundfont) {
             EXPECT_EQ(open_as("sequencer", "tune.mid"), MCIERR_SEQ_NOMIDIPRESENT) << c.what;
         }
     }
+    // Said once, of the first setting that names no file. (The synthesizer
+    // made ahead with the stand-in fonts may say what it makes of them.)
     const std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(said, "orvelline: ORVELLINE_SOUNDFONT=\"" + dir.native("folder") +
-                        "\" names no file; MIDI files cannot be played\n");
+    const std::string line = "orvelline: ORVELLINE_SOUNDFONT=\"" + dir.native("folder") +
+                             "\" names no file; MIDI files cannot be played\n";
+    EXPECT_NE(said.find(line), std::string::npos) << said;
+    EXPECT_EQ(said.find("ORVELLINE_SOUNDFONT"), said.rfind("ORVELLINE_SOUNDFONT")) << said;
     orv::mm::set_soundfont_folders({});
 }
 
