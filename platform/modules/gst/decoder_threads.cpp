@@ -8,8 +8,8 @@ namespace {
 constexpr const char* kThreadsProperty = "max-threads";  // 0: one a processor
 
 void on_element_setup(GstElement*, GstElement* element, gpointer) {
-    GParamSpec* spec = g_object_class_find_property(G_OBJECT_GET_CLASS(element), kThreadsProperty);
-    if (!spec || G_PARAM_SPEC_VALUE_TYPE(spec) != G_TYPE_INT || !(spec->flags & G_PARAM_WRITABLE)) return;
+    GParamSpec* property = g_object_class_find_property(G_OBJECT_GET_CLASS(element), kThreadsProperty);
+    if (!property || G_PARAM_SPEC_VALUE_TYPE(property) != G_TYPE_INT || !(property->flags & G_PARAM_WRITABLE)) return;
     int threads = 0;
     g_object_get(element, kThreadsProperty, &threads, nullptr);
     if (threads == 0) g_object_set(element, kThreadsProperty, std::min(kMaxDecoderThreads, int(g_get_num_processors())), nullptr);
