@@ -1,6 +1,8 @@
 #include "platform/formats/soundfont_check.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <vector>
 
 #include "platform/formats/riff.h"
@@ -57,6 +59,7 @@ Fault read_lists(const ByteSource& src, std::array<Chunk, 3>& lists) {
     if (!src.read_exact(0, head)) return "is not a sound font";
     const uint64_t end = 8 + uint64_t(le32(head + 4));
     if (end > src.size()) return std::string("is cut short");
+    if (end < src.size()) return damaged("bytes follow its end");
     std::vector<Chunk> chunks;
     if (!read_chunks(src, 12, end, chunks)) return damaged("a part runs past its end");
     const char* const forms[] = {"INFO", "sdta", "pdta"};
@@ -67,13 +70,24 @@ Fault read_lists(const ByteSource& src, std::array<Chunk, 3>& lists) {
     return std::nullopt;
 }
 
+// The parts an information list may hold.
+constexpr const char* kInfoParts[] = {"ifil", "isng", "INAM", "irom", "iver", "ICRD",
+                                      "IENG", "IPRD", "ICOP", "ICMT", "ISFT"};
+
+// A part the list may hold; a version ("ifil", "iver") is two 16-bit numbers.
+bool known_info(const Chunk& c) {
+    if ((c.is("ifil") || c.is("iver")) && c.size != 4) return false;
+    return std::any_of(std::begin(kInfoParts), std::end(kInfoParts), [&](const char* id) { return c.is(id); });
+}
+
 // The sound font version, from the information list's "ifil".
 Fault read_version(const ByteSource& src, const Chunk& info, int& major) {
     std::vector<Chunk> chunks;
     if (!read_chunks(src, info.body + 4, info.body + info.size, chunks)) return damaged("its information runs past its end");
+    if (!std::all_of(chunks.begin(), chunks.end(), known_info)) return damaged("its information holds an unknown part");
     const Chunk* ifil = find(chunks, "ifil");
     uint8_t version[4];
-    if (!ifil || ifil->size < 4 || !src.read_exact(ifil->body, version)) return damaged("it gives no version");
+    if (!ifil || !src.read_exact(ifil->body, version)) return damaged("it gives no version");
     major = le16(version);
     if (major != 2 && major != 3) return "is of sound font version " + std::to_string(major) + ", which is not known";
     return std::nullopt;
@@ -96,16 +110,18 @@ Fault read_tables(const ByteSource& src, const Chunk& pdta, std::array<Table, kT
     return std::nullopt;
 }
 
-// Each record's index at `offset` into `into` rises or stays, and stays
-// within it; the terminal's too.
+// The records' indexes at `offset` into `into` start at its first, rise or
+// stay, and the terminal's names the terminal of `into`: every record of it
+// belongs to one.
 bool indexes_hold(const Table& from, size_t offset, const Table& into) {
     uint16_t last = 0;
+    if (from.word(0, offset) != 0) return false;
     for (size_t i = 0; i < from.count(); ++i) {
         const uint16_t n = from.word(i, offset);
-        if (n < last || n >= into.count()) return false;
+        if (n < last) return false;
         last = n;
     }
-    return true;
+    return size_t(last) + 1 == into.count();
 }
 
 // Every generator whose amount names a record of `into` names one before its terminal.

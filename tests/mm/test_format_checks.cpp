@@ -426,6 +426,7 @@ TEST(SoundFontCheck, PassesWholeFontsAndNamesEachDamage) {
         {"a wave file", "RIFF" + std::string(4, '\0') + "WAVEfmt ", "is not a sound font"},
         {"cut short", whole.substr(0, whole.size() - 10), "is cut short"},
         {"its size past the end", grown, "is cut short"},
+        {"bytes after its end", whole + "JUNK", "is damaged: bytes follow its end"},
         {"version 1", spoiled([](SoundFontFile& f) { f.version = 1; }), "is of sound font version 1, which is not known"},
         {"no sample headers", spoiled([](SoundFontFile& f) { f.with_shdr = false; }),
          "is damaged: its preset data is incomplete"},
