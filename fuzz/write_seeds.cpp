@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/mm/media_files.h"
+#include "tests/support/sound_font_file.h"
 
 namespace {
 
@@ -80,6 +81,9 @@ int main(int argc, char** argv) {
     write_all(root / "fuzz_midi_file", midis());
     write_all(root / "fuzz_mci_midi", midis());
     write_all(root / "fuzz_avi_check", avis);
+    SoundFontFile version3;
+    version3.version = 3;
+    write_all(root / "fuzz_soundfont", {SoundFontFile().bytes(), version3.bytes()});
     write_all(root / "fuzz_mci_avi", avis);
     // Read 18 bytes at 20, as the player does; then seeks from the end and back.
     const std::string script = std::string("\x01\x14\0\0\0\x00\x12\0\0\0\x05\xF0\xFF\xFF\xFF\x00\x40\0\0\0", 20);

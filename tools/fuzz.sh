@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-60}
 build=build/fuzz
 targets=(fuzz_wave_check fuzz_midi_check fuzz_midi_file fuzz_avi_check fuzz_mmio fuzz_path_mapping fuzz_mci_wave fuzz_mci_midi fuzz_mci_avi
-  fuzz_handoff)
+  fuzz_handoff fuzz_soundfont)
 
 if ! command -v clang++ >/dev/null || ! ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1; then
   sudo=()
@@ -30,7 +30,7 @@ options() {
   case "$1" in
     fuzz_mci_avi) echo "-detect_leaks=0 -rss_limit_mb=6144 -max_len=32768" ;;
     fuzz_mci_*) echo "-detect_leaks=0 -rss_limit_mb=6144" ;;
-    fuzz_handoff) echo "-detect_leaks=0 -rss_limit_mb=2048" ;;
+    fuzz_handoff fuzz_soundfont) echo "-detect_leaks=0 -rss_limit_mb=2048" ;;
     fuzz_avi_check) echo "-rss_limit_mb=2048 -max_len=32768" ;;
     *) echo "-rss_limit_mb=2048" ;;
   esac

@@ -1,4 +1,4 @@
-// Owns: our own readers and checks of RIFF, wave, AVI and MIDI files, which see every byte before any library does.
+// Owns: our own readers and checks of RIFF, wave, AVI, MIDI and sound font files, which see every byte before any library does.
 // May include: nothing
 //
 // The structural check of each media format, made before any decoder sees

@@ -1,12 +1,18 @@
 // The structural checks of MIDI, wave and AVI files, on bytes in memory.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/formats/avi_index.h"
 #include "platform/formats/dib_format.h"
 #include "platform/formats/format_checks.h"
+#include "platform/formats/soundfont_check.h"
 #include "tests/mm/conformance.h"
+#include "tests/support/sound_font_file.h"
+#include "tests/support/soundfonts.h"
 
 namespace {
 
@@ -388,3 +394,68 @@ TEST(AviIndex, MisleadsWhereItsEntriesDoNotNameTheirChunks) {
         EXPECT_EQ(orv::mm::misleading_avi_index(src), c.misleading) << c.what;
     }
 }
+
+namespace {
+
+std::optional<std::string> soundfont(const std::string& s) {
+    return orv::mm::soundfont_fault(MemorySource({reinterpret_cast<const uint8_t*>(s.data()), s.size()}));
+}
+
+std::string spoiled(void (*spoil)(SoundFontFile&)) {
+    SoundFontFile f;
+    spoil(f);
+    return f.bytes();
+}
+
+TEST(SoundFontCheck, PassesWholeFontsAndNamesEachDamage) {
+    const std::string whole = SoundFontFile().bytes();
+    std::string version3 = spoiled([](SoundFontFile& f) { f.version = 3; });
+    std::string grown = whole;
+    std::string size;
+    put32(size, uint32_t(whole.size()));  // 8 bytes more than follow the size
+    grown.replace(4, 4, size);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::optional<std::string> fault;
+    } cases[] = {
+        {"whole", whole, std::nullopt},
+        {"version 3, samples not compressed", version3, std::nullopt},
+        {"empty", "", "is not a sound font"},
+        {"RIFF alone", "RIFF", "is not a sound font"},
+        {"a wave file", "RIFF" + std::string(4, '\0') + "WAVEfmt ", "is not a sound font"},
+        {"cut short", whole.substr(0, whole.size() - 10), "is cut short"},
+        {"its size past the end", grown, "is cut short"},
+        {"bytes after its end", whole + "JUNK", "is damaged: bytes follow its end"},
+        {"version 1", spoiled([](SoundFontFile& f) { f.version = 1; }), "is of sound font version 1, which is not known"},
+        {"no sample headers", spoiled([](SoundFontFile& f) { f.with_shdr = false; }),
+         "is damaged: its preset data is incomplete"},
+        {"a preset's zone past its table", spoiled([](SoundFontFile& f) { f.preset_bag = 2; }),
+         "is damaged: its presets point outside its tables"},
+        {"a zone's sample past its table", spoiled([](SoundFontFile& f) { f.sample_id = 1; }),
+         "is damaged: its presets point outside its tables"},
+        {"a sample past the samples", spoiled([](SoundFontFile& f) { f.sample_end = 5000; }),
+         "is damaged: a sample lies outside its samples"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(soundfont(c.bytes), c.fault) << c.what;
+}
+
+// The fonts Debian ships pass as they are.
+TEST(SoundFontCheck, PassesTheInstalledGeneralMidiFonts) {
+    for (const SoundFont& font : kSoundFonts) {
+        FILE* f = std::fopen(font.path, "rb");
+        if (!f) {
+            ADD_FAILURE() << not_installed(font);
+            continue;
+        }
+        std::fseek(f, 0, SEEK_END);
+        const long size = std::ftell(f);
+        std::fclose(f);
+        const int fd = ::open(font.path, O_RDONLY);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(orv::mm::soundfont_fault(orv::mm::FileSource(fd, uint64_t(size))), std::nullopt) << font.name;
+        ::close(fd);
+    }
+}
+
+}  // namespace

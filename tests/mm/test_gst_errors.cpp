@@ -15,6 +15,7 @@
 #include "platform/modules/gst/soundfont.h"
 #include "tests/mm/mci_helpers.h"
 #include "tests/mm/media_files.h"
+#include "tests/support/sound_font_file.h"
 #include "tests/support/soundfonts.h"
 
 namespace {
@@ -199,7 +200,7 @@ TEST_F(GstErrors, MidiOutputNeedsASoundfont) {
     EXPECT_EQ(midiOutGetDevCapsA(MIDI_MAPPER, &caps, sizeof caps), UINT(MMSYSERR_BADDEVICEID));
     EXPECT_EQ(open_as("sequencer", "tune.mid"), MCIERR_SEQ_NOMIDIPRESENT);
 
-    write_file(dir.native("Some-GM.SF2"), "RIFF");
+    write_file(dir.native("Some-GM.SF2"), SoundFontFile().bytes());
     EXPECT_EQ(orv::mm::soundfont_path(), dir.native("Some-GM.SF2"));
     orv::mm::set_soundfont_folders({});
     if (!orv::mm::soundfont_path()) GTEST_SKIP() << "no soundfont installed";
@@ -209,21 +210,35 @@ TEST_F(GstErrors, MidiOutputNeedsASoundfont) {
 }
 
 // ORVELLINE_SOUNDFONT names the soundfont, whatever the folders hold; one
-// that names no file leaves no MIDI output, and says so once.
+// that names no file or no sound font leaves no MIDI output, and says why
+// once. The folders' fonts are checked too: one that is no sound font is
+// passed over.
 TEST_F(GstErrors, TheSettingChoosesTheSoundfont) {
-    dir.file("folder/default-GM.sf2", "RIFF");
-    dir.file("chosen.sf2", "RIFF");
+    const std::string font = SoundFontFile().bytes();
+    dir.file("folder/default-GM.sf2", font);
+    dir.file("chosen.sf2", font);
+    dir.file("text.sf2", "RIFF");
+    dir.file("cut.sf2", font.substr(0, font.size() / 2));
+    dir.file("broken/default-GM.sf2", std::string("RIFF\x04\0\0\0sfbk", 12));
+    dir.file("broken/other.sf2", font);
     orv::mm::set_soundfont_folders({dir.native("folder")});
     struct Case {
         const char* what;
         std::optional<std::string> setting;  // nothing: unset
         std::optional<std::string> font;
+        std::string said;  // on standard error, the first time
     } cases[] = {
-        {"a file", dir.native("chosen.sf2"), dir.native("chosen.sf2")},
-        {"unset", std::nullopt, dir.native("folder/default-GM.sf2")},
-        {"empty", "", dir.native("folder/default-GM.sf2")},
-        {"a folder", dir.native("folder"), std::nullopt},
-        {"no file", dir.native("missing.sf2"), std::nullopt},
+        {"a file", dir.native("chosen.sf2"), dir.native("chosen.sf2"), ""},
+        {"unset", std::nullopt, dir.native("folder/default-GM.sf2"), ""},
+        {"empty", "", dir.native("folder/default-GM.sf2"), ""},
+        {"a folder", dir.native("folder"), std::nullopt,
+         "orvelline: ORVELLINE_SOUNDFONT=\"" + dir.native("folder") + "\" names no file; MIDI files cannot be played\n"},
+        {"no file", dir.native("missing.sf2"), std::nullopt, ""},
+        {"a file that is no sound font", dir.native("text.sf2"), std::nullopt,
+         "orvelline: the sound font \"" + dir.native("text.sf2") +
+             "\" is not a sound font; MIDI files cannot be played with it\n"},
+        {"a sound font cut short", dir.native("cut.sf2"), std::nullopt,
+         "orvelline: the sound font \"" + dir.native("cut.sf2") + "\" is cut short; MIDI files cannot be played with it\n"},
     };
     ::testing::internal::CaptureStderr();
     for (const Case& c : cases) {
@@ -235,14 +250,27 @@ TEST_F(GstErrors, TheSettingChoosesTheSoundfont) {
             EXPECT_EQ(open_as("sequencer", "tune.mid"), MCIERR_SEQ_NOMIDIPRESENT) << c.what;
         }
     }
-    // Said once, of the first setting that names no file. (The synthesizer
-    // made ahead with the stand-in fonts may say what it makes of them.)
+    unsetenv("ORVELLINE_SOUNDFONT");
+    orv::mm::set_soundfont_folders({dir.native("broken")});
+    EXPECT_EQ(orv::mm::soundfont_path(), dir.native("broken/other.sf2"));
+    // Each said once. (The synthesizer made ahead may say what it makes of
+    // the fonts meanwhile.)
     const std::string said = ::testing::internal::GetCapturedStderr();
-    const std::string line = "orvelline: ORVELLINE_SOUNDFONT=\"" + dir.native("folder") +
-                             "\" names no file; MIDI files cannot be played\n";
-    EXPECT_NE(said.find(line), std::string::npos) << said;
-    EXPECT_EQ(said.find("ORVELLINE_SOUNDFONT"), said.rfind("ORVELLINE_SOUNDFONT")) << said;
+    for (const Case& c : cases) {
+        if (c.said.empty()) continue;
+        EXPECT_NE(said.find(c.said), std::string::npos) << c.what << ": " << said;
+        EXPECT_EQ(said.find(c.said), said.rfind(c.said)) << c.what << ": " << said;
+    }
+    EXPECT_NE(said.find(dir.native("broken/default-GM.sf2") + "\" is damaged: it has no INFO list"), std::string::npos) << said;
     orv::mm::set_soundfont_folders({});
+}
+
+// The hand-laid font passes the check and the synthesizer's own loading.
+TEST_F(GstErrors, AFontThatPassesTheCheckLoads) {
+    dir.file("sine.sf2", SoundFontFile().bytes());
+    setenv("ORVELLINE_SOUNDFONT", dir.native("sine.sf2").c_str(), 1);
+    ASSERT_EQ(midiOutGetNumDevs(), 1u);
+    EXPECT_EQ(open_as("sequencer", "tune.mid"), 0u);
 }
 
 }  // namespace

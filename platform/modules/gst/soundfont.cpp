@@ -1,11 +1,18 @@
 #include "platform/modules/gst/soundfont.h"
 
+#include <fcntl.h>
 #include <glib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <mutex>
+#include <tuple>
+
+#include "platform/formats/soundfont_check.h"
 
 namespace orv::mm {
 namespace {
@@ -25,10 +32,46 @@ std::vector<std::string> folders() {
     return out;
 }
 
+// What a file was found to be, by the path and the file it named then.
+struct Verdict {
+    std::tuple<dev_t, ino_t, off_t, long, long> file;
+    std::optional<std::string> fault;
+};
+
+std::optional<std::string> check_file(int fd, const struct stat& st) {
+    if (!S_ISREG(st.st_mode)) return std::string("is not a file");
+    return soundfont_fault(FileSource(fd, uint64_t(st.st_size)));
+}
+
+// Whether `path` is a sound font the synthesizer can load; the reason it is
+// not goes to standard error, once for each file.
+bool usable(const std::string& path) {
+    static std::mutex lock;
+    static std::map<std::string, Verdict> known;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat st {};
+    if (fd < 0 || fstat(fd, &st) != 0) {
+        if (fd >= 0) close(fd);
+        return false;
+    }
+    const auto file = std::make_tuple(st.st_dev, st.st_ino, st.st_size, long(st.st_mtim.tv_sec), st.st_mtim.tv_nsec);
+    std::lock_guard hold(lock);
+    auto it = known.find(path);
+    if (it == known.end() || it->second.file != file) {
+        it = known.insert_or_assign(path, Verdict{file, check_file(fd, st)}).first;
+        if (it->second.fault)
+            std::fprintf(stderr, "orvelline: the sound font \"%s\" %s; MIDI files cannot be played with it\n",
+                         path.c_str(), it->second.fault->c_str());
+    }
+    close(fd);
+    return !it->second.fault;
+}
+
 std::optional<std::string> find_in(const std::string& folder) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (fs::is_regular_file(folder + "/default-GM.sf2", ec)) return folder + "/default-GM.sf2";
+    if (fs::is_regular_file(folder + "/default-GM.sf2", ec) && usable(folder + "/default-GM.sf2"))
+        return folder + "/default-GM.sf2";
     std::vector<std::string> found;
     for (const auto& e : fs::directory_iterator(folder, ec)) {
         std::string name = e.path().filename().string();
@@ -36,8 +79,10 @@ std::optional<std::string> find_in(const std::string& folder) {
             e.is_regular_file(ec))
             found.push_back(e.path().string());
     }
-    if (found.empty()) return std::nullopt;
-    return *std::min_element(found.begin(), found.end());
+    std::sort(found.begin(), found.end());
+    for (const std::string& path : found)
+        if (usable(path)) return path;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -45,7 +90,10 @@ std::optional<std::string> find_in(const std::string& folder) {
 std::optional<std::string> soundfont_path() {
     if (const char* chosen = g_getenv("ORVELLINE_SOUNDFONT"); chosen && *chosen) {
         std::error_code ec;
-        if (std::filesystem::is_regular_file(chosen, ec)) return std::string(chosen);
+        if (std::filesystem::is_regular_file(chosen, ec)) {
+            if (usable(chosen)) return std::string(chosen);
+            return std::nullopt;
+        }
         static std::once_flag told;
         std::call_once(told, [chosen] {
             std::fprintf(stderr, "orvelline: ORVELLINE_SOUNDFONT=\"%s\" names no file; MIDI files cannot be played\n",

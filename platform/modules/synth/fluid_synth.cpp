@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <mutex>
+#include <set>
 #include <vector>
 
 #include "platform/modules/synth/midi_synth.h"
@@ -109,6 +111,16 @@ void FluidMidiSynth::render(float* out, int frames) {
     rendered_ += uint64_t(frames);
 }
 
+// Said once for each font: the check passed it, and FluidSynth refused it.
+void tell_refused(const std::string& path) {
+    static std::mutex lock;
+    static std::set<std::string> told;
+    std::lock_guard hold(lock);
+    if (told.insert(path).second)
+        std::fprintf(stderr, "orvelline: the synthesizer could not load the sound font \"%s\"; MIDI files cannot be played with it\n",
+                     path.c_str());
+}
+
 MidiSynth* load(const std::string& path) {
     quiet_notices();
     fluid_settings_t* settings = synth_settings();
@@ -116,6 +128,7 @@ MidiSynth* load(const std::string& path) {
     if (!synth || fluid_synth_sfload(synth, path.c_str(), 1) == FLUID_FAILED) {
         if (synth) delete_fluid_synth(synth);
         if (settings) delete_fluid_settings(settings);
+        tell_refused(path);
         return nullptr;
     }
     return new FluidMidiSynth(settings, synth, path);
