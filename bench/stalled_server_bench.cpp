@@ -28,7 +28,7 @@ constexpr int kHeldMs = 5000;
 
 struct Command {
     const char* name;
-    bool paused_before;  // paused before the server stalls
+    std::function<void(MCIDEVICEID)> before;  // what is done before the server stalls
     std::function<MCIERROR(MCIDEVICEID)> run;
 };
 
@@ -47,7 +47,7 @@ std::optional<double> run_once(SoundServer& server, const TempTree& dir, const C
     set_milliseconds(id);
     play(id);
     if (!eventually([&] { return status(id, MCI_STATUS_POSITION) >= 500; }, 10000)) return std::nullopt;
-    if (c.paused_before) command(id, MCI_PAUSE);
+    if (c.before) c.before(id);
     server.stall();
     std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the output's buffer runs full
     std::atomic<bool> returned{false};
@@ -81,11 +81,13 @@ int main(int argc, char** argv) {
     bench::write_tone_wave(dir.native("a.wav"), 10);
     use_audio_sink("pulsesink");
 
+    auto to_6000 = [](MCIDEVICEID id) { return seek(id, 6000); };
     const Command commands[] = {
-        {"pause", false, [](MCIDEVICEID id) { return command(id, MCI_PAUSE); }},
-        {"seek while playing", false, [](MCIDEVICEID id) { return seek(id, 6000); }},
-        {"play from a point while playing", false, [](MCIDEVICEID id) { return play_from(id, 6000); }},
-        {"seek while paused", true, [](MCIDEVICEID id) { return seek(id, 6000); }},
+        {"pause", {}, [](MCIDEVICEID id) { return command(id, MCI_PAUSE); }},
+        {"seek while playing", {}, to_6000},
+        {"play from a point while playing", {}, [](MCIDEVICEID id) { return play_from(id, 6000); }},
+        {"seek while paused", [](MCIDEVICEID id) { command(id, MCI_PAUSE); }, to_6000},
+        {"seek back from the end", [](MCIDEVICEID id) { seek(id, 10000); }, to_6000},
     };
     std::printf("a command on a stalled sound server, ms; medians of %d runs; held: still waiting after %d ms\n",
                 kRuns, kHeldMs);

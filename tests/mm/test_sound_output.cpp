@@ -198,31 +198,38 @@ TEST_P(SoundOutput, ServerThatStallsCostsEachCommandItsBoundAndCutsTheItemShort)
     expect_heard();
 }
 
-// A move on a stalled server, made while playing or after a pause that came
-// before the stall.
+// A move on a stalled server, made while playing, or after a pause or the
+// item's end that came before the stall.
+enum class Before { Playing, Paused, Ended };
 struct StalledMove {
     const char* name;
-    bool paused;
+    Before before;
     bool play_from;  // MCI_PLAY from the point, else MCI_SEEK
 };
 
 const StalledMove kStalledMoves[] = {
-    {"a seek while playing", false, false},
-    {"a play from a point while playing", false, true},
-    {"a seek while paused", true, false},
+    {"a seek while playing", Before::Playing, false},
+    {"a play from a point while playing", Before::Playing, true},
+    {"a seek while paused", Before::Paused, false},
+    {"a seek back from the end", Before::Ended, false},
 };
 
 // A move while playing costs the call its bound, not the server's return:
 // the flush that the stalled output holds cuts the item short with the
-// hardware error. Paused, a seek needs nothing of the server and is done.
-// The server continued, the next open plays.
+// hardware error, and so does the output's opening again after the end.
+// Paused, a seek needs nothing of the server and is done. The server
+// continued, the next open plays.
 TEST_P(SoundOutput, ServerThatStallsCostsAMoveItsBound) {
     for (const StalledMove& move : kStalledMoves) {
         SCOPED_TRACE(move.name);
         MCIDEVICEID id = 0;
         ASSERT_NO_FATAL_FAILURE(start_playing(id));
-        if (move.paused) {
+        if (move.before == Before::Paused) {
             ASSERT_EQ(command(id, MCI_PAUSE), 0u);
+        }
+        if (move.before == Before::Ended) {
+            ASSERT_EQ(seek(id, DWORD(status(id, MCI_STATUS_LENGTH))), 0u);
+            ASSERT_EQ(status(id, MCI_STATUS_MODE), DWORD_PTR(MCI_MODE_STOP));
         }
         server.stall();
         std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the output's buffer runs full
@@ -238,7 +245,7 @@ TEST_P(SoundOutput, ServerThatStallsCostsAMoveItsBound) {
         guard.join();
         EXPECT_LT(took, 0.5) << "the call waited on the server";
 
-        if (move.paused) {
+        if (move.before == Before::Paused) {
             EXPECT_EQ(moved, 0u) << error_text(moved);
             EXPECT_EQ(status(id, MCI_STATUS_POSITION), 6000u);
             EXPECT_EQ(status(id, MCI_STATUS_MODE), DWORD_PTR(MCI_MODE_PAUSE));
