@@ -153,7 +153,7 @@ public:
     // video from the key frame at or before it.
     MCIERROR seek(DWORD ms) override {
         poll();
-        if (states_.stalled()) return fault();
+        if (states_.stalled()) return MCIERR_HARDWARE;  // it can no longer be moved
         if (ms >= length_) {
             if (!ended_) end_at(length_);
             last_position_ = length_;
