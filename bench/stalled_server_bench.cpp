@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
         {"play from a point while playing", {}, [](MCIDEVICEID id) { return play_from(id, 6000); }},
         {"seek while paused", [](MCIDEVICEID id) { command(id, MCI_PAUSE); }, to_6000},
         {"seek back from the end", [](MCIDEVICEID id) { seek(id, 10000); }, to_6000},
+        {"play after a pause", [](MCIDEVICEID id) { command(id, MCI_PAUSE); }, [](MCIDEVICEID id) { return play(id); }},
     };
     std::printf("a command on a stalled sound server, ms; medians of %d runs; held: still waiting after %d ms\n",
                 kRuns, kHeldMs);
