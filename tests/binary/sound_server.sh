@@ -30,7 +30,9 @@ end() {
 kill_server() { end "$server"; server=; }
 # A hung server, as a stuck Bluetooth sink looks: its connections stay open, unanswered.
 stall_server() { kill -STOP "$server"; }
+resume_server() { kill -CONT "$server"; }
 record() {
+  rm -f "$pulse/monitor.raw"
   parec --device=null.monitor --raw --format=s16le --channels=1 --rate=8000 --latency-msec=20 \
     "$pulse/monitor.raw" </dev/null >/dev/null 2>&1 &
   recorder=$!

@@ -2,14 +2,16 @@
 # hung server or a stuck Bluetooth sink looks) or dies while an item plays:
 # through Pause, Stop, Play and Exit the window answers the window manager's
 # ping within 500 ms every time, the failures are told in boxes, and the
-# program ends within a second of Exit. A server started again is heard.
+# program ends within a second of Exit. A server continued or started again
+# is heard.
 source "$(dirname "$0")/lib.sh"
 program=$1
 source "$(dirname "$0")/sound_server.sh"
 
 # Client (x, 190), 56 x 24 below the 19-pixel menu bar: Play at 14, Pause at
-# 84, Stop at 252, Exit at 322; Add All: (154, 80), 84 x 24.
-PLAY_X=42 PAUSE_X=112 STOP_X=280 EXIT_X=350 ROW_Y=221 ADDALL_X=196 ADDALL_Y=111
+# 84, Stop at 252, Exit at 322; Add All: (154, 80), 84 x 24; the progress
+# bar's track: (91, 260) to (304, 270).
+PLAY_X=42 PAUSE_X=112 STOP_X=280 EXIT_X=350 ROW_Y=221 ADDALL_X=196 ADDALL_Y=111 BAR_X=250 BAR_Y=284
 
 press() { xdotool mousemove --window "$wid" "$1" $ROW_Y click 1; }
 # Pings the window four times over half a second after $1.
@@ -67,6 +69,25 @@ press $PLAY_X
 answers_pings "Play on a stalled server"
 close_box "Open Device Error" "Play on a stalled server"
 exits_within_a_second "Exit on a stalled server"
+kill_server
+
+start_server
+start_playing "seek on a stalled server"
+stall_server
+sleep 0.5
+xdotool mousemove --window "$wid" $BAR_X $BAR_Y click 1
+answers_pings "a seek on a stalled server"
+close_box "Play Error" "a seek on a stalled server"
+press $STOP_X
+answers_pings "Stop after a seek on a stalled server"
+resume_server
+record
+press $PLAY_X
+eventually heard || fail "nothing reached the server continued after a seek"
+! xdotool search --onlyvisible --name "Error\$" >/dev/null 2>&1 || fail "an error box after the server was continued"
+exits_within_a_second "Exit after the server was continued"
+end "$recorder"
+recorder=
 kill_server
 
 start_server

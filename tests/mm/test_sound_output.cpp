@@ -4,8 +4,10 @@
 // its bound, and a server that comes back is heard again.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
+#include <thread>
 
 #include "tests/mm/sound_server.h"
 #include "tests/support/case_name.h"
@@ -194,6 +196,72 @@ TEST_P(SoundOutput, ServerThatStallsCostsEachCommandItsBoundAndCutsTheItemShort)
 
     server.resume();
     expect_heard();
+}
+
+// A move on a stalled server, made while playing, or after a pause or the
+// item's end that came before the stall.
+enum class Before { Playing, Paused, Ended };
+struct StalledMove {
+    const char* name;
+    Before before;
+    bool play_from;  // MCI_PLAY from the point, else MCI_SEEK
+};
+
+const StalledMove kStalledMoves[] = {
+    {"a seek while playing", Before::Playing, false},
+    {"a play from a point while playing", Before::Playing, true},
+    {"a seek while paused", Before::Paused, false},
+    {"a seek back from the end", Before::Ended, false},
+};
+
+// A move while playing costs the call its bound, not the server's return:
+// the flush that the stalled output holds cuts the item short with the
+// hardware error, and so does the output's opening again after the end.
+// Paused, a seek needs nothing of the server and is done. The server
+// continued, the next open plays.
+TEST_P(SoundOutput, ServerThatStallsCostsAMoveItsBound) {
+    for (const StalledMove& move : kStalledMoves) {
+        SCOPED_TRACE(move.name);
+        MCIDEVICEID id = 0;
+        ASSERT_NO_FATAL_FAILURE(start_playing(id));
+        if (move.before == Before::Paused) {
+            ASSERT_EQ(command(id, MCI_PAUSE), 0u);
+        }
+        if (move.before == Before::Ended) {
+            ASSERT_EQ(seek(id, DWORD(status(id, MCI_STATUS_LENGTH))), 0u);
+            ASSERT_EQ(status(id, MCI_STATUS_MODE), DWORD_PTR(MCI_MODE_STOP));
+        }
+        server.stall();
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the output's buffer runs full
+        // A call that the server holds fails the test rather than hanging it.
+        std::atomic<bool> returned{false};
+        std::thread guard([&] {
+            for (int i = 0; i < 100 && !returned; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (!returned) server.resume();
+        });
+        MCIERROR moved = 0;
+        const double took = timed([&] { moved = move.play_from ? play_from(id, 6000) : seek(id, 6000); });
+        returned = true;
+        guard.join();
+        EXPECT_LT(took, 0.5) << "the call waited on the server";
+
+        if (move.before == Before::Paused) {
+            EXPECT_EQ(moved, 0u) << error_text(moved);
+            EXPECT_EQ(status(id, MCI_STATUS_POSITION), 6000u);
+            EXPECT_EQ(status(id, MCI_STATUS_MODE), DWORD_PTR(MCI_MODE_PAUSE));
+        } else {
+            EXPECT_EQ(moved, MCIERR_HARDWARE) << error_text(moved);
+            EXPECT_EQ(mode_fault(id), MCIERR_HARDWARE);
+            EXPECT_LT(timed([&] { status(id, MCI_STATUS_POSITION); }), 0.1);
+            EXPECT_LT(timed([&] { EXPECT_EQ(play(id), MCIERR_HARDWARE); }), 0.1);
+            EXPECT_LT(timed([&] { command(id, MCI_CLOSE); }), 0.1);
+        }
+        command(id, MCI_CLOSE);
+
+        server.resume();
+        expect_heard();
+        server.kill();
+    }
 }
 
 // The server's streams, as pactl lists them with their properties.

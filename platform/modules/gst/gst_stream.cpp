@@ -24,7 +24,12 @@ namespace {
 
 constexpr GstClockTime kPrerollWait = 10 * GST_SECOND;
 constexpr GstClockTime kDurationWait = 1 * GST_SECOND;
-constexpr GstClockTime kSeekWait = 5 * GST_SECOND;
+// How long a seek is waited for: taken within kStateWait, else the pipeline
+// has stalled, and done within the rest, else it goes on after the call and
+// the position is its point until it is done.
+constexpr std::chrono::milliseconds kSeekWait{300};
+// A seek taken and still not done this long after has stalled its pipeline.
+constexpr std::chrono::milliseconds kSeekStall{2000};
 // The change to the paused state that starts a preroll makes the pipeline's
 // own elements; the output is open by then and waits on nothing yet.
 constexpr std::chrono::milliseconds kPrerollChangeWait{2000};
@@ -107,7 +112,7 @@ public:
     }
     MCIERROR position(DWORD& ms) override {
         poll();
-        if (!ended_ && played_ && !held_) read_position();
+        if (!ended_ && played_ && !held_ && !seeking_) read_position();
         ms = std::min(last_position_, length_);
         return 0;
     }
@@ -143,15 +148,12 @@ public:
         mode_ = Mode::Stopped;
         return fault();
     }
-    // A flushing seek, waited for (bounded) so that the position is the new
-    // one at once: sound from exactly there, video from the key frame at or
-    // before it.
+    // A flushing seek, sent on the pipeline's thread and waited for (bounded)
+    // so that the position is the new one at once: sound from exactly there,
+    // video from the key frame at or before it.
     MCIERROR seek(DWORD ms) override {
-        if (states_.stalled()) return fault();
-        // A change of state still under way (a pause) ends first, so that
-        // the end of the seek is not taken for its end.
-        gst_element_get_state(pipeline_, nullptr, nullptr, kSeekWait);
         poll();
+        if (states_.stalled()) return MCIERR_HARDWARE;  // it can no longer be moved
         if (ms >= length_) {
             if (!ended_) end_at(length_);
             last_position_ = length_;
@@ -162,16 +164,18 @@ public:
         }
         const GstSeekFlags flags = GstSeekFlags(
             GST_SEEK_FLAG_FLUSH | (video_ ? GST_SEEK_FLAG_KEY_UNIT | GST_SEEK_FLAG_SNAP_BEFORE : GST_SEEK_FLAG_ACCURATE));
-        if (!gst_element_seek_simple(pipeline_, GST_FORMAT_TIME, flags, gint64(ms) * GST_MSECOND))
-            return MCIERR_UNSUPPORTED_FUNCTION;  // a stream that cannot be moved within
+        const auto sent = std::chrono::steady_clock::now();
+        const std::optional<bool> taken = states_.seek(flags, gint64(ms) * GST_MSECOND);
+        if (!taken) {
+            lose_output();
+            return fault();
+        }
+        if (!*taken) return MCIERR_UNSUPPORTED_FUNCTION;  // a stream that cannot be moved within
         played_ = true;
-        const bool done = wait_for_seek();
-        const gint64 picture = done && video_ ? picture_position() : -1;
-        if (picture >= 0)
-            last_position_ = DWORD(picture / GST_MSECOND);
-        else if (!done || !read_position())
-            last_position_ = ms;
         held_ = mode_ != Mode::Playing;
+        last_position_ = ms;
+        seeking_ = sent + kSeekStall;
+        wait_for_seek(sent + kSeekWait);
         return 0;
     }
     void set_gain(Gain g) override { gain_->set(g); }
@@ -278,19 +282,35 @@ private:
         return MCIERR_DEVICE_NOT_READY;
     }
 
-    // Whether the seek has been carried out within the bound; an error or
-    // the stream's end meanwhile ends the item.
-    bool wait_for_seek() {
-        const GstClockTime deadline = gst_util_get_timestamp() + kSeekWait;
-        const auto types = GstMessageType(GST_MESSAGE_ASYNC_DONE | GST_MESSAGE_ERROR | GST_MESSAGE_EOS);
-        while (GstMessage* m = next_message(deadline, types)) {
-            const bool done = is_pipeline_done(m);
-            if (GST_MESSAGE_TYPE(m) != GST_MESSAGE_ASYNC_DONE) handle(m);
-            gst_message_unref(m);
-            if (done) return true;
-            if (ended_) return false;
+    // Waits for the seek taken until `deadline`, then takes what came
+    // meanwhile: its end, an error or the stream's end.
+    void wait_for_seek(std::chrono::steady_clock::time_point deadline) {
+        const auto left = deadline - std::chrono::steady_clock::now();
+        if (left.count() > 0)
+            gst_element_get_state(pipeline_, nullptr, nullptr, std::chrono::nanoseconds(left).count());
+        poll();
+    }
+
+    // A seek is done once the pipeline's state no longer changes; one that
+    // is not done by its time has stalled the pipeline.
+    void watch_seek() {
+        if (gst_element_get_state(pipeline_, nullptr, nullptr, 0) != GST_STATE_CHANGE_ASYNC) {
+            seeking_.reset();
+            finish_seek();
+        } else if (std::chrono::steady_clock::now() >= *seeking_) {
+            states_.give_up();
+            lose_output();
         }
-        return false;
+    }
+
+    // The position where the seek went: the picture's for a video, else the
+    // stream's, else its point.
+    void finish_seek() {
+        const gint64 picture = video_ ? picture_position() : -1;
+        if (picture >= 0)
+            last_position_ = DWORD(picture / GST_MSECOND);
+        else
+            read_position();
     }
 
     // A stream that has ended is prerolled again, stopped, to be moved.
@@ -371,6 +391,7 @@ private:
 
     void end_at(DWORD ms) {
         last_position_ = ms;
+        seeking_.reset();
         ended_ = true;
         mode_ = Mode::Stopped;
         states_.change(GST_STATE_NULL);
@@ -408,6 +429,7 @@ private:
             handle(m);
             gst_message_unref(m);
         }
+        if (seeking_) watch_seek();
     }
 
     GstElement* pipeline_;
@@ -424,6 +446,9 @@ private:
     bool ended_ = false;
     bool played_ = false;  // until the first play or seek the position is the start
     bool held_ = false;    // paused or stopped since a seek: the position is where it went
+    // While a seek taken is not done: when it counts as stalled. The
+    // position is its point until then.
+    std::optional<std::chrono::steady_clock::time_point> seeking_;
     bool output_lost_ = false;
 };
 
