@@ -95,7 +95,7 @@ Engine& gstreamer_engine();
 bool gstreamer_engine_ready();
 // Makes the engine ready for a file the program names `element` and is to
 // play next, for the kind its extension says (else wave), on a thread of its
-// own: the GStreamer engine is opened there. A file that a device has open is
+// own: the GStreamer engine is opened there. A video that a device has open is
 // made ready again once the device closes. Returns at once; calls that follow
 // each other closely ask for the last only. A normal exit lets go of what was
 // made ready, waiting for the thread at most half a second.

@@ -144,7 +144,8 @@ void ask_for(const UpcomingFile& file) {
 void prepare_engine_for(std::string_view element) {
     std::optional<std::string> native = fs::to_native(element);
     wanted = UpcomingFile{kind_by_name(element), std::string(element), native.value_or("")};
-    if (!native || !device_open_on(*native))
+    // A video's stream is made for one device at a time.
+    if (wanted->kind != DeviceKind::Video || !native || !device_open_on(*native))
         ask_for(*wanted);
     else
         let_go_of_what_was_made_ready();  // made ready again at the device's close

@@ -1,11 +1,8 @@
 // A video made ready ahead, on a thread of its own, is what the device's open
 // of that same file plays: its sound in full and its picture. Another file,
 // the file changed since, or a file our checks refuse is opened as always.
-#include <dirent.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -16,27 +13,13 @@
 #include "tests/mm/media_files.h"
 #include "tests/mm/video_window_helpers.h"
 #include "tests/support/case_name.h"
+#include "tests/support/open_files.h"
 
 namespace {
 
 using namespace orv::testing;
 using orv::mm::DeviceKind;
 using orv::mm::UpcomingFile;
-
-// Whether this process holds a descriptor on `path`.
-bool holds_open(const std::string& path) {
-    const std::string want = std::filesystem::canonical(path).string();
-    DIR* d = opendir("/proc/self/fd");
-    bool found = false;
-    while (dirent* e = d ? readdir(d) : nullptr) {
-        char target[PATH_MAX];
-        const std::string link = std::string("/proc/self/fd/") + e->d_name;
-        const ssize_t n = readlink(link.c_str(), target, sizeof target - 1);
-        if (n > 0 && std::string(target, size_t(n)) == want) found = true;
-    }
-    if (d) closedir(d);
-    return found;
-}
 
 double rms16(const std::string& data) {
     double sum = 0;
