@@ -120,17 +120,17 @@ Preparer& preparer() {
 // The file to be played next, as the program last named it.
 std::optional<UpcomingFile> wanted;
 
+void let_go_of_what_was_made_ready(Clock::duration delay = kQuiet) {
+    if (installed_engine() || gstreamer_engine_ready()) preparer().ask({installed_engine(), std::nullopt}, delay);
+}
+
 // At exit, what was made ready is let go of, at once.
 struct ReleaseAtExit {
     ~ReleaseAtExit() {
-        preparer().ask({installed_engine(), std::nullopt}, Clock::duration::zero());
+        let_go_of_what_was_made_ready(Clock::duration::zero());
         preparer().wait_until_done(kExitWait);
     }
 };
-
-void let_go_of_what_was_made_ready() {
-    if (installed_engine() || gstreamer_engine_ready()) preparer().ask({installed_engine(), std::nullopt});
-}
 
 void ask_for(const UpcomingFile& file) {
     static ReleaseAtExit at_exit;
