@@ -16,14 +16,14 @@ bool is_full_path(LPCSTR text) {
     return std::isalpha(static_cast<unsigned char>(text[0])) && text[1] == ':' && (text[2] == '\\' || text[2] == '/');
 }
 
-// Its first entry makes the media engine ready for the file's kind, off this
-// thread, so that the first Play only starts; its emptying lets go of what
-// was made ready and not taken. Other lists map no media library.
-void on_list_changed(HWND list, LPCSTR added, int count) {
-    if (added && count == 1 && is_full_path(added)) {
+// Its first entry, the file to be played next, is made ready off this
+// thread, so that Play only starts; its emptying lets go of what was made
+// ready and not taken. Other lists map no media library.
+void on_first_entry(HWND list, LPCSTR first) {
+    if (first && is_full_path(first)) {
         play_list = list;
-        mm::prepare_engine_for(added);
-    } else if (!added && list == play_list) {
+        mm::prepare_engine_for(first);
+    } else if (list == play_list) {
         mm::release_prepared_engine();
     }
 }
@@ -33,7 +33,7 @@ void on_list_changed(HWND list, LPCSTR added, int count) {
 void install_window_services() {
     controls::register_control_classes();
     menus::install_menu_bar();
-    controls::watch_lists(on_list_changed);
+    controls::watch_lists(on_first_entry);
 }
 
 }  // namespace orv

@@ -11,9 +11,9 @@ namespace orv::controls {
 LRESULT CALLBACK button_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK listbox_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Told of each entry added to a list box (`added`, with the count after it)
-// and of each list box left empty (`added` null, count 0).
-using ListWatch = void (*)(HWND list, LPCSTR added, int count);
+// Told of each change of a list box's first entry: its text, null once the
+// list box is empty (also when it was emptied already).
+using ListWatch = void (*)(HWND list, LPCSTR first);
 void watch_lists(ListWatch watch);
 
 // Registers "button" and "listbox"; a second call changes nothing.

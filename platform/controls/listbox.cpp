@@ -36,8 +36,9 @@ namespace {
 
 ListWatch list_watch = nullptr;
 
-void tell_watch(Window* w, LPCSTR added, int count) {
-    if (list_watch && (added || count == 0)) list_watch(w->handle, added, count);
+// After a change at `index`, which changed the first entry when it is 0.
+void tell_watch(Window* w, const ListItems& items, size_t index) {
+    if (list_watch && index == 0) list_watch(w->handle, items.size() ? items.at(0).c_str() : nullptr);
 }
 
 constexpr int kWheelLines = 3;
@@ -162,7 +163,7 @@ LRESULT add_string(Window* w, LPCSTR text, long long at, bool sorted) {
         return LB_ERRSPACE;
     }
     after_insert(w, int(index));
-    tell_watch(w, text, count_of(s));
+    tell_watch(w, s.items, index);
     return LRESULT(index);
 }
 
@@ -177,7 +178,7 @@ LRESULT delete_string(Window* w, long long index) {
     s.caret = std::clamp(s.caret, 0, std::max(0, count_of(s) - 1));
     set_top(w, s.top);
     redraw(w);
-    tell_watch(w, nullptr, count_of(s));
+    tell_watch(w, s.items, size_t(i));
     return count_of(s);
 }
 
@@ -187,7 +188,7 @@ void reset_content(Window* w) {
     s.selection = -1;
     s.caret = s.top = 0;
     redraw(w);
-    tell_watch(w, nullptr, 0);
+    tell_watch(w, s.items, 0);
 }
 
 LRESULT set_cursel(Window* w, long long index) {

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "platform/mm/engine_preparation.h"
+
 namespace orv::mm {
 namespace {
 
@@ -42,7 +44,18 @@ MediaDevice* find_device_named(std::string_view name) {
 bool close_device(MCIDEVICEID id) {
     // Taken out first: the stream's teardown must not see itself listed.
     auto node = registry().devices.extract(id);
-    return !node.empty();
+    if (node.empty()) return false;
+    const DeviceKind kind = node.mapped()->kind;
+    const std::string native = std::move(node.mapped()->native);
+    node = {};
+    device_closed(kind, native);
+    return true;
+}
+
+bool device_open_on(std::string_view native) {
+    for (auto& [id, d] : registry().devices)
+        if (d->native == native) return true;
+    return false;
 }
 
 std::vector<MCIDEVICEID> open_devices() {

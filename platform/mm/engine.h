@@ -53,6 +53,14 @@ struct OpenRequest {
     Gain gain;
 };
 
+// A file the program may open soon: the kind its name says, the name, and
+// the file it names (empty when it names none).
+struct UpcomingFile {
+    DeviceKind kind = DeviceKind::Wave;
+    std::string element;
+    std::string native;
+};
+
 struct Capabilities {
     bool audio_output = false;   // wave output with volume control
     bool midi_output = false;    // a synthesizer with a General MIDI soundfont
@@ -66,12 +74,13 @@ public:
     virtual Capabilities capabilities() = 0;
     // The library behind it and its running version; empty when unknown.
     virtual std::string product() { return {}; }
-    // Brings the library up and makes ready what a first open of `kind` uses
-    // (its plugins, the output), so that the open is quick. From any thread,
-    // while others use the engine.
-    virtual void prepare(DeviceKind) {}
-    // Lets go of what prepare made ready and no device took: the output.
-    // From any thread.
+    // Brings the library up and makes ready what an open of the file uses
+    // (its plugins, the output; for a video, its stream, prerolled), so that
+    // the open is quick. A newer call replaces what an older one made ready
+    // for another file. From any thread, while others use the engine.
+    virtual void prepare(const UpcomingFile&) {}
+    // Lets go of what prepare made ready and no device took: the output, a
+    // stream. From any thread.
     virtual void release_prepared() {}
     // Makes what a first MIDI open uses, on a thread of its own; returns at once.
     virtual void prepare_midi() {}
@@ -84,10 +93,12 @@ Engine* installed_engine();  // the one use_engine installed, or nullptr
 Engine& gstreamer_engine();
 // Whether it has been opened (or is linked in).
 bool gstreamer_engine_ready();
-// Makes the engine ready for a file the program names `element` and may play
-// soon, for the kind its extension says (else wave), on a thread of its own:
-// the GStreamer engine is opened there. Returns at once; a normal exit waits
-// for the thread at most half a second.
+// Makes the engine ready for a file the program names `element` and is to
+// play next, for the kind its extension says (else wave), on a thread of its
+// own: the GStreamer engine is opened there. A video that a device has open is
+// made ready again once the device closes. Returns at once; calls that follow
+// each other closely ask for the last only. A normal exit lets go of what was
+// made ready, waiting for the thread at most half a second.
 void prepare_engine_for(std::string_view element);
 // Lets go, on that thread, of what was made ready: nothing is to be played.
 // Opens no engine.

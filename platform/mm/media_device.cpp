@@ -7,6 +7,7 @@
 #include "platform/fs/path_mapping.h"
 #include "platform/fs/regular_file.h"
 #include "platform/mm/device_registry.h"
+#include "platform/mm/engine_preparation.h"
 #include "platform/mm/output_volume.h"
 
 namespace orv::mm {
@@ -71,8 +72,10 @@ MCIERROR open_media_device(std::string_view type, std::string_view element, std:
     if (MCIERROR e = locate(element, request.native, file)) return e;
     request.fd = file.fd.get();
     auto device = std::make_unique<MediaDevice>();
+    device_opening(request.native);
     if (MCIERROR e = engine().open(request, device->stream)) return e;
     device->kind = *kind;
+    device->native = request.native;
     device->type = kTypes[size_t(*kind)].first;
     device->alias = alias;
     id = add_device(std::move(device));

@@ -14,6 +14,7 @@ struct MediaDevice {
     DeviceKind kind = DeviceKind::Wave;
     std::string type;   // "waveaudio", "sequencer" or "avivideo"
     std::string alias;  // empty unless the open named one
+    std::string native;  // the file it plays
     std::unique_ptr<Stream> stream;
 
     // The name string commands use: the alias, else the type.

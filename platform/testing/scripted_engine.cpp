@@ -93,10 +93,10 @@ void ScriptedEngine::reset() {
     preparations_.clear();
 }
 
-void ScriptedEngine::prepare(DeviceKind kind) {
+void ScriptedEngine::prepare(const mm::UpcomingFile& file) {
     static constexpr const char* kNames[] = {"prepare wave", "prepare midi", "prepare video"};
     std::lock_guard hold(preparations_lock_);
-    preparations_.push_back(kNames[size_t(kind)]);
+    preparations_.push_back(kNames[size_t(file.kind)]);
 }
 
 void ScriptedEngine::release_prepared() {

@@ -40,7 +40,7 @@ public:
     mm::Capabilities capabilities() override { return capabilities_; }
     // Called on the thread that makes the engine ready: noted, in order, as
     // "prepare wave", "prepare midi", "prepare video" and "release".
-    void prepare(mm::DeviceKind kind) override;
+    void prepare(const mm::UpcomingFile& file) override;
     void release_prepared() override;
     std::vector<std::string> preparations() const;
 

@@ -84,7 +84,7 @@ TEST_F(GstPlayback, WavePlaysInFullWhileAndAfterTheEnginePreparesOnAnotherThread
     const WaveFormat f{1, 2, 22050, 16};
     const std::string data = noise_data(f, 22050 / 2 + 3);
     write_file(dir.native("in.wav"), wave_bytes(f, data));
-    std::thread early([] { orv::mm::gstreamer_engine().prepare(orv::mm::DeviceKind::Wave); });
+    std::thread early([] { orv::mm::gstreamer_engine().prepare({orv::mm::DeviceKind::Wave}); });
     WrittenWave during = play_out(open_ok("waveaudio", "in.wav"));
     early.join();
     for (const WrittenWave& out : {during, play_out(open_ok("waveaudio", "in.wav")),
@@ -188,9 +188,11 @@ TEST_F(GstPlayback, EveryKindPlaysInFullWhateverKindTheEngineWasMadeReadyFor) {
     };
     auto wave_in_full = [&] { return play_out(open_ok("waveaudio", "in.wav")).data == data; };
     orv::mm::Engine& engine = orv::mm::gstreamer_engine();
-    for (DeviceKind ready : {DeviceKind::Video, DeviceKind::Wave}) {
+    const orv::mm::UpcomingFile clip{DeviceKind::Video, dir.windows("clip.avi"), dir.native("clip.avi")};
+    const orv::mm::UpcomingFile wave{DeviceKind::Wave, dir.windows("in.wav"), dir.native("in.wav")};
+    for (const orv::mm::UpcomingFile& ready : {clip, wave}) {
         for (bool video : {true, false}) {
-            SCOPED_TRACE(std::string(ready == DeviceKind::Video ? "made ready for video" : "made ready for wave") +
+            SCOPED_TRACE(std::string(ready.kind == DeviceKind::Video ? "made ready for video" : "made ready for wave") +
                          (video ? ", video played" : ", wave played"));
             std::thread early([&] { engine.prepare(ready); });
             EXPECT_TRUE(video ? video_in_full() : wave_in_full()) << "while making ready";

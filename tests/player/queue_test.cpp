@@ -266,6 +266,30 @@ TEST_P(QueueMakesTheEngineReady, AtTheFirstEntryAndLetsGoWhenItEmpties) {
         << ::testing::PrintToString(engine.preparations());
 }
 
+// A video is made ready again once its device closes, while it is still the
+// first entry; a new first entry is made ready, whatever the one before.
+TEST_F(Queue, AVideoIsMadeReadyAgainAfterStopAndANewFirstEntryInItsPlace) {
+    for (const char* name : {"a.avi", "b.avi"}) tree.file(std::string("Video/") + name, "data");
+    Start("Video");
+    Command(IDM_VIDEO);
+    const orv::testing::ScriptedEngine& engine = orv::testing::scripted_engine();
+    auto asked = [&](const Entries& want) {
+        return orv::testing::eventually([&] { return engine.preparations() == want; }, 5000);
+    };
+    Command(IDC_ADDALL);
+    EXPECT_TRUE(asked({"prepare video"})) << ::testing::PrintToString(engine.preparations());
+    Press(IDC_PLAY);
+    Press(IDC_STOP);
+    EXPECT_TRUE(asked({"prepare video", "prepare video"})) << ::testing::PrintToString(engine.preparations());
+    h.click_entry(h.control(IDC_QUEUE), 0);
+    Command(IDC_REMOVE);
+    EXPECT_TRUE(asked({"prepare video", "prepare video", "prepare video"}))
+        << ::testing::PrintToString(engine.preparations());
+    h.double_click_entry(h.control(IDC_QUEUE), 0);  // clears the queue
+    EXPECT_TRUE(asked({"prepare video", "prepare video", "prepare video", "release"}))
+        << ::testing::PrintToString(engine.preparations());
+}
+
 INSTANTIATE_TEST_SUITE_P(, QueueMakesTheEngineReady,
                          ::testing::Values(ReadyCase{"Wave", 0, "a.wav", "prepare wave"},
                                            ReadyCase{"Midi", IDM_MIDI, "a.mid", "prepare midi"},

@@ -15,6 +15,8 @@
 #include "player/app/app.h"
 #include "player_fixture.h"
 #include "tests/mm/media_files.h"
+#include "tests/mm/video_window_helpers.h"
+#include "tests/support/open_files.h"
 
 using player_test::PlayerInTree;
 using player_test::Transport;
@@ -92,6 +94,23 @@ protected:
         return true;
     }
     bool Idle() const { return h.call([] { return player.fPlaying == 0; }); }
+
+    // Where the sound of the next output opened goes.
+    void SoundTo(const std::string& name) {
+        setenv("ORVELLINE_AUDIO_SINK",
+               ("audioconvert ! audioresample ! audio/x-raw,format=S16LE,rate=8000,channels=1 ! "
+                "filesink sync=true buffer-mode=unbuffered append=true location=" + tree.native(name))
+                   .c_str(),
+               1);
+    }
+    bool Exists(const std::string& name) const { return std::filesystem::exists(tree.native(name)); }
+    // Whether the video window titled `title` is shown with `rgb` at its centre.
+    bool ShowsPicture(const std::string& title, uint32_t rgb) const {
+        return h.call([&] {
+            HWND w = window_titled(title);
+            return w && IsWindowVisible(w) && shows_colour(w, 32, 24, rgb, 15);
+        });
+    }
 };
 
 TEST_F(RealPlayback, AQueueOfThreeFilesPlaysThroughInOrderAtTheVolumeSet) {
@@ -192,4 +211,76 @@ TEST_F(RealPlayback, ARightClickOnABrowserFilePlaysItAtOnce) {
     std::vector<int16_t> got = samples(Output());
     EXPECT_EQ(got.size(), data.size() / 2);
     EXPECT_EQ(first_mismatch(got, at_level(data, 8)), -1);
+}
+
+// A queued video is made ready ahead (the file is held open, its output
+// opened) and Play plays that very stream: a stream made at Play would sound
+// through the output the setting names by then. After Stop the file is made
+// ready again, and that stream plays it in full, picture and sound.
+TEST_F(RealPlayback, AQueuedVideoIsMadeReadyAndPlayPlaysThatStream) {
+    constexpr uint32_t kBlue = 0x2050E0;
+    gst_init(nullptr, nullptr);  // for the file's writer
+    tree.dir("Video");
+    ASSERT_TRUE(write_avi(tree.native("Video/a.avi"), 0xFF000000u | kBlue, 2));
+    const std::string avi = tree.native("Video/a.avi");
+    Start("Video");
+    Command(IDM_VIDEO);
+    std::filesystem::remove(tree.native("out.raw"));
+    DoubleClickBrowser("a.avi");
+    EXPECT_TRUE(eventually([&] { return holds_open(avi) && Exists("out.raw"); }, 10000)) << "not made ready";
+    SoundTo("out2.raw");
+    Press(IDC_PLAY);
+    EXPECT_TRUE(h.open_boxes().empty());
+    EXPECT_TRUE(eventually([&] { return ShowsPicture("a.avi", kBlue); }, 5000)) << "no picture";
+    EXPECT_TRUE(PlayUntil([&] { return OutputBytes() > 0; }, 5000)) << "no sound through the output made ready";
+    Press(IDC_STOP);
+    EXPECT_FALSE(Exists("out2.raw")) << "Play made a stream of its own";
+
+    EXPECT_TRUE(eventually([&] { return holds_open(avi) && Exists("out2.raw"); }, 10000))
+        << "not made ready again after Stop";
+    SoundTo("out3.raw");
+    Press(IDC_PLAY);
+    EXPECT_TRUE(eventually([&] { return ShowsPicture("a.avi", kBlue); }, 5000)) << "no picture after Stop";
+    ASSERT_TRUE(PlayUntil([&] { return Idle(); })) << "the item did not finish";
+    EXPECT_TRUE(h.shown_boxes().empty());
+    EXPECT_FALSE(Exists("out3.raw")) << "Play after Stop made a stream of its own";
+    const std::vector<int16_t> got = samples(read_file(tree.native("out2.raw")));
+    EXPECT_NEAR(double(got.size()), 2.0 * kFormat.rate, 0.05 * kFormat.rate) << "not played for its length";
+    double sum = 0;
+    for (int16_t v : got) sum += double(v) * v;
+    EXPECT_GT(std::sqrt(sum / double(std::max<size_t>(got.size(), 1))), 1000.0) << "silence";
+}
+
+// The stream made ready follows the queue's first entry: a new first entry
+// is made ready in its place, a queue cleared lets go of it, and a file
+// changed on disk is made anew.
+TEST_F(RealPlayback, TheVideoMadeReadyFollowsTheQueuesFirstEntry) {
+    gst_init(nullptr, nullptr);  // for the files' writer
+    tree.dir("Video");
+    ASSERT_TRUE(write_avi(tree.native("Video/a.avi"), 0xFF2050E0u, 1));
+    ASSERT_TRUE(write_avi(tree.native("Video/b.avi"), 0xFFE04020u, 1));
+    const std::string a = tree.native("Video/a.avi"), b = tree.native("Video/b.avi");
+    Start("Video");
+    Command(IDM_VIDEO);
+    Press(IDC_ADDALL);
+    ASSERT_EQ(QueueEntries().size(), 2u);
+    EXPECT_TRUE(eventually([&] { return holds_open(a); }, 10000)) << "the first entry not made ready";
+    EXPECT_FALSE(holds_open(b));
+    h.click_entry(h.control(IDC_QUEUE), 0);
+    Command(IDC_REMOVE);
+    EXPECT_TRUE(eventually([&] { return holds_open(b) && !holds_open(a); }, 10000))
+        << "not made ready for the new first entry";
+    h.double_click_entry(h.control(IDC_QUEUE), 0);  // clears the queue
+    EXPECT_TRUE(eventually([&] { return !holds_open(b); }, 10000)) << "held after the queue was cleared";
+    DoubleClickBrowser("b.avi");
+    EXPECT_TRUE(eventually([&] { return holds_open(b); }, 10000)) << "not made ready when queued again";
+
+    SoundTo("out2.raw");
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // a time of change of its own
+    ASSERT_TRUE(write_avi(b, 0xFF2050E0u, 2));
+    Press(IDC_PLAY);
+    EXPECT_TRUE(eventually([&] { return ShowsPicture("b.avi", 0x2050E0); }, 5000)) << "not the file as it is now";
+    ASSERT_TRUE(PlayUntil([&] { return Idle(); })) << "the item did not finish";
+    EXPECT_TRUE(h.shown_boxes().empty());
+    EXPECT_NEAR(double(samples(read_file(tree.native("out2.raw"))).size()), 2.0 * kFormat.rate, 0.05 * kFormat.rate);
 }

@@ -9,6 +9,7 @@
 #include "platform/mm/file_format.h"
 #include "platform/modules/gst/gst_runtime.h"
 #include "platform/modules/gst/gst_stream.h"
+#include "platform/modules/gst/prepared_video.h"
 #include "platform/modules/gst/soundfont.h"
 #include "platform/modules/synth/midi_synth.h"
 
@@ -64,6 +65,13 @@ public:
         FormatCheck format = check_format(request);
         if (format.error) return format.error;
         if (request.kind == DeviceKind::Midi && !midi_synth_present()) return MCIERR_SEQ_NOMIDIPRESENT;
+        if (request.kind == DeviceKind::Video) {
+            if (std::unique_ptr<PrerolledStream> prepared = take_prepared_video(request)) {
+                prepared->open_for(request);
+                out = std::move(prepared);
+                return 0;
+            }
+        }
         // The output opens on a thread of its own while the wave plugins or
         // the synthesizer load; the device's pipeline then takes it.
         if (request.kind != DeviceKind::Video) open_spare_audio_sink_soon();
@@ -80,18 +88,23 @@ public:
         return {audio, midi, midi && audio};
     }
 
-    void prepare(DeviceKind kind) override {
+    void prepare(const UpcomingFile& file) override {
         if (!ensure_gstreamer()) return;
         // A video's sound output opens with its pipeline (the spare is music's).
-        if (kind == DeviceKind::Video) {
+        if (file.kind == DeviceKind::Video) {
             set_up_video_elements();
+            prepare_video(file);
             return;
         }
+        release_prepared_video();
         load_wave_plugins();
         open_spare_audio_sink();
     }
 
-    void release_prepared() override { close_spare_audio_sink(); }
+    void release_prepared() override {
+        close_spare_audio_sink();
+        release_prepared_video();
+    }
 
     // The sequencer's pipeline is made of the wave plugins' elements.
     void prepare_midi() override { prepare_midi_synth(load_wave_plugins); }

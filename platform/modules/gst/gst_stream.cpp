@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 #include <vector>
 
 #include "platform/fs/regular_file.h"
@@ -13,6 +14,7 @@
 #include "platform/modules/gst/decoder_threads.h"
 #include "platform/modules/gst/dib_bridge.h"
 #include "platform/modules/gst/first_buffer.h"
+#include "platform/modules/gst/held_sound.h"
 #include "platform/modules/gst/midi_stream.h"
 #include "platform/modules/gst/pipeline_states.h"
 #include "platform/modules/gst/stream_properties.h"
@@ -52,6 +54,8 @@ bool is_missing_decoder(const GError* e) {
 
 bool wanted(GstMessage* m) {
     switch (GST_MESSAGE_TYPE(m)) {
+        case GST_MESSAGE_APPLICATION:
+            return is_held_sound_news(m);
         case GST_MESSAGE_EOS: case GST_MESSAGE_ERROR: case GST_MESSAGE_ASYNC_DONE:
         case GST_MESSAGE_CLOCK_LOST: case GST_MESSAGE_DURATION_CHANGED:
             return true;
@@ -70,7 +74,7 @@ GstBusSyncReply keep_wanted(GstBus*, GstMessage* m, gpointer) {
     return GST_BUS_DROP;
 }
 
-class GstStream : public Stream {
+class GstStream : public PrerolledStream {
 public:
     GstStream(GstElement* pipeline, GstElement* audio_sink, std::shared_ptr<ChannelGain> gain)
         : pipeline_(pipeline), audio_sink_(audio_sink), gain_(std::move(gain)),
@@ -89,18 +93,33 @@ public:
         g_object_set(pipeline_, "video-sink", video_->sink(), nullptr);
     }
 
+    // Until the first play the sound waits before the output (held_sound.h).
+    void hold_sound_until_play() { sound_held_ = std::make_unique<HeldSound>(audio_sink_); }
+
     MCIERROR preroll(std::optional<DWORD> exact_length) {
         watch_first_buffers();
         const std::optional<GstStateChangeReturn> r = states_.change(GST_STATE_PAUSED, kPrerollChangeWait);
         if (!r) return MCIERR_HARDWARE;
         if (*r == GST_STATE_CHANGE_FAILURE) return failure_after_state_change();
         if (MCIERROR e = wait_for_preroll()) return e;
+        if (sound_held_) {
+            if (MCIERROR e = wait_for_held_sound()) return e;
+        }
         if (some_stream_starved()) return MCIERR_INVALID_FILE;
         std::optional<DWORD> length = exact_length ? exact_length : query_length();
         if (!length) return MCIERR_INVALID_FILE;  // a stream of unknown length is not one we can play
         length_ = *length;
-        if (video_) video_->ready();
         return 0;
+    }
+
+    bool failed() override {
+        GstMessage* m = gst_bus_pop_filtered(bus_, GST_MESSAGE_ERROR);
+        if (m) gst_message_unref(m);
+        return m != nullptr || states_.stalled();
+    }
+    void open_for(const OpenRequest& request) override {
+        gain_->set(request.gain);
+        if (video_) video_->ready(base_name(request.element));
     }
 
     MCIERROR set_time_format(DWORD format) override {
@@ -127,6 +146,10 @@ public:
     MCIERROR play() override {
         poll();
         if (ended_) return fault();
+        if (sound_held_ && !std::exchange(sound_held_, nullptr)->release(kOutputWait)) {
+            lose_output();  // the output did not take its stream
+            return MCIERR_HARDWARE;
+        }
         if (change_state(GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) return MCIERR_HARDWARE;
         if (video_) video_->show();
         mode_ = Mode::Playing;
@@ -330,14 +353,29 @@ private:
         return 0;
     }
 
+    // The held sound's arrival at the output, within the preroll's bound; a
+    // file without sound has none to wait for.
+    MCIERROR wait_for_held_sound() {
+        const GstClockTime deadline = gst_util_get_timestamp() + kPrerollWait;
+        while (sound_held_->fed() && sound_held_->reached() == HeldSound::Reached::Nothing) {
+            GstMessage* m = next_message(deadline, GstMessageType(GST_MESSAGE_APPLICATION | GST_MESSAGE_ERROR));
+            if (!m) return MCIERR_DEVICE_NOT_READY;
+            const MCIERROR code = GST_MESSAGE_TYPE(m) == GST_MESSAGE_ERROR ? error_code(m) : 0;
+            gst_message_unref(m);
+            if (code) return code;
+        }
+        return 0;
+    }
+
     void watch_first_buffers() {
-        watches_.push_back(std::make_unique<FirstBufferWatch>(audio_sink_));
+        if (!sound_held_) watches_.push_back(std::make_unique<FirstBufferWatch>(audio_sink_));
         if (video_) watches_.push_back(std::make_unique<FirstBufferWatch>(video_->sink()));
     }
 
     // A sink prerolls on the end of its stream too: a stream that ended
     // before its first buffer would play nothing.
     bool some_stream_starved() const {
+        if (sound_held_ && sound_held_->fed() && sound_held_->reached() == HeldSound::Reached::End) return true;  // ended before it began
         return std::any_of(watches_.begin(), watches_.end(), [](const auto& w) { return w->starved(); });
     }
 
@@ -439,6 +477,7 @@ private:
     std::unique_ptr<VideoOutput> video_;
     fs::UniqueFd file_;
     std::vector<std::unique_ptr<FirstBufferWatch>> watches_;  // one per sink, from the preroll on
+    std::unique_ptr<HeldSound> sound_held_;  // until the first play of a stream made ahead
     PipelineStates states_;  // released first
     DWORD length_ = 0;  // known once prerolled
     DWORD last_position_ = 0;
@@ -473,9 +512,12 @@ MCIERROR open_pipeline_stream(GstElement* pipeline, GstElement* audio_sink, std:
     return 0;
 }
 
-MCIERROR open_gst_stream(const OpenRequest& request, const FormatCheck& format, std::unique_ptr<Stream>& out) {
-    if (format.wave) return open_wave_stream(request, format, out);
-    if (request.kind == DeviceKind::Midi) return open_midi_stream(request, out);
+namespace {
+
+// A playbin on the file: its sound, and for a video its picture, whose
+// window is not yet made. A stream to be played later holds its sound.
+MCIERROR open_playbin_stream(const OpenRequest& request, const FormatCheck& format, bool later,
+                             std::unique_ptr<GstStream>& out) {
     const std::optional<DWORD> exact_length = format.exact_length_ms;
     // The file that was checked, so that the decoder reads that same file.
     fs::UniqueFd file(fcntl(request.fd, F_DUPFD_CLOEXEC, 0));
@@ -506,9 +548,30 @@ MCIERROR open_gst_stream(const OpenRequest& request, const FormatCheck& format, 
     stream->keep_file(std::move(file));
     if (video) {
         GstStream* raw = stream.get();
-        stream->attach_video(make_video_output(base_name(request.element), [raw] { raw->stop(); }));
+        stream->attach_video(make_video_output([raw] { raw->stop(); }));
     }
+    if (later) stream->hold_sound_until_play();
     if (MCIERROR e = stream->preroll(exact_length)) return e;
+    out = std::move(stream);
+    return 0;
+}
+
+}  // namespace
+
+MCIERROR preroll_video_stream(const OpenRequest& request, const FormatCheck& format,
+                              std::unique_ptr<PrerolledStream>& out) {
+    std::unique_ptr<GstStream> stream;
+    if (MCIERROR e = open_playbin_stream(request, format, true, stream)) return e;
+    out = std::move(stream);
+    return 0;
+}
+
+MCIERROR open_gst_stream(const OpenRequest& request, const FormatCheck& format, std::unique_ptr<Stream>& out) {
+    if (format.wave) return open_wave_stream(request, format, out);
+    if (request.kind == DeviceKind::Midi) return open_midi_stream(request, out);
+    std::unique_ptr<GstStream> stream;
+    if (MCIERROR e = open_playbin_stream(request, format, false, stream)) return e;
+    stream->open_for(request);
     out = std::move(stream);
     return 0;
 }

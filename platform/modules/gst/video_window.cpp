@@ -77,8 +77,8 @@ GstFlowReturn on_preroll(GstAppSink* sink, gpointer store) {
 
 class VideoWindow : public VideoOutput {
 public:
-    VideoWindow(std::string title, std::function<void()> on_close)
-        : title_(std::move(title)), on_close_(std::move(on_close)), store_(std::make_shared<FrameStore>()) {
+    explicit VideoWindow(std::function<void()> on_close)
+        : on_close_(std::move(on_close)), store_(std::make_shared<FrameStore>()) {
         sink_ = gst_element_factory_make("appsink", nullptr);
         GstCaps* caps = gst_caps_from_string("video/x-raw,format=BGRx");
         g_object_set(sink_, "caps", caps, "max-buffers", 1, "drop", TRUE, "sync", TRUE, nullptr);
@@ -96,11 +96,12 @@ public:
 
     GstElement* sink() override { return sink_; }
 
-    void ready() override {
+    void ready(const std::string& title) override {
+        title_ = title;
         if (!hwnd_) create();
     }
     void show() override {
-        ready();
+        if (!hwnd_) create();
         if (hwnd_) ShowWindow(hwnd_, SW_SHOW);
     }
 
@@ -238,8 +239,8 @@ private:
         }
     }
 
-    std::string title_;
     std::function<void()> on_close_;
+    std::string title_;
     std::shared_ptr<FrameStore> store_;
     GstElement* sink_ = nullptr;
     HWND hwnd_ = nullptr;
@@ -249,8 +250,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<VideoOutput> make_video_output(std::string title, std::function<void()> on_close) {
-    return std::make_unique<VideoWindow>(std::move(title), std::move(on_close));
+std::unique_ptr<VideoOutput> make_video_output(std::function<void()> on_close) {
+    return std::make_unique<VideoWindow>(std::move(on_close));
 }
 
 }  // namespace orv::mm
