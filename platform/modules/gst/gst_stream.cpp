@@ -492,13 +492,16 @@ private:
     // The still watch starts again from here, as at a play or a seek's end.
     void watch_progress_from_now() { progress_ = progress(); }
 
-    // While playing, a stream that gets no further for kStillStall loses its output.
+    // While playing, a stream that gets no further for kStillStall has
+    // stalled with its output: the item ends where it was last seen.
     void watch_progress() {
         const Progress now = progress();
-        if (now.at != progress_.at || now.buffers != progress_.buffers)
+        if (now.at != progress_.at || now.buffers != progress_.buffers) {
             progress_ = now;
-        else if (now.since - progress_.since >= kStillStall)
+        } else if (now.since - progress_.since >= kStillStall) {
+            states_.give_up();
             lose_output();
+        }
     }
 
     void poll() {
