@@ -1,8 +1,8 @@
 # The program against a sound server of its own that stalls (stopped, as a
 # hung server or a stuck Bluetooth sink looks) or dies while an item plays:
 # through Pause, Stop, Play and Exit the window answers the window manager's
-# ping within 500 ms every time, the failures are told in boxes (a Play
-# after a pause that the stall holds within seconds), and the
+# ping within 500 ms every time, the failures are told in boxes (a resume
+# that the stall holds within seconds), and the
 # program ends within a second of Exit. A server continued or started again
 # is heard.
 source "$(dirname "$0")/lib.sh"
@@ -97,12 +97,14 @@ press $PAUSE_X
 sleep 0.5
 stall_server
 started=$(date +%s%N)
-press $PLAY_X
-answers_pings "Play after a pause, on a stalled server"
-wait_window "Play Error" >/dev/null || fail "Play after a pause, on a stalled server: the item plays on in silence"
+press $PAUSE_X  # Resume
+answers_pings "Resume on a stalled server"
+wait_window "Play Error" >/dev/null || fail "Resume on a stalled server: the item plays on in silence"
 took=$(( ($(date +%s%N) - started) / 1000000 ))
-[ "$took" -lt 5000 ] || fail "Play after a pause, on a stalled server: the box came after $took ms"
-close_box "Play Error" "Play after a pause, on a stalled server"
+[ "$took" -lt 5000 ] || fail "Resume on a stalled server: the box came after $took ms"
+close_box "Play Error" "Resume on a stalled server"
+press $STOP_X
+answers_pings "Stop after the item stalled"
 resume_server
 record
 press $PLAY_X
