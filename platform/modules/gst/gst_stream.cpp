@@ -33,8 +33,8 @@ constexpr GstClockTime kDurationWait = 1 * GST_SECOND;
 constexpr std::chrono::milliseconds kSeekWait{300};
 // A seek taken and still not done this long after has stalled its pipeline.
 constexpr std::chrono::milliseconds kSeekStall{2000};
-// A stream that plays and whose position has not moved for this long has
-// lost its output: a stalled server can hold the streaming thread with no
+// A stream that plays and gets no further for this long (see
+// GstStream::progress) has lost its output: a stalled server can hold the streaming thread with no
 // error and no change of state to wait on. Beyond the first buffers of a
 // video or a synthesizer's start on a loaded machine, short of a wait the
 // user would take for a fault.
