@@ -11,6 +11,7 @@
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/face_match.h"
+#include "platform/gdi/face_memo.h"
 #include "platform/gdi/font_faces.h"
 #include "platform/gdi/ft_face.h"
 #include "platform/gdi/raster.h"
@@ -162,7 +163,30 @@ std::unique_ptr<FtFace> open_face(const std::optional<FaceFile>& face) {
     return face ? FtFace::open(face->path, face->index) : nullptr;
 }
 
-TEXTMETRICA measure(const FtFace* face, int em, int weight, int fallback_height, int scale) {
+// The face's measures at the pixel size set.
+SizedFace measured(const FtFace& face, int size) {
+    return {size, rendered_height(face), face.ascent(), face.line_skip(),
+            int(std::lround(average_lowercase_width(face))), max_ascii_width(face)};
+}
+
+// Sets the face to the pixel size that fits `height` (see fit_size; a
+// negative height is the em height itself) and gives its measures there: as
+// kept from an earlier start when the face was fitted the same way then.
+SizedFace fitted(FtFace& face, const FaceFile& file, int height, int max_average) {
+    FaceMemo& memo = face_memo();
+    if (const auto known = memo.size(file, height, max_average); known && face.set_pixel_size(known->pixel_size))
+        return *known;
+    int size = -height;
+    if (height > 0)
+        size = fit_size(face, height, max_average);
+    else
+        face.set_pixel_size(size);
+    const SizedFace sized = measured(face, size);
+    memo.keep_size(file, height, max_average, sized);
+    return sized;
+}
+
+TEXTMETRICA measure(const std::optional<SizedFace>& face, int weight, int fallback_height, int scale) {
     TEXTMETRICA tm{};
     tm.tmWeight = weight;
     tm.tmDigitizedAspectX = tm.tmDigitizedAspectY = 96 * scale;
@@ -175,13 +199,13 @@ TEXTMETRICA measure(const FtFace* face, int em, int weight, int fallback_height,
         tm.tmAveCharWidth = tm.tmMaxCharWidth = std::max(1, fallback_height / 2);
         return tm;
     }
-    tm.tmHeight = rendered_height(*face);
-    tm.tmAscent = face->ascent();
+    tm.tmHeight = face->height;
+    tm.tmAscent = face->ascent;
     tm.tmDescent = tm.tmHeight - tm.tmAscent;
-    tm.tmInternalLeading = std::max(0L, tm.tmHeight - em);
-    tm.tmExternalLeading = std::max(0L, face->line_skip() - tm.tmHeight);
-    tm.tmAveCharWidth = std::lround(average_lowercase_width(*face));
-    tm.tmMaxCharWidth = max_ascii_width(*face);
+    tm.tmInternalLeading = std::max(0L, tm.tmHeight - face->pixel_size);
+    tm.tmExternalLeading = std::max(0L, face->line_skip - tm.tmHeight);
+    tm.tmAveCharWidth = face->average_width;
+    tm.tmMaxCharWidth = face->max_width;
     return tm;
 }
 
@@ -389,12 +413,12 @@ std::shared_ptr<Font> Font::make_system(int scale, int ave_char_width, int line_
     auto ft = open_face(face);
     if (!ft)
         ft = open_face(face = match_face("sans-serif", FW_BOLD));
-    int size = line_height;
+    std::optional<SizedFace> sized;
     if (ft)
-        size = fit_size(*ft, line_height, ave_char_width);
-    TEXTMETRICA tm = measure(ft.get(), size, FW_BOLD, line_height, scale);
+        sized = fitted(*ft, *face, line_height, ave_char_width);
+    TEXTMETRICA tm = measure(sized, FW_BOLD, line_height, scale);
     impl->faces.set_primary(std::move(ft), face ? face->family : "");
-    impl->faces.set_pixel_size(size);
+    impl->faces.set_pixel_size(sized ? sized->pixel_size : line_height);
     // The layout metrics are reported exactly; the face fits inside them.
     tm.tmHeight = std::min<LONG>(tm.tmHeight, line_height);
     tm.tmDescent = std::max<LONG>(0, tm.tmHeight - tm.tmAscent);
@@ -436,14 +460,12 @@ std::shared_ptr<Font> Font::open(const std::string& face, int height, int weight
     const auto file = match_face(face, weight);
     auto impl = std::make_unique<Impl>(face, weight);
     auto ft = open_face(file);
-    int em = std::abs(height);
-    if (ft && height > 0)
-        em = fit_size(*ft, height, 0);
-    else if (ft)
-        ft->set_pixel_size(em);
-    const TEXTMETRICA tm = measure(ft.get(), em, file ? file->weight : weight, std::abs(height), scale());
+    std::optional<SizedFace> sized;
+    if (ft)
+        sized = fitted(*ft, *file, height, 0);
+    const TEXTMETRICA tm = measure(sized, file ? file->weight : weight, std::abs(height), scale());
     impl->faces.set_primary(std::move(ft), file ? file->family : "");
-    impl->faces.set_pixel_size(em);
+    impl->faces.set_pixel_size(sized ? sized->pixel_size : std::abs(height));
     auto font = build(std::move(impl), tm);
     if (file)
         font->face_name_ = file->family;
