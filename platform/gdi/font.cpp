@@ -258,21 +258,28 @@ struct Font::Impl {
     mutable std::unordered_map<char32_t, CharGlyph> chars;
     mutable std::vector<std::unordered_map<unsigned, Glyph>> shaped;  // per face
 
-    CharGlyph& char_glyph(char32_t c) const {
+    // With `render`, a character met for the first time is rendered at
+    // once, its glyph loaded once for its advance and its pixels.
+    CharGlyph& char_glyph(char32_t c, bool render = false) const {
         auto it = chars.find(c);
         if (it != chars.end())
             return it->second;
         if (chars.size() >= kMaxGlyphs)
             chars.clear();
         CharGlyph g;
-        if (faces.primary()) {
-            g.face = faces.face_for(c);
-            g.index = faces.face(g.face).glyph_index(c);
-            const auto box = faces.face(g.face).box_of(g.index);
-            g.glyph.advance = box ? box->advance : 0;
-        } else {
+        if (!faces.primary()) {
             g.rendered = true;
             g.glyph.advance = blank_advance;
+        } else {
+            g.face = faces.face_for(c);
+            g.index = faces.face(g.face).glyph_index(c);
+            if (render) {
+                g.glyph = render_glyph(faces.face(g.face), g.index, baseline, cell_height);
+                g.rendered = true;
+            } else {
+                const auto box = faces.face(g.face).box_of(g.index);
+                g.glyph.advance = box ? box->advance : 0;
+            }
         }
         return chars.emplace(c, std::move(g)).first->second;
     }
@@ -301,20 +308,22 @@ struct Font::Impl {
     bool simple(std::string_view text) const { return !faces.primary() || plain(text) || !shaping_calls(); }
 
     // Calls `each` with every glyph of `text`, left to right as they show,
-    // until it returns false; returns the text's width.
+    // until it returns false; returns the text's width. `render` when each
+    // glyph is to be drawn.
     template <typename Each>
-    long lay_out(std::string_view text, bool simple, Each each) const {
-        return simple ? lay_out_plain(text, each) : lay_out_shaped(text, each);
+    long lay_out(std::string_view text, bool simple, bool render, Each each) const {
+        return simple ? lay_out_plain(text, render, each) : lay_out_shaped(text, each);
     }
 
-    // The text's width, in one pass while it needs no shaping.
-    long width(std::string_view text) const {
+    // The text's width, in one pass while it needs no shaping; `render`
+    // when the text is about to be drawn.
+    long width(std::string_view text, bool render = false) const {
         long pen = 0;
         for (size_t pos = 0; pos < text.size() && pen < INT_MAX;) {
             const char32_t c = next_char(text, pos);
             if (c >= 0x80 && needs_shaping(c) && !simple(text))
                 return shaped_width(text);
-            pen += char_glyph(c).glyph.advance;
+            pen += char_glyph(c, render).glyph.advance;
         }
         return pen;
     }
@@ -324,11 +333,11 @@ struct Font::Impl {
     }
 
     template <typename Each>
-    long lay_out_plain(std::string_view text, Each& each) const {
+    long lay_out_plain(std::string_view text, bool render, Each& each) const {
         long pen = 0;
         for (size_t pos = 0; pos < text.size();) {
             const size_t at = pos;
-            CharGlyph& g = char_glyph(next_char(text, pos));
+            CharGlyph& g = char_glyph(next_char(text, pos), render);
             if (!each(Placed{&g, g.face, g.index, pen, 0, at}))
                 break;
             pen += g.glyph.advance;
@@ -510,13 +519,13 @@ void Font::draw(Surface& s, const Region& clip, int x, int y, std::string_view a
                 const uint32_t* background) const {
     const bool simple = impl_->simple(ansi);
     if (background) {
-        const long width = std::min<long>(impl_->width(ansi), INT_MAX);
+        const long width = std::min<long>(impl_->width(ansi, true), INT_MAX);
         const RECT cell{x, y, LONG(x) + width, LONG(y) + height()};
         fill_rect(s, clip, cell, *background);
     }
     // Only glyphs that can reach the visible part are looked at.
     const RECT visible = rect_intersect(clip.bounds(), {0, 0, s.width(), s.height()});
-    impl_->lay_out(ansi, simple, [&](const Placed& p) __attribute__((always_inline)) {
+    impl_->lay_out(ansi, simple, true, [&](const Placed& p) __attribute__((always_inline)) {
         const long pen = x + p.x;
         if (pen >= visible.right)
             return false;
@@ -535,7 +544,7 @@ std::vector<Font::DrawnGlyph> Font::glyphs(std::string_view ansi) const {
     std::vector<DrawnGlyph> out;
     if (!has_face())
         return out;
-    impl_->lay_out(ansi, impl_->simple(ansi), [&](const Placed& p) {
+    impl_->lay_out(ansi, impl_->simple(ansi), false, [&](const Placed& p) {
         out.push_back(DrawnGlyph{impl_->faces.family(p.face), p.index, int(p.x), p.byte});
         return true;
     });
