@@ -2,7 +2,8 @@
 
 #include <sys/stat.h>
 
-#include <cstdio>
+#include <charconv>
+#include <cstdint>
 
 namespace orv::gdi {
 
@@ -10,11 +11,17 @@ std::string file_stamp(const std::string& path) {
     struct stat st {};
     if (stat(path.c_str(), &st) != 0)
         return "-";
-    char text[160];
-    std::snprintf(text, sizeof text, "%llu.%llu.%lld.%lld.%ld.%lld.%ld", (unsigned long long)st.st_dev,
-                  (unsigned long long)st.st_ino, (long long)st.st_size, (long long)st.st_mtim.tv_sec,
-                  st.st_mtim.tv_nsec, (long long)st.st_ctim.tv_sec, st.st_ctim.tv_nsec);
-    return text;
+    const int64_t fields[] = {int64_t(st.st_dev),         int64_t(st.st_ino),          int64_t(st.st_size),
+                              int64_t(st.st_mtim.tv_sec), int64_t(st.st_mtim.tv_nsec), int64_t(st.st_ctim.tv_sec),
+                              int64_t(st.st_ctim.tv_nsec)};
+    char text[8 * 21];
+    char* end = text;
+    for (const int64_t field : fields) {
+        if (end != text)
+            *end++ = '.';
+        end = std::to_chars(end, text + sizeof text, field).ptr;
+    }
+    return std::string(text, end);
 }
 
 }  // namespace orv::gdi
