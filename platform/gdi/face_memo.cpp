@@ -28,6 +28,9 @@ constexpr size_t kMaxText = 4096;  // a path or a family name
 constexpr size_t kMaxStamps = 1024;
 constexpr size_t kMaxMatches = 64;
 constexpr size_t kMaxSizes = 256;
+constexpr size_t kMaxGlyphs = 1024;
+constexpr int kMaxGlyphSide = 256;
+constexpr size_t kMaxGlyphBytes = 64 * 1024;  // of coverage, twice that in the file
 constexpr int kMaxPixels = 1 << 16;
 
 // The environment fontconfig and this program read their settings from.
@@ -112,6 +115,43 @@ bool number(std::string_view text, int low, int high, int& out) {
 bool valid_face(const FaceFile& face) {
     return plain_path(face.path) && plain_text(face.family) && face.index >= 0 && face.weight >= 1 &&
            face.weight <= 1000;
+}
+
+int hex_digit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+bool coverage_of(std::string_view hex, size_t bytes, std::vector<uint8_t>& out) {
+    if (hex.size() != 2 * bytes)
+        return false;
+    out.resize(bytes);
+    for (size_t i = 0; i < bytes; ++i) {
+        const int high = hex_digit(hex[2 * i]), low = hex_digit(hex[2 * i + 1]);
+        if (high < 0 || low < 0)
+            return false;
+        out[i] = uint8_t(high << 4 | low);
+    }
+    return true;
+}
+
+std::string hex_of(const std::vector<uint8_t>& bytes) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(bytes.size() * 2);
+    for (const uint8_t b : bytes) {
+        hex += kDigits[b >> 4];
+        hex += kDigits[b & 0xF];
+    }
+    return hex;
+}
+
+bool plain_glyph(const GlyphBitmap& g) {
+    return g.color.empty() && g.box.width >= 0 && g.box.rows >= 0 && g.box.width <= kMaxGlyphSide &&
+           g.box.rows <= kMaxGlyphSide && g.coverage.size() == size_t(g.box.width) * size_t(g.box.rows);
 }
 
 std::string cache_folder() {
@@ -227,6 +267,18 @@ bool FaceMemo::parse(const std::string& text) {
                 !plain_path(f[9]) || sizes_.size() >= kMaxSizes)
                 return false;
             sizes_[SizeKey(std::string(f[9]), index, height, max_average)] = s;
+        } else if (tag == "glyph" && f.size() == 10) {
+            int index = 0, size = 0, glyph = 0;
+            GlyphBitmap g;
+            if (!number(f[0], 0, INT32_MAX, index) || !number(f[1], 1, kMaxPixels, size) ||
+                !number(f[2], 0, INT32_MAX, glyph) || !number(f[3], -kMaxPixels, kMaxPixels, g.box.left) ||
+                !number(f[4], -kMaxPixels, kMaxPixels, g.box.top) || !number(f[5], 0, kMaxGlyphSide, g.box.width) ||
+                !number(f[6], 0, kMaxGlyphSide, g.box.rows) || !number(f[7], -kMaxPixels, kMaxPixels, g.box.advance) ||
+                !coverage_of(f[8], size_t(g.box.width) * size_t(g.box.rows), g.coverage) || !plain_path(f[9]) ||
+                glyphs_.size() >= kMaxGlyphs || glyph_bytes_ + g.coverage.size() > kMaxGlyphBytes)
+                return false;
+            glyph_bytes_ += g.coverage.size();
+            glyphs_[GlyphKey(std::string(f[9]), index, size, unsigned(glyph))] = std::move(g);
         } else {
             return false;
         }
@@ -236,6 +288,9 @@ bool FaceMemo::parse(const std::string& text) {
         if (!watched(face.path))
             return false;
     for (const auto& [key, size] : sizes_)
+        if (!watched(std::get<0>(key)))
+            return false;
+    for (const auto& [key, glyph] : glyphs_)
         if (!watched(std::get<0>(key)))
             return false;
     return settings;
@@ -248,6 +303,8 @@ void FaceMemo::clear() {
     stamps_.clear();
     matches_.clear();
     sizes_.clear();
+    glyphs_.clear();
+    glyph_bytes_ = 0;
 }
 
 std::optional<FaceFile> FaceMemo::match(const std::string& family, int weight) {
@@ -300,6 +357,33 @@ void FaceMemo::keep_size(const FaceFile& face, int height, int max_average, cons
     save();
 }
 
+std::optional<GlyphBitmap> FaceMemo::glyph(const FtFace& face, unsigned glyph) {
+    std::lock_guard lock(mutex_);
+    const auto it = glyphs_.find(GlyphKey(face.path(), face.index(), face.pixel_size(), glyph));
+    return it == glyphs_.end() ? std::nullopt : std::optional<GlyphBitmap>(it->second);
+}
+
+void FaceMemo::note_glyph(const FtFace& face, unsigned glyph, const GlyphBitmap& bitmap) {
+    std::lock_guard lock(mutex_);
+    if (glyphs_kept_ || !watched(face.path()) || !plain_glyph(bitmap) || glyphs_.size() >= kMaxGlyphs ||
+        glyph_bytes_ + bitmap.coverage.size() > kMaxGlyphBytes || face.pixel_size() < 1 ||
+        face.pixel_size() > kMaxPixels || glyph > unsigned(INT32_MAX))
+        return;
+    if (!glyphs_.emplace(GlyphKey(face.path(), face.index(), face.pixel_size(), glyph), bitmap).second)
+        return;
+    glyph_bytes_ += bitmap.coverage.size();
+    glyphs_noted_ = true;
+}
+
+void FaceMemo::keep_glyphs() {
+    std::lock_guard lock(mutex_);
+    if (glyphs_kept_)
+        return;
+    glyphs_kept_ = true;
+    if (glyphs_noted_ && watching_ && !file_.empty())
+        save();
+}
+
 // Written aside and renamed over the memo, so that a start never reads half of one.
 void FaceMemo::save() {
     for (const std::string& file : program_files())
@@ -331,6 +415,12 @@ void FaceMemo::save() {
                       std::to_string(s.pixel_size), std::to_string(s.height), std::to_string(s.ascent),
                       std::to_string(s.line_skip), std::to_string(s.average_width), std::to_string(s.max_width),
                       path});
+    }
+    for (const auto& [key, g] : glyphs_) {
+        const auto& [path, index, size, glyph] = key;
+        line("glyph", {std::to_string(index), std::to_string(size), std::to_string(glyph), std::to_string(g.box.left),
+                       std::to_string(g.box.top), std::to_string(g.box.width), std::to_string(g.box.rows),
+                       std::to_string(g.box.advance), hex_of(g.coverage), path});
     }
     if (text.size() > kMaxFileBytes)
         return;

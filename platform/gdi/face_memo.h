@@ -1,7 +1,8 @@
-// What fontconfig matched and the sizes faces were fitted to at earlier
-// starts, kept in the user's cache folder, so that a start whose fonts and
-// font settings are as they were loads neither fontconfig's configuration
-// nor the glyphs that fitting a size measures.
+// What fontconfig matched, the sizes faces were fitted to and the glyphs
+// the first frame drew at earlier starts, kept in the user's cache folder,
+// so that a start whose fonts and font settings are as they were loads
+// neither fontconfig's configuration nor the glyphs that fitting a size
+// measures, and renders none of those it drew before.
 //
 // The memo holds, besides its answers, the stamp of every file they depend
 // on (what fontconfig read, the matched font files, the program and the
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "platform/gdi/face_match.h"
+#include "platform/gdi/ft_face.h"
 
 namespace orv::gdi {
 
@@ -49,9 +51,17 @@ public:
     void keep_match(const std::string& family, int weight, const FaceFile& face);
     void keep_size(const FaceFile& face, int height, int max_average, const SizedFace& size);
 
+    // A glyph of an outline face at its pixel size, as rendered at an
+    // earlier start; those rendered until keep_glyphs() are noted, and it
+    // keeps them.
+    std::optional<GlyphBitmap> glyph(const FtFace& face, unsigned glyph);
+    void note_glyph(const FtFace& face, unsigned glyph, const GlyphBitmap& bitmap);
+    void keep_glyphs();
+
 private:
     using MatchKey = std::pair<std::string, int>;
     using SizeKey = std::tuple<std::string, int, int, int>;  // path, index, height, max_average
+    using GlyphKey = std::tuple<std::string, int, int, unsigned>;  // path, index, pixel size, glyph
 
     void load();
     bool parse(const std::string& text);
@@ -65,6 +75,10 @@ private:
     std::map<std::string, std::string> stamps_;  // path -> stamp
     std::map<MatchKey, FaceFile> matches_;
     std::map<SizeKey, SizedFace> sizes_;
+    std::map<GlyphKey, GlyphBitmap> glyphs_;
+    size_t glyph_bytes_ = 0;     // of their coverage
+    bool glyphs_noted_ = false;  // since the memo was read
+    bool glyphs_kept_ = false;   // glyphs are noted no more
 };
 
 // The user's memo, under $XDG_CACHE_HOME (or ~/.cache)/orvelline.

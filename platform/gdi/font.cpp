@@ -38,11 +38,25 @@ struct Glyph {
     std::vector<uint32_t> color;  // instead of coverage for a colour glyph
 };
 
+// A glyph's bitmap as kept from an earlier start.
+std::optional<GlyphBitmap> kept_bitmap(const FtFace& face, unsigned index) {
+    return face.outlines() ? face_memo().glyph(face, index) : std::nullopt;
+}
+
+// A glyph's bitmap: as kept, or rendered now.
+GlyphBitmap bitmap_of(const FtFace& face, unsigned index) {
+    if (auto kept = kept_bitmap(face, index))
+        return std::move(*kept);
+    GlyphBitmap bitmap = face.render_of(index);
+    if (face.outlines())
+        face_memo().note_glyph(face, index, bitmap);
+    return bitmap;
+}
+
 // The coverage (or colours) of a rendered glyph, rows limited to the text
 // cell whose baseline is `baseline` pixels down. A glyph rising above it
 // starts at the cell's top.
-Glyph render_glyph(const FtFace& face, unsigned index, int baseline, int cell_height) {
-    GlyphBitmap bitmap = face.render_of(index);
+Glyph placed(GlyphBitmap bitmap, int baseline, int cell_height) {
     Glyph g;
     g.advance = bitmap.box.advance;
     g.top = std::max(0, baseline - bitmap.box.top);
@@ -60,6 +74,10 @@ Glyph render_glyph(const FtFace& face, unsigned index, int baseline, int cell_he
         g.coverage = std::move(bitmap.coverage);
     }
     return g;
+}
+
+Glyph render_glyph(const FtFace& face, unsigned index, int baseline, int cell_height) {
+    return placed(bitmap_of(face, index), baseline, cell_height);
 }
 
 // A character drawn as its own glyph: which face draws it, and its glyph
@@ -259,7 +277,8 @@ struct Font::Impl {
     mutable std::vector<std::unordered_map<unsigned, Glyph>> shaped;  // per face
 
     // With `render`, a character met for the first time is rendered at
-    // once, its glyph loaded once for its advance and its pixels.
+    // once, its glyph loaded once for its advance and its pixels; one whose
+    // glyph was kept at an earlier start takes it from there.
     CharGlyph& char_glyph(char32_t c, bool render = false) const {
         auto it = chars.find(c);
         if (it != chars.end())
@@ -272,12 +291,16 @@ struct Font::Impl {
             g.glyph.advance = blank_advance;
         } else {
             g.face = faces.face_for(c);
-            g.index = faces.face(g.face).glyph_index(c);
-            if (render) {
-                g.glyph = render_glyph(faces.face(g.face), g.index, baseline, cell_height);
+            const FtFace& face = faces.face(g.face);
+            g.index = face.glyph_index(c);
+            if (auto kept = kept_bitmap(face, g.index)) {
+                g.glyph = placed(std::move(*kept), baseline, cell_height);
+                g.rendered = true;
+            } else if (render) {
+                g.glyph = render_glyph(face, g.index, baseline, cell_height);
                 g.rendered = true;
             } else {
-                const auto box = faces.face(g.face).box_of(g.index);
+                const auto box = face.box_of(g.index);
                 g.glyph.advance = box ? box->advance : 0;
             }
         }
@@ -508,6 +531,8 @@ void Font::set_scale(int scale) {
 }
 
 int Font::scale() { return system_settings().metrics.scale; }
+
+void Font::keep_glyphs_drawn() { face_memo().keep_glyphs(); }
 
 bool Font::has_face() const { return impl_->faces.primary() != nullptr; }
 

@@ -51,18 +51,21 @@ std::unique_ptr<FtFace> FtFace::open(const std::string& path, int index) {
         FT_Done_Face(face);
         return nullptr;
     }
-    return std::unique_ptr<FtFace>(new FtFace(std::move(lib), face));
+    return std::unique_ptr<FtFace>(new FtFace(std::move(lib), face, path, index));
 }
 
-FtFace::FtFace(std::shared_ptr<FT_LibraryRec_> library, FT_FaceRec_* face)
-    : library_(std::move(library)), face_(face) {}
+FtFace::FtFace(std::shared_ptr<FT_LibraryRec_> library, FT_FaceRec_* face, std::string path, int index)
+    : library_(std::move(library)), face_(face), path_(std::move(path)), index_(index) {}
 
 FtFace::~FtFace() { FT_Done_Face(face_); }
 
 bool FtFace::set_pixel_size(int size) {
+    pixel_size_ = size;
     if (FT_IS_SCALABLE(face_)) return FT_Set_Pixel_Sizes(face_, 0, FT_UInt(size)) == 0;
     return select_bitmap_size(size);
 }
+
+bool FtFace::outlines() const { return FT_IS_SCALABLE(face_) && !has_color_bitmaps(face_); }
 
 // The smallest bitmap size at least `size` pixels high, else the largest.
 bool FtFace::select_bitmap_size(int size) {

@@ -1,7 +1,8 @@
 // The fonts a start finds, with the memo of earlier starts and without it:
 // each start is a process of its own over a private font folder, a private
 // fontconfig configuration and a private cache folder, and the test sees
-// whether it opened the configuration, that is whether fontconfig loaded.
+// whether it opened the configuration, that is whether fontconfig loaded,
+// and what it draws.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
@@ -32,7 +33,15 @@ std::string describe(const char* what, const Font& font) {
     out << what << ": " << font.face_name() << " height " << tm.tmHeight << " ascent " << tm.tmAscent << " descent "
         << tm.tmDescent << " internal " << tm.tmInternalLeading << " external " << tm.tmExternalLeading
         << " average " << tm.tmAveCharWidth << " max " << tm.tmMaxCharWidth << " weight " << tm.tmWeight
-        << " width " << font.text_width("Select files: 0123456789") << "\n";
+        << " width " << font.text_width("Select files: 0123456789");
+    // The pixels it draws, as a digest.
+    Surface canvas(200, 40, 0xFFC0C0C0u);
+    font.draw(canvas, Region({0, 0, 200, 40}), 2, 2, "Select files: 0123456789 {[|]}", 0xFF000080u, nullptr);
+    uint64_t digest = 1469598103934665603ULL;
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x)
+            digest = (digest ^ canvas.at(x, y)) * 1099511628211ULL;
+    out << " pixels " << std::hex << digest << "\n";
     return out.str();
 }
 
@@ -47,6 +56,7 @@ std::string what_a_start_finds() {
     out += describe("system", *Font::system());
     out += describe("14 px", *Font::open("DejaVu Sans", 14, FW_NORMAL));
     out += describe("em 12", *Font::open("DejaVu Sans", -12, FW_BOLD));
+    Font::keep_glyphs_drawn();
     return out;
 }
 
@@ -192,6 +202,12 @@ const Change kChanges[] = {
          std::ofstream out(memo, std::ios::app);
          for (int i = 0; i < 20000; ++i)
              out << "match 700\tDejaVu Sans\t0\t700\tDejaVu Sans\t/tmp/x" << i << "\n";
+     },
+     {}},
+    {"GlyphPixelsCutShort",
+     [](const fs::path& root, const fs::path& memo) {
+         std::ofstream(memo, std::ios::app) << "glyph 0\t11\t36\t0\t8\t4\t4\t7\tabcd\t"
+                                            << (root / "fonts/DejaVuSans-Bold.ttf").string() << "\n";
      },
      {}},
     {"MemoNamesAFileItDoesNotStamp",
