@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace orv::gdi {
 namespace {
@@ -29,6 +30,25 @@ struct Sum {
                channel(blue / alpha);
     }
 };
+
+// The source cells that an output column (or row) `i` covers, from the
+// first, with how much of each it covers.
+struct Span {
+    int first = 0;
+    std::vector<double> weights;
+};
+
+std::vector<Span> spans(int source, int out, double scale) {
+    std::vector<Span> all(size_t(std::max(out, 0)));
+    for (int i = 0; i < out; ++i) {
+        const double from = i * scale, to = (i + 1) * scale;
+        Span& span = all[size_t(i)];
+        span.first = int(from);
+        for (int cell = int(from); cell < std::min(source, int(std::ceil(to))); ++cell)
+            span.weights.push_back(overlap(from, to, cell));
+    }
+    return all;
+}
 
 // n / d rounded half away from zero, as std::lround rounds it, for n >= 0, d > 0.
 uint32_t rounded(uint64_t n, uint64_t d) { return uint32_t((2 * n + d) / (2 * d)); }
@@ -78,15 +98,20 @@ bool power_of_two(int k) { return k > 0 && (k & (k - 1)) == 0; }
 Surface area_resampled(const Surface& source, int width, int height) {
     Surface out(width, height, 0);
     const double sx = double(source.width()) / width, sy = double(source.height()) / height;
-    for (int y = 0; y < height; ++y)
+    const std::vector<Span> columns = spans(source.width(), width, sx), rows = spans(source.height(), height, sy);
+    for (int y = 0; y < height; ++y) {
+        const Span& row = rows[size_t(y)];
         for (int x = 0; x < width; ++x) {
-            const double x0 = x * sx, x1 = (x + 1) * sx, y0 = y * sy, y1 = (y + 1) * sy;
+            const Span& column = columns[size_t(x)];
             Sum sum;
-            for (int v = int(y0); v < std::min(source.height(), int(std::ceil(y1))); ++v)
-                for (int u = int(x0); u < std::min(source.width(), int(std::ceil(x1))); ++u)
-                    sum.add(source.at(u, v), overlap(x0, x1, u) * overlap(y0, y1, v));
+            for (size_t v = 0; v < row.weights.size(); ++v) {
+                const uint32_t* pixels = source.row(row.first + int(v)) + column.first;
+                for (size_t u = 0; u < column.weights.size(); ++u)
+                    sum.add(pixels[u], column.weights[u] * row.weights[v]);
+            }
             out.set(x, y, sum.pixel(sx * sy));
         }
+    }
     return out;
 }
 
