@@ -296,7 +296,12 @@ bool FaceMemo::parse(const std::string& text) {
     return settings;
 }
 
-bool FaceMemo::watched(const std::string& path) const { return stamps_.count(path) != 0; }
+// A font the memo names is a regular file it stamped: never a pipe or a
+// device, which would hold the start.
+bool FaceMemo::watched(const std::string& path) const {
+    const auto it = stamps_.find(path);
+    return it != stamps_.end() && stamps_regular_file(it->second);
+}
 
 void FaceMemo::clear() {
     watching_ = false;

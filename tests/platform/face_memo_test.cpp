@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "platform/gdi/face_match.h"
+#include "platform/gdi/file_stamp.h"
 #include "platform/gdi/font.h"
 
 namespace orv::gdi::testing {
@@ -208,6 +210,14 @@ const Change kChanges[] = {
      [](const fs::path& root, const fs::path& memo) {
          std::ofstream(memo, std::ios::app) << "glyph 0\t11\t36\t0\t8\t4\t4\t7\tabcd\t"
                                             << (root / "fonts/DejaVuSans-Bold.ttf").string() << "\n";
+     },
+     {}},
+    {"MemoNamesAPipe",
+     [](const fs::path& root, const fs::path& memo) {
+         const std::string pipe = (root / "pipe.ttf").string();  // outside what fontconfig reads
+         ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+         std::ofstream(memo, std::ios::app) << "stamp " << file_stamp(pipe) << "\t" << pipe << "\n"
+                                            << "match 400\tDejaVu Sans\t0\t400\tDejaVu Sans\t" << pipe << "\n";
      },
      {}},
     {"MemoNamesAFileItDoesNotStamp",
