@@ -145,9 +145,11 @@ struct Matches {
     std::map<Key, FontSet> ranked;
 };
 
+// Never destroyed: a thread making a font may still ask while the program
+// exits.
 Matches& matches() {
-    static Matches m;
-    return m;
+    static Matches* const m = new Matches;
+    return *m;
 }
 
 }  // namespace

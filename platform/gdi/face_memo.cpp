@@ -441,12 +441,14 @@ void FaceMemo::save() {
         unlink(aside.c_str());
 }
 
+// Never destroyed: a thread making a font may still use it while the
+// program exits.
 FaceMemo& face_memo() {
-    static FaceMemo memo([] {
+    static FaceMemo* const memo = new FaceMemo([] {
         const std::string folder = cache_folder();
         return folder.empty() ? folder : folder + "/faces";
     }());
-    return memo;
+    return *memo;
 }
 
 }  // namespace orv::gdi

@@ -13,14 +13,16 @@ namespace orv::gdi {
 namespace {
 
 // The process's FreeType instance, made on first use; faces keep it alive.
+// The pointer to it is never destroyed: a thread making a font may still
+// ask for it while the program exits.
 std::shared_ptr<FT_LibraryRec_> library() {
-    static const std::shared_ptr<FT_LibraryRec_> instance = [] {
+    static const auto* const instance = new std::shared_ptr<FT_LibraryRec_>([] {
         FT_Library lib = nullptr;
         if (FT_Init_FreeType(&lib) != 0)
             return std::shared_ptr<FT_LibraryRec_>();
         return std::shared_ptr<FT_LibraryRec_>(lib, [](FT_Library l) { FT_Done_FreeType(l); });
-    }();
-    return instance;
+    }());
+    return *instance;
 }
 
 int ceil_px(FT_Pos v) { return int((v + 63) & -64) / 64; }
