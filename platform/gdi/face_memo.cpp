@@ -117,25 +117,27 @@ bool valid_face(const FaceFile& face) {
            face.weight <= 1000;
 }
 
-int hex_digit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
+// Each byte's value as a lowercase hexadecimal digit, else 0xFF.
+struct HexDigits {
+    uint8_t value[256];
+    constexpr HexDigits() : value() {
+        for (int c = 0; c < 256; ++c)
+            value[c] = c >= '0' && c <= '9' ? uint8_t(c - '0') : c >= 'a' && c <= 'f' ? uint8_t(c - 'a' + 10) : 0xFF;
+    }
+};
+constexpr HexDigits kHexDigits;
 
 bool coverage_of(std::string_view hex, size_t bytes, std::vector<uint8_t>& out) {
     if (hex.size() != 2 * bytes)
         return false;
     out.resize(bytes);
+    uint8_t bad = 0;
     for (size_t i = 0; i < bytes; ++i) {
-        const int high = hex_digit(hex[2 * i]), low = hex_digit(hex[2 * i + 1]);
-        if (high < 0 || low < 0)
-            return false;
+        const uint8_t high = kHexDigits.value[uint8_t(hex[2 * i])], low = kHexDigits.value[uint8_t(hex[2 * i + 1])];
+        bad |= (high | low) & 0xF0;
         out[i] = uint8_t(high << 4 | low);
     }
-    return true;
+    return bad == 0;
 }
 
 std::string hex_of(const std::vector<uint8_t>& bytes) {

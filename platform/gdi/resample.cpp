@@ -23,9 +23,17 @@ struct Sum {
         blue += a * double(pixel & 0xFF);
     }
 
+    // `v` rounded half away from zero as std::lround rounds it, into 0..255:
+    // below 256 the fraction v - int(v) is exact.
+    static uint32_t channel(double v) {
+        if (!(v > 0)) return 0;
+        if (!(v < 256)) return 255;
+        const int whole = int(v);
+        return uint32_t(std::min(whole + (v - whole >= 0.5 ? 1 : 0), 255));
+    }
+
     uint32_t pixel(double area) const {
         if (alpha <= 0) return 0;
-        auto channel = [](double v) { return uint32_t(std::clamp(std::lround(v), 0L, 255L)); };
         return channel(alpha / area) << 24 | channel(red / alpha) << 16 | channel(green / alpha) << 8 |
                channel(blue / alpha);
     }
