@@ -72,7 +72,6 @@ public:
     }
     void loop_waits() {
         if (busy_) busy_->waits();
-        resting();
     }
 
     // Desktop scale: 1 at 96 DPI.
@@ -81,9 +80,6 @@ public:
     virtual RECT work_area() const = 0;
 
 protected:
-    // The loop is about to sleep: work left for then is done now.
-    virtual void resting() {}
-
     // Started by a driver that shows a busy cursor, and stopped first in its
     // destructor, since the watch calls it from a thread of its own.
     std::unique_ptr<BusyWatch> busy_;

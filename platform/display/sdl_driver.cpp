@@ -40,7 +40,6 @@ struct SdlWindow {
     unsigned long x_window = 0;   // on X11
     bool gone = false;            // destroyed by another client: nothing more is asked of it
     std::unique_ptr<WaylandFrame> frame;  // under Wayland, which shows the surface through it
-    std::unique_ptr<gdi::Surface> icon_sizes;  // an icon whose other sizes are still to be given
 };
 
 SdlWindow* as_window(NativeWindow* w) { return reinterpret_cast<SdlWindow*>(w); }
@@ -91,8 +90,7 @@ public:
         mark_fixed_size(win);  // SDL made it without SDL_WINDOW_RESIZABLE
         busy_cursor_.add(win);
         windows_.push_back(SdlWindow{win, gdi::Surface(width, height), owner, x_window_of(win), false,
-                                     wayland_ ? std::make_unique<WaylandFrame>(win, width, height) : nullptr,
-                                     nullptr});
+                                     wayland_ ? std::make_unique<WaylandFrame>(win, width, height) : nullptr});
         return reinterpret_cast<NativeWindow*>(&windows_.back());
     }
 
@@ -102,14 +100,6 @@ public:
         as_window(w)->frame.reset();  // its renderer before the window
         SDL_DestroyWindow(as_window(w)->window);
         windows_.remove_if([w](const SdlWindow& x) { return &x == as_window(w); });
-    }
-
-    void resting() override {
-        for (SdlWindow& w : windows_)
-            if (w.icon_sizes) {
-                if (!w.gone) set_icon_sizes(w.window, *w.icon_sizes);
-                w.icon_sizes.reset();
-            }
     }
 
     void set_title(NativeWindow* w, const std::string& title) override {
@@ -126,8 +116,7 @@ public:
             SDL_SetWindowIcon(as_window(w)->window, s);
             SDL_FreeSurface(s);
         }
-        // The other sizes follow when the loop rests: the first frame does not wait for them.
-        as_window(w)->icon_sizes = std::make_unique<gdi::Surface>(icon);
+        set_icon_sizes(as_window(w)->window, icon);
     }
 
     void show(NativeWindow* w, bool visible) override {
