@@ -2,9 +2,15 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <utility>
+#include <vector>
+
+#include "platform/gdi/face_memo.h"
 
 namespace orv::gdi {
 
@@ -49,7 +55,53 @@ std::optional<FaceFile> face_of(const FcPattern* found) {
     return face;
 }
 
+void add_all(std::set<std::string>& paths, FcStrList* list) {
+    while (const FcChar8* s = list ? FcStrListNext(list) : nullptr)
+        paths.insert(reinterpret_cast<const char*>(s));
+    if (list)
+        FcStrListDone(list);
+}
+
+std::string user_config_folder() {
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/')
+        return xdg;
+    const char* home = std::getenv("HOME");
+    return home && home[0] == '/' ? std::string(home) + "/.config" : std::string();
+}
+
+// Every file and folder whose change can change fontconfig's answers, as
+// far as they can be known: the configuration it read and the folders of
+// its files (where a file added would be read too), the user's own places
+// for configuration, missing or not, and its font and cache folders.
+std::vector<std::string> fontconfig_inputs() {
+    FcConfig* config = FcConfigGetCurrent();
+    std::set<std::string> paths;
+    add_all(paths, FcConfigGetConfigFiles(config));
+    for (const std::string& file : std::set<std::string>(paths))
+        paths.insert(file.substr(0, file.rfind('/')));
+    if (const std::string user = user_config_folder(); !user.empty())
+        for (const char* place : {"/fontconfig", "/fontconfig/fonts.conf", "/fontconfig/conf.d"})
+            paths.insert(user + place);
+    if (const char* home = std::getenv("HOME"); home && home[0] == '/')
+        for (const char* place : {"/.fonts.conf", "/.fonts.conf.d"})
+            paths.insert(home + std::string(place));
+    add_all(paths, FcConfigGetFontDirs(config));
+    add_all(paths, FcConfigGetCacheDirs(config));
+    return {paths.begin(), paths.end()};
+}
+
+// Loads fontconfig's configuration, at the first question that needs it;
+// the memo then learns what that configuration was made of.
+void load_fontconfig() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        FcInit();
+        face_memo().watch(fontconfig_inputs());
+    });
+}
+
 std::optional<FaceFile> query(const std::string& family, int weight) {
+    load_fontconfig();
     Pattern want = wanted(family, weight);
     if (!want)
         return std::nullopt;
@@ -61,6 +113,7 @@ std::optional<FaceFile> query(const std::string& family, int weight) {
 // Every installed face that adds characters, best first for one family and
 // weight, each with what it covers.
 FontSet ranking(const std::string& family, int weight) {
+    load_fontconfig();
     Pattern want = wanted(family, weight);
     FcResult result = FcResultNoMatch;
     return FontSet(want ? FcFontSort(nullptr, want.get(), FcTrue, nullptr, &result) : nullptr);
@@ -92,9 +145,11 @@ struct Matches {
     std::map<Key, FontSet> ranked;
 };
 
+// Never destroyed: a thread making a font may still ask while the program
+// exits.
 Matches& matches() {
-    static Matches m;
-    return m;
+    static Matches* const m = new Matches;
+    return *m;
 }
 
 }  // namespace
@@ -103,9 +158,15 @@ std::optional<FaceFile> match_face(const std::string& family, int weight) {
     Matches& m = matches();
     const Key key(family, weight);
     auto it = m.found.find(key);
-    if (it == m.found.end())
-        it = m.found.emplace(key, query(family, weight)).first;
-    return it->second;
+    if (it != m.found.end())
+        return it->second;
+    std::optional<FaceFile> face = face_memo().match(family, weight);
+    if (!face) {
+        face = query(family, weight);
+        if (face)
+            face_memo().keep_match(family, weight, *face);
+    }
+    return m.found.emplace(key, std::move(face)).first->second;
 }
 
 std::optional<FaceFile> match_face_covering(const std::string& family, int weight, char32_t c) {

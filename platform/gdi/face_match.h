@@ -1,4 +1,6 @@
-// Finding a font file for a family name and weight through fontconfig.
+// Finding a font file for a family name and weight through fontconfig,
+// which loads its configuration only at the first question the memo of
+// earlier starts (face_memo.h) cannot answer.
 #pragma once
 
 #include <optional>
@@ -14,7 +16,8 @@ struct FaceFile {
 };
 
 // The installed scalable face closest to `family` at `weight` (100..900);
-// nothing when fontconfig knows no face at all.
+// nothing when fontconfig knows no face at all. Answered from the memo
+// when it holds the match, else by fontconfig and kept there.
 std::optional<FaceFile> match_face(const std::string& family, int weight);
 
 // The face fontconfig ranks best for `family` at `weight` among those that

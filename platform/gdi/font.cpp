@@ -11,6 +11,7 @@
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/face_match.h"
+#include "platform/gdi/face_memo.h"
 #include "platform/gdi/font_faces.h"
 #include "platform/gdi/ft_face.h"
 #include "platform/gdi/raster.h"
@@ -37,11 +38,25 @@ struct Glyph {
     std::vector<uint32_t> color;  // instead of coverage for a colour glyph
 };
 
+// A glyph's bitmap as kept from an earlier start.
+std::optional<GlyphBitmap> kept_bitmap(const FtFace& face, unsigned index) {
+    return face.outlines() ? face_memo().glyph(face, index) : std::nullopt;
+}
+
+// A glyph's bitmap: as kept, or rendered now.
+GlyphBitmap bitmap_of(const FtFace& face, unsigned index) {
+    if (auto kept = kept_bitmap(face, index))
+        return std::move(*kept);
+    GlyphBitmap bitmap = face.render_of(index);
+    if (face.outlines())
+        face_memo().note_glyph(face, index, bitmap);
+    return bitmap;
+}
+
 // The coverage (or colours) of a rendered glyph, rows limited to the text
 // cell whose baseline is `baseline` pixels down. A glyph rising above it
 // starts at the cell's top.
-Glyph render_glyph(const FtFace& face, unsigned index, int baseline, int cell_height) {
-    GlyphBitmap bitmap = face.render_of(index);
+Glyph placed(GlyphBitmap bitmap, int baseline, int cell_height) {
     Glyph g;
     g.advance = bitmap.box.advance;
     g.top = std::max(0, baseline - bitmap.box.top);
@@ -59,6 +74,10 @@ Glyph render_glyph(const FtFace& face, unsigned index, int baseline, int cell_he
         g.coverage = std::move(bitmap.coverage);
     }
     return g;
+}
+
+Glyph render_glyph(const FtFace& face, unsigned index, int baseline, int cell_height) {
+    return placed(bitmap_of(face, index), baseline, cell_height);
 }
 
 // A character drawn as its own glyph: which face draws it, and its glyph
@@ -162,7 +181,30 @@ std::unique_ptr<FtFace> open_face(const std::optional<FaceFile>& face) {
     return face ? FtFace::open(face->path, face->index) : nullptr;
 }
 
-TEXTMETRICA measure(const FtFace* face, int em, int weight, int fallback_height, int scale) {
+// The face's measures at the pixel size set.
+SizedFace measured(const FtFace& face, int size) {
+    return {size, rendered_height(face), face.ascent(), face.line_skip(),
+            int(std::lround(average_lowercase_width(face))), max_ascii_width(face)};
+}
+
+// Sets the face to the pixel size that fits `height` (see fit_size; a
+// negative height is the em height itself) and gives its measures there: as
+// kept from an earlier start when the face was fitted the same way then.
+SizedFace fitted(FtFace& face, const FaceFile& file, int height, int max_average) {
+    FaceMemo& memo = face_memo();
+    if (const auto known = memo.size(file, height, max_average); known && face.set_pixel_size(known->pixel_size))
+        return *known;
+    int size = -height;
+    if (height > 0)
+        size = fit_size(face, height, max_average);
+    else
+        face.set_pixel_size(size);
+    const SizedFace sized = measured(face, size);
+    memo.keep_size(file, height, max_average, sized);
+    return sized;
+}
+
+TEXTMETRICA measure(const std::optional<SizedFace>& face, int weight, int fallback_height, int scale) {
     TEXTMETRICA tm{};
     tm.tmWeight = weight;
     tm.tmDigitizedAspectX = tm.tmDigitizedAspectY = 96 * scale;
@@ -175,13 +217,13 @@ TEXTMETRICA measure(const FtFace* face, int em, int weight, int fallback_height,
         tm.tmAveCharWidth = tm.tmMaxCharWidth = std::max(1, fallback_height / 2);
         return tm;
     }
-    tm.tmHeight = rendered_height(*face);
-    tm.tmAscent = face->ascent();
+    tm.tmHeight = face->height;
+    tm.tmAscent = face->ascent;
     tm.tmDescent = tm.tmHeight - tm.tmAscent;
-    tm.tmInternalLeading = std::max(0L, tm.tmHeight - em);
-    tm.tmExternalLeading = std::max(0L, face->line_skip() - tm.tmHeight);
-    tm.tmAveCharWidth = std::lround(average_lowercase_width(*face));
-    tm.tmMaxCharWidth = max_ascii_width(*face);
+    tm.tmInternalLeading = std::max(0L, tm.tmHeight - face->pixel_size);
+    tm.tmExternalLeading = std::max(0L, face->line_skip - tm.tmHeight);
+    tm.tmAveCharWidth = face->average_width;
+    tm.tmMaxCharWidth = face->max_width;
     return tm;
 }
 
@@ -234,21 +276,33 @@ struct Font::Impl {
     mutable std::unordered_map<char32_t, CharGlyph> chars;
     mutable std::vector<std::unordered_map<unsigned, Glyph>> shaped;  // per face
 
-    CharGlyph& char_glyph(char32_t c) const {
+    // With `render`, a character met for the first time is rendered at
+    // once, its glyph loaded once for its advance and its pixels; one whose
+    // glyph was kept at an earlier start takes it from there.
+    CharGlyph& char_glyph(char32_t c, bool render = false) const {
         auto it = chars.find(c);
         if (it != chars.end())
             return it->second;
         if (chars.size() >= kMaxGlyphs)
             chars.clear();
         CharGlyph g;
-        if (faces.primary()) {
-            g.face = faces.face_for(c);
-            g.index = faces.face(g.face).glyph_index(c);
-            const auto box = faces.face(g.face).box_of(g.index);
-            g.glyph.advance = box ? box->advance : 0;
-        } else {
+        if (!faces.primary()) {
             g.rendered = true;
             g.glyph.advance = blank_advance;
+        } else {
+            g.face = faces.face_for(c);
+            const FtFace& face = faces.face(g.face);
+            g.index = face.glyph_index(c);
+            if (auto kept = kept_bitmap(face, g.index)) {
+                g.glyph = placed(std::move(*kept), baseline, cell_height);
+                g.rendered = true;
+            } else if (render) {
+                g.glyph = render_glyph(face, g.index, baseline, cell_height);
+                g.rendered = true;
+            } else {
+                const auto box = face.box_of(g.index);
+                g.glyph.advance = box ? box->advance : 0;
+            }
         }
         return chars.emplace(c, std::move(g)).first->second;
     }
@@ -277,20 +331,22 @@ struct Font::Impl {
     bool simple(std::string_view text) const { return !faces.primary() || plain(text) || !shaping_calls(); }
 
     // Calls `each` with every glyph of `text`, left to right as they show,
-    // until it returns false; returns the text's width.
+    // until it returns false; returns the text's width. `render` when each
+    // glyph is to be drawn.
     template <typename Each>
-    long lay_out(std::string_view text, bool simple, Each each) const {
-        return simple ? lay_out_plain(text, each) : lay_out_shaped(text, each);
+    long lay_out(std::string_view text, bool simple, bool render, Each each) const {
+        return simple ? lay_out_plain(text, render, each) : lay_out_shaped(text, each);
     }
 
-    // The text's width, in one pass while it needs no shaping.
-    long width(std::string_view text) const {
+    // The text's width, in one pass while it needs no shaping; `render`
+    // when the text is about to be drawn.
+    long width(std::string_view text, bool render = false) const {
         long pen = 0;
         for (size_t pos = 0; pos < text.size() && pen < INT_MAX;) {
             const char32_t c = next_char(text, pos);
             if (c >= 0x80 && needs_shaping(c) && !simple(text))
                 return shaped_width(text);
-            pen += char_glyph(c).glyph.advance;
+            pen += char_glyph(c, render).glyph.advance;
         }
         return pen;
     }
@@ -300,11 +356,11 @@ struct Font::Impl {
     }
 
     template <typename Each>
-    long lay_out_plain(std::string_view text, Each& each) const {
+    long lay_out_plain(std::string_view text, bool render, Each& each) const {
         long pen = 0;
         for (size_t pos = 0; pos < text.size();) {
             const size_t at = pos;
-            CharGlyph& g = char_glyph(next_char(text, pos));
+            CharGlyph& g = char_glyph(next_char(text, pos), render);
             if (!each(Placed{&g, g.face, g.index, pen, 0, at}))
                 break;
             pen += g.glyph.advance;
@@ -389,12 +445,12 @@ std::shared_ptr<Font> Font::make_system(int scale, int ave_char_width, int line_
     auto ft = open_face(face);
     if (!ft)
         ft = open_face(face = match_face("sans-serif", FW_BOLD));
-    int size = line_height;
+    std::optional<SizedFace> sized;
     if (ft)
-        size = fit_size(*ft, line_height, ave_char_width);
-    TEXTMETRICA tm = measure(ft.get(), size, FW_BOLD, line_height, scale);
+        sized = fitted(*ft, *face, line_height, ave_char_width);
+    TEXTMETRICA tm = measure(sized, FW_BOLD, line_height, scale);
     impl->faces.set_primary(std::move(ft), face ? face->family : "");
-    impl->faces.set_pixel_size(size);
+    impl->faces.set_pixel_size(sized ? sized->pixel_size : line_height);
     // The layout metrics are reported exactly; the face fits inside them.
     tm.tmHeight = std::min<LONG>(tm.tmHeight, line_height);
     tm.tmDescent = std::max<LONG>(0, tm.tmHeight - tm.tmAscent);
@@ -436,14 +492,12 @@ std::shared_ptr<Font> Font::open(const std::string& face, int height, int weight
     const auto file = match_face(face, weight);
     auto impl = std::make_unique<Impl>(face, weight);
     auto ft = open_face(file);
-    int em = std::abs(height);
-    if (ft && height > 0)
-        em = fit_size(*ft, height, 0);
-    else if (ft)
-        ft->set_pixel_size(em);
-    const TEXTMETRICA tm = measure(ft.get(), em, file ? file->weight : weight, std::abs(height), scale());
+    std::optional<SizedFace> sized;
+    if (ft)
+        sized = fitted(*ft, *file, height, 0);
+    const TEXTMETRICA tm = measure(sized, file ? file->weight : weight, std::abs(height), scale());
     impl->faces.set_primary(std::move(ft), file ? file->family : "");
-    impl->faces.set_pixel_size(em);
+    impl->faces.set_pixel_size(sized ? sized->pixel_size : std::abs(height));
     auto font = build(std::move(impl), tm);
     if (file)
         font->face_name_ = file->family;
@@ -478,6 +532,8 @@ void Font::set_scale(int scale) {
 
 int Font::scale() { return system_settings().metrics.scale; }
 
+void Font::keep_glyphs_drawn() { face_memo().keep_glyphs(); }
+
 bool Font::has_face() const { return impl_->faces.primary() != nullptr; }
 
 int Font::text_width(std::string_view ansi) const {
@@ -488,13 +544,13 @@ void Font::draw(Surface& s, const Region& clip, int x, int y, std::string_view a
                 const uint32_t* background) const {
     const bool simple = impl_->simple(ansi);
     if (background) {
-        const long width = std::min<long>(impl_->width(ansi), INT_MAX);
+        const long width = std::min<long>(impl_->width(ansi, true), INT_MAX);
         const RECT cell{x, y, LONG(x) + width, LONG(y) + height()};
         fill_rect(s, clip, cell, *background);
     }
     // Only glyphs that can reach the visible part are looked at.
     const RECT visible = rect_intersect(clip.bounds(), {0, 0, s.width(), s.height()});
-    impl_->lay_out(ansi, simple, [&](const Placed& p) __attribute__((always_inline)) {
+    impl_->lay_out(ansi, simple, true, [&](const Placed& p) __attribute__((always_inline)) {
         const long pen = x + p.x;
         if (pen >= visible.right)
             return false;
@@ -513,7 +569,7 @@ std::vector<Font::DrawnGlyph> Font::glyphs(std::string_view ansi) const {
     std::vector<DrawnGlyph> out;
     if (!has_face())
         return out;
-    impl_->lay_out(ansi, impl_->simple(ansi), [&](const Placed& p) {
+    impl_->lay_out(ansi, impl_->simple(ansi), false, [&](const Placed& p) {
         out.push_back(DrawnGlyph{impl_->faces.family(p.face), p.index, int(p.x), p.byte});
         return true;
     });

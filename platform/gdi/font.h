@@ -32,6 +32,11 @@ public:
     static void set_scale(int scale);
     static int scale();
 
+    // Keeps the glyphs drawn so far for the next start, which then draws
+    // them without rendering them; those drawn later are not kept. Called
+    // once the first frame shows.
+    static void keep_glyphs_drawn();
+
     ~Font();
     const TEXTMETRICA& metrics() const { return metrics_; }
     int height() const { return metrics_.tmHeight; }

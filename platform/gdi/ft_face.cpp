@@ -13,14 +13,16 @@ namespace orv::gdi {
 namespace {
 
 // The process's FreeType instance, made on first use; faces keep it alive.
+// The pointer to it is never destroyed: a thread making a font may still
+// ask for it while the program exits.
 std::shared_ptr<FT_LibraryRec_> library() {
-    static const std::shared_ptr<FT_LibraryRec_> instance = [] {
+    static const auto* const instance = new std::shared_ptr<FT_LibraryRec_>([] {
         FT_Library lib = nullptr;
         if (FT_Init_FreeType(&lib) != 0)
             return std::shared_ptr<FT_LibraryRec_>();
         return std::shared_ptr<FT_LibraryRec_>(lib, [](FT_Library l) { FT_Done_FreeType(l); });
-    }();
-    return instance;
+    }());
+    return *instance;
 }
 
 int ceil_px(FT_Pos v) { return int((v + 63) & -64) / 64; }
@@ -51,18 +53,21 @@ std::unique_ptr<FtFace> FtFace::open(const std::string& path, int index) {
         FT_Done_Face(face);
         return nullptr;
     }
-    return std::unique_ptr<FtFace>(new FtFace(std::move(lib), face));
+    return std::unique_ptr<FtFace>(new FtFace(std::move(lib), face, path, index));
 }
 
-FtFace::FtFace(std::shared_ptr<FT_LibraryRec_> library, FT_FaceRec_* face)
-    : library_(std::move(library)), face_(face) {}
+FtFace::FtFace(std::shared_ptr<FT_LibraryRec_> library, FT_FaceRec_* face, std::string path, int index)
+    : library_(std::move(library)), face_(face), path_(std::move(path)), index_(index) {}
 
 FtFace::~FtFace() { FT_Done_Face(face_); }
 
 bool FtFace::set_pixel_size(int size) {
+    pixel_size_ = size;
     if (FT_IS_SCALABLE(face_)) return FT_Set_Pixel_Sizes(face_, 0, FT_UInt(size)) == 0;
     return select_bitmap_size(size);
 }
+
+bool FtFace::outlines() const { return FT_IS_SCALABLE(face_) && !has_color_bitmaps(face_); }
 
 // The smallest bitmap size at least `size` pixels high, else the largest.
 bool FtFace::select_bitmap_size(int size) {

@@ -69,13 +69,23 @@ public:
     // bitmap face drawn smaller than its bitmaps, else 1.
     double bitmap_scale() const { return bitmap_scale_; }
 
+    // The file and face it was opened from, and the pixel size last set.
+    const std::string& path() const { return path_; }
+    int index() const { return index_; }
+    int pixel_size() const { return pixel_size_; }
+    // True when its glyphs are outlines rendered to coverage.
+    bool outlines() const;
+
 private:
-    FtFace(std::shared_ptr<FT_LibraryRec_> library, FT_FaceRec_* face);
+    FtFace(std::shared_ptr<FT_LibraryRec_> library, FT_FaceRec_* face, std::string path, int index);
     bool select_bitmap_size(int size);
 
     std::shared_ptr<FT_LibraryRec_> library_;  // outlives the face
     FT_FaceRec_* face_;
     double bitmap_scale_ = 1;
+    std::string path_;
+    int index_ = 0;
+    int pixel_size_ = 0;
 };
 
 }  // namespace orv::gdi

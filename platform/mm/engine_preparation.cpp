@@ -120,23 +120,32 @@ Preparer& preparer() {
 // The file to be played next, as the program last named it.
 std::optional<UpcomingFile> wanted;
 
-void let_go_of_what_was_made_ready(Clock::duration delay = kQuiet) {
-    if (installed_engine() || gstreamer_engine_ready()) preparer().ask({installed_engine(), std::nullopt}, delay);
-}
+bool engine_opened() { return installed_engine() || gstreamer_engine_ready(); }
 
-// At exit, what was made ready is let go of, at once.
+// At exit, what was made ready is let go of, at once, and the thread is
+// waited for: after this, no request it took may reach an engine the exit
+// destroys.
 struct ReleaseAtExit {
     ~ReleaseAtExit() {
-        let_go_of_what_was_made_ready(Clock::duration::zero());
+        if (engine_opened()) preparer().ask({installed_engine(), std::nullopt}, Clock::duration::zero());
         preparer().wait_until_done(kExitWait);
     }
 };
 
-void ask_for(const UpcomingFile& file) {
+// Every request first makes sure the exit waits for it.
+void ask(Request r, Clock::duration delay) {
     static ReleaseAtExit at_exit;
+    preparer().ask(std::move(r), delay);
+}
+
+void let_go_of_what_was_made_ready() {
+    if (engine_opened()) ask({installed_engine(), std::nullopt}, kQuiet);
+}
+
+void ask_for(const UpcomingFile& file) {
     // The first request goes at once: the engine opens while the window is made.
     static bool first = true;
-    preparer().ask({installed_engine(), file}, std::exchange(first, false) ? Clock::duration::zero() : kQuiet);
+    ask({installed_engine(), file}, std::exchange(first, false) ? Clock::duration::zero() : kQuiet);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the thread sleeps in the display driver until input or the next timer.
 #include "platform/display/clock.h"
 #include "platform/display/driver.h"
+#include "platform/gdi/font.h"
 #include "platform/user/input.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/paint.h"
@@ -53,6 +54,7 @@ BOOL WINAPI GetMessageA(LPMSG lpMsg, HWND, UINT, UINT) {
     MSG msg;
     while (!next_message(msg)) {
         present_all();
+        orv::gdi::Font::keep_glyphs_drawn();  // the first frame shows
         orv::display::Event e;
         driver.loop_waits();
         bool got = driver.wait_event(e, next_timer_deadline());

@@ -10,6 +10,7 @@
 #include <functional>
 #include <thread>
 
+#include "platform/mm/engine.h"
 #include "tests/mm/sound_server.h"
 #include "tests/support/case_name.h"
 #include "tests/support/soundfonts.h"
@@ -379,6 +380,39 @@ TEST_P(SoundOutput, StreamsNameTheProgramAndTheirRoleAndCloseWhenTheItemEnds) {
     EXPECT_EQ(status(id, MCI_STATUS_POSITION), length) << "the item ended short of its length";
     EXPECT_EQ(play(id), 0u) << "a play at the end plays nothing and is no error";
     command(id, MCI_CLOSE);
+}
+
+// A video made ready ahead holds the output it was made with. When the
+// server ends and comes back between then and Play, that stream is no item
+// played in silence: it ends in the hardware error, and the next open is
+// heard.
+TEST(PreparedVideoOutput, AServerThatComesBackAfterThePreparationFailsThatStreamOnly) {
+    if (!SoundServer::installed()) GTEST_SKIP() << "PulseAudio is not installed";
+    gst_init(nullptr, nullptr);
+    only_the_sound_server();
+    unsetenv("ORVELLINE_AUDIO_SINK");
+    TempTree dir;
+    SoundServer server{dir};
+    ASSERT_TRUE(write_avi(dir.native("a.avi"), 0xFF00FF00, 10));
+    ASSERT_TRUE(server.start());
+    const orv::mm::UpcomingFile file{orv::mm::DeviceKind::Video, dir.windows("a.avi"), dir.native("a.avi")};
+    std::thread([&] { orv::mm::gstreamer_engine().prepare(file); }).join();
+    server.kill();
+    ASSERT_TRUE(server.start());
+    ASSERT_TRUE(server.record());
+    MCIDEVICEID id = 0;
+    ASSERT_EQ(open_device("avivideo", dir.windows("a.avi"), id), 0u);
+    const MCIERROR played = play(id);
+    EXPECT_TRUE(played == MCIERR_HARDWARE || eventually([&] { return mode_fault(id) == MCIERR_HARDWARE; }, 3000))
+        << "mode " << status(id, MCI_STATUS_MODE) << ", heard " << server.heard();
+    command(id, MCI_CLOSE);
+
+    ASSERT_EQ(open_device("avivideo", dir.windows("a.avi"), id), 0u);
+    EXPECT_EQ(play(id), 0u);
+    EXPECT_TRUE(eventually([&] { return server.heard(); }, 10000)) << "nothing reached the server";
+    EXPECT_EQ(status(id, MCI_STATUS_MODE), DWORD_PTR(MCI_MODE_PLAY));
+    mciSendStringA("close all", nullptr, 0, nullptr);
+    server.stop_recording();
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SoundOutput,
