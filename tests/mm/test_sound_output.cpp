@@ -322,53 +322,31 @@ TEST_P(SoundOutput, ServerThatStallsAfterAPauseCutsTheResumedItemShort) {
     expect_heard();
 }
 
-// A healthy item is never taken for a stalled one, polled as the player does.
-class PolledItem : public SoundOutput {
-protected:
-    void SetUp() override {
-        SoundOutput::SetUp();
-        if (IsSkipped()) return;
-        ASSERT_TRUE(server.start());
-        ASSERT_EQ(open(id), 0u) << error_text(open(id));
-        length = status(id, MCI_STATUS_LENGTH);
-    }
-    void play_polled(double seconds) {
+// A healthy item is never taken for a stalled one: polled as the player
+// does, it plays through a start, a move while playing and a resume, to its end.
+TEST_P(SoundOutput, ItemThatPlaysThroughIsNeverTakenForStalled) {
+    ASSERT_TRUE(server.start());
+    MCIDEVICEID id = 0;
+    ASSERT_EQ(open(id), 0u) << error_text(open(id));
+    const DWORD_PTR length = status(id, MCI_STATUS_LENGTH);
+    auto play_polled = [&](double seconds) {
         for (double t = 0; t < seconds; t += kPlayerPoll / 4) {
             ASSERT_EQ(mode_fault(id), 0u) << "taken for stalled at " << status(id, MCI_STATUS_POSITION);
             std::this_thread::sleep_for(std::chrono::duration<double>(kPlayerPoll / 4));
         }
-    }
-    void expect_played_to_its_end() {
-        EXPECT_TRUE(eventually([&] { return status(id, MCI_STATUS_MODE) == MCI_MODE_STOP; }, 10000));
-        EXPECT_EQ(mode_fault(id), 0u);
-        EXPECT_EQ(status(id, MCI_STATUS_POSITION), length) << "the item ended short of its length";
-        command(id, MCI_CLOSE);
-    }
-    MCIDEVICEID id = 0;
-    DWORD_PTR length = 0;
-};
-
-// Through a start and a resume, to its end; a paused item is not watched.
-TEST_P(PolledItem, ThatPlaysThroughIsNeverTakenForStalled) {
+    };
     ASSERT_EQ(play(id), 0u);
     ASSERT_NO_FATAL_FAILURE(play_polled(kStillBound + kPlayerPoll));
     ASSERT_EQ(command(id, MCI_PAUSE), 0u);
-    ASSERT_NO_FATAL_FAILURE(play_polled(kStillBound + kPlayerPoll));
-    ASSERT_EQ(play(id), 0u);
-    ASSERT_NO_FATAL_FAILURE(play_polled(kPlayerPoll));
-    expect_played_to_its_end();
-}
-
-// A play from a point while playing goes on from there to the end. Left out
-// for now: about one run in ten on a loaded machine, the stream stops at the
-// point and nothing more reaches the output, and the watch then (rightly)
-// cuts the item short.
-TEST_P(PolledItem, DISABLED_PlayedFromAPointWhilePlayingGoesOnToItsEnd) {
+    ASSERT_NO_FATAL_FAILURE(play_polled(kStillBound + kPlayerPoll));  // a paused item is not watched
     ASSERT_EQ(play(id), 0u);
     ASSERT_NO_FATAL_FAILURE(play_polled(kPlayerPoll));
     ASSERT_EQ(play_from(id, DWORD(length) - 4000), 0u);
     ASSERT_NO_FATAL_FAILURE(play_polled(3.0));
-    expect_played_to_its_end();
+    EXPECT_TRUE(eventually([&] { return status(id, MCI_STATUS_MODE) == MCI_MODE_STOP; }, 5000));
+    EXPECT_EQ(mode_fault(id), 0u);
+    EXPECT_EQ(status(id, MCI_STATUS_POSITION), length) << "the item ended short of its length";
+    command(id, MCI_CLOSE);
 }
 
 // The server's streams, as pactl lists them with their properties.
@@ -437,12 +415,12 @@ TEST(PreparedVideoOutput, AServerThatComesBackAfterThePreparationFailsThatStream
     server.stop_recording();
 }
 
-const auto kDevices = ::testing::Values(Case{"default", nullptr, "waveaudio", "a.wav"},
-                                        Case{"default", nullptr, "avivideo", "a.avi"},
-                                        Case{"default", nullptr, "sequencer", "a.mid"},
-                                        Case{"pulsesink", "pulsesink", "waveaudio", "a.wav"},
-                                        Case{"autoaudiosink", "autoaudiosink", "waveaudio", "a.wav"});
-INSTANTIATE_TEST_SUITE_P(Devices, SoundOutput, kDevices, CaseName());
-INSTANTIATE_TEST_SUITE_P(Devices, PolledItem, kDevices, CaseName());
+INSTANTIATE_TEST_SUITE_P(Devices, SoundOutput,
+                         ::testing::Values(Case{"default", nullptr, "waveaudio", "a.wav"},
+                                           Case{"default", nullptr, "avivideo", "a.avi"},
+                                           Case{"default", nullptr, "sequencer", "a.mid"},
+                                           Case{"pulsesink", "pulsesink", "waveaudio", "a.wav"},
+                                           Case{"autoaudiosink", "autoaudiosink", "waveaudio", "a.wav"}),
+                         CaseName());
 
 }  // namespace
