@@ -1,8 +1,7 @@
 # The program against a sound server of its own that stalls (stopped, as a
 # hung server or a stuck Bluetooth sink looks) or dies while an item plays:
 # through Pause, Stop, Play and Exit the window answers the window manager's
-# ping within 500 ms every time, the failures are told in boxes (a resume
-# that the stall holds within seconds), and the
+# ping within 500 ms every time, the failures are told in boxes, and the
 # program ends within a second of Exit. A server continued or started again
 # is heard.
 source "$(dirname "$0")/lib.sh"
@@ -87,29 +86,6 @@ press $PLAY_X
 eventually heard || fail "nothing reached the server continued after a seek"
 ! xdotool search --onlyvisible --name "Error\$" >/dev/null 2>&1 || fail "an error box after the server was continued"
 exits_within_a_second "Exit after the server was continued"
-end "$recorder"
-recorder=
-kill_server
-
-start_server
-start_playing "a pause before the stall"
-press $PAUSE_X
-sleep 0.5
-stall_server
-started=$(date +%s%N)
-press $PAUSE_X  # Resume
-answers_pings "Resume on a stalled server"
-wait_window "Play Error" >/dev/null || fail "Resume on a stalled server: the item plays on in silence"
-took=$(( ($(date +%s%N) - started) / 1000000 ))
-[ "$took" -lt 5000 ] || fail "Resume on a stalled server: the box came after $took ms"
-close_box "Play Error" "Resume on a stalled server"
-press $STOP_X
-answers_pings "Stop after the item stalled"
-resume_server
-record
-press $PLAY_X
-eventually heard || fail "nothing reached the server continued after the item stalled"
-exits_within_a_second "Exit after the item stalled"
 end "$recorder"
 recorder=
 kill_server

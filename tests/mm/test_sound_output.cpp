@@ -4,7 +4,6 @@
 // its bound, and a server that comes back is heard again.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -264,89 +263,6 @@ TEST_P(SoundOutput, ServerThatStallsCostsAMoveItsBound) {
         expect_heard();
         server.kill();
     }
-}
-
-// How long a playing item's position may stay put before the item counts as
-// cut, and how often the player asks for its mode.
-constexpr double kStillBound = 2.5, kPlayerPoll = 1.0;
-
-// A pause that came before the stall leaves a play that returns at once, its
-// sound held on the server: the position stays put, and within its bound and
-// a poll the mode query gives the hardware error, no call waiting on the
-// server for more than its bound. The server continued, the next open plays.
-TEST_P(SoundOutput, ServerThatStallsAfterAPauseCutsTheResumedItemShort) {
-    MCIDEVICEID id = 0;
-    ASSERT_NO_FATAL_FAILURE(start_playing(id));
-    ASSERT_EQ(command(id, MCI_PAUSE), 0u);
-    const DWORD_PTR paused_at = status(id, MCI_STATUS_POSITION);
-    server.stall();
-    std::atomic<bool> done{false};
-    std::thread guard([&] {  // a call that the server holds fails the test rather than hanging it
-        for (int i = 0; i < 200 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        if (!done) server.resume();
-    });
-
-    double longest = 0;
-    const char* longest_call = "";
-    auto call = [&](const char* name, const std::function<void()>& f) {
-        const double took = timed(f);
-        if (took > longest) longest = took, longest_call = name;
-    };
-    const auto played = std::chrono::steady_clock::now();
-    call("play", [&] { play(id); });  // the resume may only learn of the stall afterwards
-    MCIERROR fault = 0;
-    double cut_after = 0;
-    while (!fault && cut_after < kStillBound + 3 * kPlayerPoll) {
-        std::this_thread::sleep_for(std::chrono::duration<double>(kPlayerPoll));
-        call("mode", [&] { fault = mode_fault(id); });
-        cut_after = std::chrono::duration<double>(std::chrono::steady_clock::now() - played).count();
-    }
-    EXPECT_EQ(fault, MCIERR_HARDWARE) << "still in mode " << status(id, MCI_STATUS_MODE) << " after " << cut_after
-                                      << " s, at " << status(id, MCI_STATUS_POSITION);
-    EXPECT_LE(cut_after, kStillBound + kPlayerPoll + 0.5);
-    // Where it stopped: the sound's point, or the picture's that ran on without it.
-    DWORD_PTR stopped_at = 0;
-    call("position", [&] { stopped_at = status(id, MCI_STATUS_POSITION); });
-    EXPECT_GE(stopped_at + 100, paused_at);
-    EXPECT_LE(stopped_at, paused_at + DWORD_PTR(cut_after * 1000));
-    if (std::string(GetParam().type) != "avivideo") {
-        EXPECT_NEAR(double(stopped_at), double(paused_at), 100);
-    }
-    call("play again", [&] { EXPECT_EQ(play(id), MCIERR_HARDWARE); });
-    call("close", [&] { command(id, MCI_CLOSE); });
-    done = true;
-    guard.join();
-    EXPECT_LT(longest, 0.3) << "the " << longest_call << " waited on the server";
-
-    server.resume();
-    expect_heard();
-}
-
-// A healthy item is never taken for a stalled one: polled as the player
-// does, it plays through a start, a move while playing and a resume, to its end.
-TEST_P(SoundOutput, ItemThatPlaysThroughIsNeverTakenForStalled) {
-    ASSERT_TRUE(server.start());
-    MCIDEVICEID id = 0;
-    ASSERT_EQ(open(id), 0u) << error_text(open(id));
-    const DWORD_PTR length = status(id, MCI_STATUS_LENGTH);
-    auto play_polled = [&](double seconds) {
-        for (double t = 0; t < seconds; t += kPlayerPoll / 4) {
-            ASSERT_EQ(mode_fault(id), 0u) << "taken for stalled at " << status(id, MCI_STATUS_POSITION);
-            std::this_thread::sleep_for(std::chrono::duration<double>(kPlayerPoll / 4));
-        }
-    };
-    ASSERT_EQ(play(id), 0u);
-    ASSERT_NO_FATAL_FAILURE(play_polled(kStillBound + kPlayerPoll));
-    ASSERT_EQ(command(id, MCI_PAUSE), 0u);
-    ASSERT_NO_FATAL_FAILURE(play_polled(kStillBound + kPlayerPoll));  // a paused item is not watched
-    ASSERT_EQ(play(id), 0u);
-    ASSERT_NO_FATAL_FAILURE(play_polled(kPlayerPoll));
-    ASSERT_EQ(play_from(id, DWORD(length) - 4000), 0u);
-    ASSERT_NO_FATAL_FAILURE(play_polled(3.0));
-    EXPECT_TRUE(eventually([&] { return status(id, MCI_STATUS_MODE) == MCI_MODE_STOP; }, 5000));
-    EXPECT_EQ(mode_fault(id), 0u);
-    EXPECT_EQ(status(id, MCI_STATUS_POSITION), length) << "the item ended short of its length";
-    command(id, MCI_CLOSE);
 }
 
 // The server's streams, as pactl lists them with their properties.

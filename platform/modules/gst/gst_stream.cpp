@@ -17,7 +17,6 @@
 #include "platform/modules/gst/held_sound.h"
 #include "platform/modules/gst/midi_stream.h"
 #include "platform/modules/gst/pipeline_states.h"
-#include "platform/modules/gst/sound_flow.h"
 #include "platform/modules/gst/stream_properties.h"
 #include "platform/modules/gst/video_output.h"
 #include "platform/modules/gst/wave_pipeline.h"
@@ -33,12 +32,6 @@ constexpr GstClockTime kDurationWait = 1 * GST_SECOND;
 constexpr std::chrono::milliseconds kSeekWait{300};
 // A seek taken and still not done this long after has stalled its pipeline.
 constexpr std::chrono::milliseconds kSeekStall{2000};
-// A stream that plays and gets no further for this long (see
-// GstStream::progress) has lost its output: a stalled server can hold the streaming thread with no
-// error and no change of state to wait on. Beyond the first buffers of a
-// video or a synthesizer's start on a loaded machine, short of a wait the
-// user would take for a fault.
-constexpr std::chrono::milliseconds kStillStall{2500};
 // The change to the paused state that starts a preroll makes the pipeline's
 // own elements; the output is open by then and waits on nothing yet.
 constexpr std::chrono::milliseconds kPrerollChangeWait{2000};
@@ -81,18 +74,11 @@ GstBusSyncReply keep_wanted(GstBus*, GstMessage* m, gpointer) {
     return GST_BUS_DROP;
 }
 
-// How far a playing stream has got (see GstStream::progress), since when.
-struct Progress {
-    gint64 at = -1;
-    uint64_t buffers = 0;
-    std::chrono::steady_clock::time_point since;
-};
-
 class GstStream : public PrerolledStream {
 public:
     GstStream(GstElement* pipeline, GstElement* audio_sink, std::shared_ptr<ChannelGain> gain)
         : pipeline_(pipeline), audio_sink_(audio_sink), gain_(std::move(gain)),
-          bus_(gst_element_get_bus(pipeline)), sound_flow_(audio_sink), states_(pipeline) {
+          bus_(gst_element_get_bus(pipeline)), states_(pipeline) {
         gst_bus_set_sync_handler(bus_, keep_wanted, nullptr, nullptr);
     }
     // The pipeline's release (states_) goes first, then the video output.
@@ -169,7 +155,6 @@ public:
         mode_ = Mode::Playing;
         played_ = true;
         held_ = false;
-        watch_progress_from_now();
         return 0;
     }
     MCIERROR pause() override {
@@ -335,7 +320,6 @@ private:
         if (gst_element_get_state(pipeline_, nullptr, nullptr, 0) != GST_STATE_CHANGE_ASYNC) {
             seeking_.reset();
             finish_seek();
-            watch_progress_from_now();
         } else if (std::chrono::steady_clock::now() >= *seeking_) {
             states_.give_up();
             lose_output();
@@ -478,39 +462,12 @@ private:
         }
     }
 
-    // How far the stream has got: the sound's position and the buffers
-    // given to its output while it goes on (a video's picture runs on past an
-    // output that holds its sound; the position of some outputs lags a flush
-    // while their sound flows), else the stream's position.
-    Progress progress() const {
-        const bool sound = sound_flow_.going_on();
-        Progress now{-1, sound ? sound_flow_.buffers() : 0, std::chrono::steady_clock::now()};
-        gst_element_query_position(sound ? audio_sink_ : pipeline_, GST_FORMAT_TIME, &now.at);
-        return now;
-    }
-
-    // The still watch starts again from here, as at a play or a seek's end.
-    void watch_progress_from_now() { progress_ = progress(); }
-
-    // While playing, a stream that gets no further for kStillStall has
-    // stalled with its output: the item ends where it was last seen.
-    void watch_progress() {
-        const Progress now = progress();
-        if (now.at != progress_.at || now.buffers != progress_.buffers) {
-            progress_ = now;
-        } else if (now.since - progress_.since >= kStillStall) {
-            states_.give_up();
-            lose_output();
-        }
-    }
-
     void poll() {
         while (GstMessage* m = gst_bus_pop(bus_)) {
             handle(m);
             gst_message_unref(m);
         }
         if (seeking_) watch_seek();
-        if (mode_ == Mode::Playing && !ended_ && !seeking_) watch_progress();
     }
 
     GstElement* pipeline_;
@@ -520,7 +477,6 @@ private:
     std::unique_ptr<VideoOutput> video_;
     fs::UniqueFd file_;
     std::vector<std::unique_ptr<FirstBufferWatch>> watches_;  // one per sink, from the preroll on
-    SoundFlow sound_flow_;
     std::unique_ptr<HeldSound> sound_held_;  // until the first play of a stream made ahead
     PipelineStates states_;  // released first
     DWORD length_ = 0;  // known once prerolled
@@ -532,8 +488,6 @@ private:
     // While a seek taken is not done: when it counts as stalled. The
     // position is its point until then.
     std::optional<std::chrono::steady_clock::time_point> seeking_;
-    // While playing: how far the stream was last seen to get, and when.
-    Progress progress_;
     bool output_lost_ = false;
 };
 
