@@ -57,6 +57,12 @@ RegularFile open_regular_file(const std::string& native) {
     return out;
 }
 
+std::optional<FileIdentity> identity_of(int fd) {
+    struct stat st;
+    if (fstat(fd, &st) != 0) return std::nullopt;
+    return FileIdentity{st.st_dev, st.st_ino, st.st_size, int64_t(st.st_mtim.tv_sec), st.st_mtim.tv_nsec};
+}
+
 std::string path_of_descriptor(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
 }  // namespace orv::fs

@@ -1,7 +1,5 @@
 #include "platform/modules/gst/prepared_video.h"
 
-#include <sys/stat.h>
-
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -20,28 +18,12 @@ namespace {
 // preroll, the output's opening).
 constexpr std::chrono::seconds kMakingWait{13};
 
-// What tells one file from another, and a file from itself changed.
-struct FileIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    time_t changed = 0;
-    long changed_ns = 0;
-    bool operator==(const FileIdentity&) const = default;
-};
-
-std::optional<FileIdentity> identity_of(int fd) {
-    struct stat st;
-    if (fstat(fd, &st) != 0) return std::nullopt;
-    return FileIdentity{st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
-}
-
 // The stream held, or being made, and the file it is of.
 struct Held {
     std::mutex lock;
     std::condition_variable made;
     std::string native;
-    std::optional<FileIdentity> file;
+    std::optional<fs::FileIdentity> file;
     std::unique_ptr<PrerolledStream> stream;
     bool making = false;
     bool unwanted = false;  // the one being made is let go of once made
@@ -67,7 +49,7 @@ std::unique_ptr<PrerolledStream> made_stream(const UpcomingFile& file, int fd) {
 
 void prepare_video(const UpcomingFile& file) {
     const fs::RegularFile opened = fs::open_regular_file(file.native);
-    const std::optional<FileIdentity> id = opened.fd ? identity_of(opened.fd.get()) : std::nullopt;
+    const std::optional<fs::FileIdentity> id = opened.fd ? fs::identity_of(opened.fd.get()) : std::nullopt;
     Held& h = held();
     std::unique_ptr<PrerolledStream> old;
     {
@@ -89,7 +71,7 @@ void prepare_video(const UpcomingFile& file) {
 }  // an unwanted stream goes here, outside the lock
 
 std::unique_ptr<PrerolledStream> take_prepared_video(const OpenRequest& request) {
-    const std::optional<FileIdentity> id = identity_of(request.fd);
+    const std::optional<fs::FileIdentity> id = fs::identity_of(request.fd);
     Held& h = held();
     std::unique_ptr<PrerolledStream> taken;
     bool changed = false;

@@ -1,18 +1,15 @@
 #include "platform/modules/gst/soundfont.h"
 
-#include <fcntl.h>
 #include <glib.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <mutex>
-#include <tuple>
 
 #include "platform/formats/soundfont_check.h"
+#include "platform/fs/regular_file.h"
 
 namespace orv::mm {
 namespace {
@@ -34,36 +31,27 @@ std::vector<std::string> folders() {
 
 // What a file was found to be, by the path and the file it named then.
 struct Verdict {
-    std::tuple<dev_t, ino_t, off_t, long, long> file;
+    fs::FileIdentity file;
     std::optional<std::string> fault;
 };
-
-std::optional<std::string> check_file(int fd, const struct stat& st) {
-    if (!S_ISREG(st.st_mode)) return std::string("is not a file");
-    return soundfont_fault(FileSource(fd, uint64_t(st.st_size)));
-}
 
 // Whether `path` is a sound font the synthesizer can load; the reason it is
 // not goes to standard error, once for each file.
 bool usable(const std::string& path) {
     static std::mutex lock;
     static std::map<std::string, Verdict> known;
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    struct stat st {};
-    if (fd < 0 || fstat(fd, &st) != 0) {
-        if (fd >= 0) close(fd);
-        return false;
-    }
-    const auto file = std::make_tuple(st.st_dev, st.st_ino, st.st_size, long(st.st_mtim.tv_sec), st.st_mtim.tv_nsec);
+    const fs::RegularFile opened = fs::open_regular_file(path);
+    const std::optional<fs::FileIdentity> file = opened.fd ? fs::identity_of(opened.fd.get()) : std::nullopt;
+    if (!file) return false;
     std::lock_guard hold(lock);
     auto it = known.find(path);
-    if (it == known.end() || it->second.file != file) {
-        it = known.insert_or_assign(path, Verdict{file, check_file(fd, st)}).first;
-        if (it->second.fault)
+    if (it == known.end() || it->second.file != *file) {
+        const std::optional<std::string> fault = soundfont_fault(FileSource(opened.fd.get(), opened.size));
+        it = known.insert_or_assign(path, Verdict{*file, fault}).first;
+        if (fault)
             std::fprintf(stderr, "orvelline: the sound font \"%s\" %s; MIDI files cannot be played with it\n",
-                         path.c_str(), it->second.fault->c_str());
+                         path.c_str(), fault->c_str());
     }
-    close(fd);
     return !it->second.fault;
 }
 
